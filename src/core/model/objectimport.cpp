@@ -1,0 +1,166 @@
+#include "model/objectimport.h"
+
+#include "model/filenames.h"
+#include "model/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace torvane {
+
+ObjectSort sortOf(const ObjectFile &object)
+{
+    switch (object.index()) {
+    case 0: return ObjectSort::Background;
+    case 1: return ObjectSort::Active;
+    case 2: return ObjectSort::Bar;
+    default: return ObjectSort::Text;
+    }
+}
+
+ObjectLibrary::ObjectLibrary(QString programDir, QString projectDir)
+    : m_programObjects(joinPath(programDir, QStringLiteral("objects")))
+{
+    if (Project::isOpenFolder(projectDir))
+        m_projectObjects = joinPath(projectDir, QStringLiteral("objects"));
+}
+
+const ObjectLibrary::Entry &ObjectLibrary::load(const QString &name)
+{
+    requireBareFileName(name);
+    auto it = m_entries.constFind(name);
+    if (it != m_entries.constEnd())
+        return *it;
+
+    QString folder = m_programObjects;
+    if (!QFileInfo(joinPath(folder, name)).isFile() && !m_projectObjects.isEmpty()
+        && QFileInfo(joinPath(m_projectObjects, name)).isFile())
+        folder = m_projectObjects;
+    const QString path = joinPath(folder, name);
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("Файл объекта %1 не найден ни в папке %2, ни в папке объектов проекта")
+                        .arg(name, QDir::toNativeSeparators(m_programObjects)));
+    auto content = readObjectFile(path);
+    if (!content)
+        throw Error(QStringLiteral("Файл %1 не является файлом объекта: первая строка должна быть "
+                                   "«fon», «active», «lines» или «text»")
+                        .arg(QDir::toNativeSeparators(path)));
+    return *m_entries.insert(name, Entry{std::move(*content), folder});
+}
+
+namespace {
+
+QString fullMessage(const char *what, int capacity)
+{
+    return QStringLiteral("В уровне уже %1 %2: больше добавить нельзя").arg(capacity).arg(QString::fromUtf8(what));
+}
+
+} // namespace
+
+ImportResult addObject(Level &level, const QString &objectFile, const ObjectFile &content)
+{
+    ImportResult r;
+    r.sort = sortOf(content);
+    r.paletteIndex = level.paletteCount + 1;
+    const QString png = changeExtension(objectFile, QStringLiteral(".png"));
+    const QString bmp = changeExtension(objectFile, QStringLiteral(".bmp"));
+
+    if (const auto *o = std::get_if<BackgroundObject>(&content)) {
+        Tfon1 k;
+        k.objectFile = objectFile;
+        k.pngName = png;
+        k.bmpName = bmp;
+        k.tilePicture = o->picture;
+        k.tileWidth = o->tileWidth;
+        k.tileHeight = o->tileHeight;
+        k.columns = o->columns;
+        k.rows = o->rows;
+        k.cells = o->cells;
+        k.paletteIndex = r.paletteIndex;
+        k.kindIndex = level.fonKinds.count() + 1;
+        k.loaded = true;
+        level.fonKinds.append(std::move(k), fullMessage("видов фона", limits::kinds));
+        r.index = level.fonKinds.count();
+    } else if (const auto *o = std::get_if<ActiveObject>(&content)) {
+        Tactive1 k;
+        k.objectFile = objectFile;
+        k.pngName = png;
+        k.bmpName = bmp;
+        k.sheetPicture = o->picture;
+        k.frameCount = o->frameCount;
+        k.frameWidth = o->frameWidth;
+        k.frameHeight = o->frameHeight;
+        k.animation = o->animation;
+        k.paletteIndex = r.paletteIndex;
+        k.kindIndex = level.activeKinds.count() + 1;
+        level.activeKinds.append(std::move(k), fullMessage("видов активных объектов", limits::kinds));
+        r.index = level.activeKinds.count();
+    } else if (const auto *o = std::get_if<BarObject>(&content)) {
+        Tline1 b;
+        b.paletteIndex = r.paletteIndex;
+        b.index = level.lineItems.count() + 1;
+        b.name = o->picture;
+        b.barWidth = o->width;
+        b.barHeight = o->height;
+        b.direction = o->direction;
+        level.lineItems.append(std::move(b), fullMessage("полос", limits::bars));
+        r.index = level.lineItems.count();
+    } else if (const auto *o = std::get_if<TextObject>(&content)) {
+        Ttext1 t;
+        t.paletteIndex = r.paletteIndex;
+        t.fontType = o->fontType;
+        t.fontSize = o->fontSize;
+        t.bold = o->bold;
+        t.italic = o->italic;
+        t.underline = o->underline;
+        t.color = o->color;
+        for (const QString &l : o->lines)
+            t.lines.append(l, QStringLiteral("Текст длиннее %1 строк").arg(limits::textLines));
+        level.textItems.append(std::move(t), fullMessage("текстов", limits::texts));
+        r.index = level.textItems.count();
+    }
+    // Stamp the palette number only once the object is in.
+    level.paletteCount = r.paletteIndex;
+    return r;
+}
+
+std::vector<PendingCopy> objectCopies(const QString &sourceFolder, const QString &projectDir,
+                                      const QString &objectFile, ObjectSort sort)
+{
+    if (sort == ObjectSort::Text)
+        return {};
+    const QString target = joinPath(projectDir, QStringLiteral("objects"));
+    std::vector<PendingCopy> copies;
+    for (const QString &name : {objectFile, changeExtension(objectFile, QStringLiteral(".png")),
+                                changeExtension(objectFile, QStringLiteral(".bmp"))})
+        copies.push_back({joinPath(sourceFolder, name), joinPath(target, name)});
+    return copies;
+}
+
+void performCopies(const std::vector<PendingCopy> &copies)
+{
+    for (const PendingCopy &c : copies) {
+        if (QFileInfo::exists(c.to))
+            continue;
+        if (QFileInfo(c.from).canonicalFilePath() == QFileInfo(c.to).canonicalFilePath() && QFileInfo::exists(c.from))
+            continue;
+        QFile::copy(c.from, c.to);
+    }
+}
+
+ImportResult importObject(Project &project, const QString &programDir)
+{
+    if (!project.isOpen())
+        throw Error(QStringLiteral("Сначала создайте или откройте проект"));
+    ObjectLibrary library(programDir, project.projectDir);
+    const ObjectLibrary::Entry &entry = library.load(project.importFile);
+    const ImportResult r = addObject(project.current(), project.importFile, entry.content);
+    project.importPicture = r.sort == ObjectSort::Text
+        ? changeExtension(project.importFile, QStringLiteral(".png"))
+        : changeExtension(project.importFile, QStringLiteral(".bmp"));
+    performCopies(objectCopies(entry.folder, project.projectDir, project.importFile, r.sort));
+    return r;
+}
+
+} // namespace torvane

@@ -1,0 +1,46 @@
+#include "model/project.h"
+
+namespace torvane {
+
+int Animation::offset(int slot, int direction, int mode)
+{
+    if (slot < 1 || slot > limits::animationSlots || direction < 1 || direction > limits::directions || mode < 1
+        || mode > limits::modes)
+        throw Error(QStringLiteral("Кадр (ячейка %1, направление %2, режим %3) вне таблицы анимации")
+                        .arg(slot)
+                        .arg(direction)
+                        .arg(mode));
+    return (slot - 1) * 16 + (direction - 1) * 4 + (mode - 1);
+}
+
+Project::Project()
+{
+    for (auto &l : m_levels)
+        l = std::make_unique<Level>();
+}
+
+Level &Project::level(int number)
+{
+    return const_cast<Level &>(std::as_const(*this).level(number));
+}
+
+const Level &Project::level(int number) const
+{
+    if (number < 1 || number > limits::levels)
+        throw Error(QStringLiteral("Уровень %1 вне диапазона 1..%2").arg(number).arg(limits::levels));
+    return *m_levels[static_cast<size_t>(number - 1)];
+}
+
+void Project::resetContent()
+{
+    for (auto &l : m_levels)
+        *l = Level();
+    levelCount = 1;
+    selectedLevel = 1;
+    currentLevel = 1;
+    importFile.clear();
+    importPicture.clear();
+    pathEditMode = 0;
+}
+
+} // namespace torvane

@@ -1,0 +1,241 @@
+#pragma once
+
+#include "model/table.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace torvane {
+
+// Capacities of the project tables.
+namespace limits {
+constexpr int levels = 20;
+constexpr int kinds = 100;        // background kinds, active kinds per level
+constexpr int placed = 100;       // placed backgrounds, placed actives per level
+constexpr int texts = 20;
+constexpr int bars = 20;
+constexpr int mapSide = 100;      // tile map columns and rows
+constexpr int textLines = 10;
+constexpr int pathPoints = 40;
+constexpr int eventRows = 20;
+constexpr int actionColumns = 20;
+constexpr int references = 5;
+constexpr int animationSlots = 6;
+constexpr int directions = 4;
+constexpr int modes = 4;
+} // namespace limits
+
+// Background header of a level (the counts are those of the level's tables).
+struct Tfon {
+    bool dragging = false;     // a background kind is being carried from the palette
+    QString dragPicture;       // bmpName of the carried kind
+    int movingIndex = 0;       // placed background being moved, 0 for none
+    int lastX = 0, lastY = 0;  // last pointer position over the level
+};
+
+// Background kind: a tile map imported from a ".obf" file.
+struct Tfon1 {
+    QString objectFile;
+    QString bmpName;
+    QString pngName;
+    QString tilePicture;       // picture name read from the object file
+    int tileWidth = 0, tileHeight = 0;
+    int columns = 0, rows = 0;
+    int paletteIndex = 0;
+    int kindIndex = 0;
+    int obstacle = 0;          // 1 when the background blocks actives
+    QList<int> cells;          // rows x columns, row by row; shared between copies
+    bool loaded = false;
+
+    // Tile number at row r, column c (both from 1); 0 outside the map.
+    int cell(int r, int c) const
+    {
+        if (r < 1 || r > rows || c < 1 || c > columns)
+            return 0;
+        return cells.value((r - 1) * columns + (c - 1));
+    }
+};
+
+// Placed background.
+struct Tfon2 {
+    QString kindRef;           // kindIndex of its kind as decimal text
+    int x = 0, y = 0;
+    int layer = 0;             // paletteIndex of its kind: drawing order
+    int kind = 0;              // kindIndex of its kind
+    QString picture;           // bmpName of its kind
+    int width = 0, height = 0;
+    bool visible = false;
+};
+
+// Active header of a level.
+struct Tactive {
+    int movementChoice = 0;    // last choice of the movement-type dialog
+    Array1<int, limits::kinds> movementType; // per active kind
+    QString controlChoice;
+    int dragKind = 0;
+    bool dragging = false;
+    QString dragPicture;
+    int movingIndex = 0;
+    int lastX = 0, lastY = 0;
+};
+
+// Frame table of an active kind: slot 1..6, direction 1..4, mode 1..4.
+struct Animation {
+    std::array<int, limits::animationSlots * limits::directions * limits::modes> frames{};
+
+    static int offset(int slot, int direction, int mode);
+    int at(int slot, int direction, int mode) const { return frames[static_cast<size_t>(offset(slot, direction, mode))]; }
+    int &at(int slot, int direction, int mode) { return frames[static_cast<size_t>(offset(slot, direction, mode))]; }
+    bool operator==(const Animation &) const = default;
+};
+
+// Active kind: an animated sprite imported from a ".oba" file.
+struct Tactive1 {
+    QString objectFile;
+    QString bmpName;
+    QString pngName;
+    QString control;           // control code set by the behaviour dialogs
+    QString sheetPicture;      // picture name read from the object file
+    int frameWidth = 0, frameHeight = 0;
+    int frameCount = 0;
+    int paletteIndex = 0;
+    int kindIndex = 0;
+    Animation animation;
+};
+
+// Placed active.
+struct Tactive2 {
+    QString kindRef;
+    int x = 0, y = 0;
+    int layer = 0;
+    int kind = 0;
+    QString picture;
+    int width = 0, height = 0;
+    bool visible = false;
+    Table<QPoint, limits::pathPoints> path; // planned path points
+
+    int pathCount() const { return path.count(); }
+};
+
+// Text header of a level.
+struct Ttext {
+    bool dragging = false;
+    int lastX = 0, lastY = 0;
+    int movingIndex = 0;
+};
+
+// Text object.
+struct Ttext1 {
+    int paletteIndex = 0;
+    int fontType = 0;          // 0 system, 1 monospace, 2 proportional
+    int fontSize = 0;          // 0 small, 1 medium, 2 large, -1 none chosen
+    int bold = 0, italic = 0, underline = 0;
+    int color = 0;             // red + 256 * green + 65536 * blue
+    Table<QString, limits::textLines> lines;
+    int x = 0, y = 0;
+
+    int lineCount() const { return lines.count(); }
+};
+
+// Bar header of a level.
+struct Tline {
+    bool dragging = false;
+    int lastX = 0, lastY = 0;
+    QString dragPicture;
+    int movingIndex = 0;
+};
+
+// Bar object.
+struct Tline1 {
+    int paletteIndex = 0;
+    int index = 0;             // own position in the level's bars
+    int barWidth = 0, barHeight = 0;
+    QString direction;         // "vert" or "gor"
+    QString name;              // picture file name
+    int x = 0, y = 0;
+};
+
+using References = Array1<QString, limits::references>;
+
+// One row of a level's events table.
+struct TEvent {
+    QString caption;
+    QString condition;
+    QString condition2, condition3; // auxiliary texts, kept empty
+    References condRefs;
+    Array1<QString, limits::actionColumns> actionCaptions; // non-empty marks an action
+    Array1<QString, limits::actionColumns> actionCode;
+    Array1<References, limits::actionColumns> actionRefs;
+    QString kind;              // "event", "group" or "comment"
+    Array1<int, limits::references> condNumbers;
+
+    bool hasAction(int column) const { return !actionCaptions[column].isEmpty(); }
+};
+
+// Everything one level holds.
+struct Level {
+    int paletteCount = 0;
+
+    Tfon fonLevel;
+    Table<Tfon1, limits::kinds> fonKinds;
+    Table<Tfon2, limits::placed> fonPlaced;
+
+    Tactive activeLevel;
+    Table<Tactive1, limits::kinds> activeKinds;
+    Table<Tactive2, limits::placed> activePlaced;
+
+    Ttext textLevel;
+    Table<Ttext1, limits::texts> textItems;
+
+    Tline lineLevel;
+    Table<Tline1, limits::bars> lineItems;
+
+    Table<TEvent, limits::eventRows> events;
+    int actionCount = 0;       // action marks made in this level
+
+    // Rows shown in the events table; every row is stored, so this is also the
+    // number of rows the project file keeps.
+    int rowCount() const { return events.count(); }
+    int eventCount() const { return events.count(); }
+};
+
+// The project held in memory: the levels and the project-wide values.
+class Project {
+public:
+    Project();
+
+    // The level numbered 1..limits::levels. Throws Error for any other number.
+    Level &level(int number);
+    const Level &level(int number) const;
+    Level &current() { return level(currentLevel); }
+    const Level &current() const { return level(currentLevel); }
+
+    // Empties every table of every level and the scenario (one level, level 1
+    // selected). The project folder, screen size and last saved file stay.
+    void resetContent();
+
+    static bool isOpenFolder(const QString &dir) { return dir != QLatin1String(kNoProject); }
+    bool isOpen() const { return isOpenFolder(projectDir); }
+
+    static constexpr const char *kNoProject = "c:";
+
+    QString projectDir = QString::fromLatin1(kNoProject);
+    int currentLevel = 1;
+    int levelCount = 1;
+    int selectedLevel = 1;
+    QString importFile;
+    QString importPicture;
+    bool saveAs = false;
+    int screenWidth = 0, screenHeight = 0;
+    int pathEditMode = 0;
+    QString lastSavedFile;     // file of the last save in this run, empty before
+
+private:
+    std::array<std::unique_ptr<Level>, limits::levels> m_levels;
+};
+
+} // namespace torvane

@@ -1,0 +1,410 @@
+#include "model/projectfile.h"
+
+#include "model/filenames.h"
+#include "model/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace torvane {
+
+namespace {
+
+QString noProjectMessage() { return QStringLiteral("Сначала создайте или откройте проект"); }
+
+void writeLevel(TextWriter &w, const Level &l)
+{
+    w.line(l.paletteCount);
+
+    w.line(QStringLiteral("fon"));
+    w.line(l.fonKinds.count());
+    w.line(l.fonPlaced.count());
+    w.line(QStringLiteral("fon_gr"));
+    for (const Tfon1 &k : l.fonKinds) {
+        w.line(k.objectFile);
+        w.line(k.obstacle);
+        w.line(k.paletteIndex);
+    }
+    w.line(QStringLiteral("fon_ob"));
+    for (const Tfon2 &p : l.fonPlaced) {
+        w.line(p.kindRef);
+        w.line(p.x);
+        w.line(p.y);
+        w.line(p.layer);
+        w.line(p.kind);
+        w.line(p.picture);
+        w.line(p.width);
+        w.line(p.height);
+        w.line(p.visible);
+    }
+
+    w.line(QStringLiteral("active"));
+    w.line(l.activePlaced.count());
+    w.line(l.activeKinds.count());
+    for (int i = 1; i <= l.activePlaced.count(); ++i)
+        w.line(l.activeLevel.movementType[i]);
+    w.line(QStringLiteral("active_gr"));
+    for (const Tactive1 &k : l.activeKinds) {
+        w.line(k.objectFile);
+        w.line(k.control);
+        w.line(k.paletteIndex);
+    }
+    w.line(QStringLiteral("active_ob"));
+    for (const Tactive2 &p : l.activePlaced) {
+        w.line(p.kindRef);
+        w.line(p.x);
+        w.line(p.y);
+        w.line(p.layer);
+        w.line(p.kind);
+        w.line(p.picture);
+        w.line(p.width);
+        w.line(p.height);
+        w.line(p.visible);
+    }
+
+    w.line(QStringLiteral("text"));
+    w.line(l.textItems.count());
+    for (const Ttext1 &t : l.textItems) {
+        w.line(t.paletteIndex);
+        w.line(t.fontType);
+        w.line(t.fontSize);
+        w.line(t.bold);
+        w.line(t.italic);
+        w.line(t.underline);
+        w.line(t.color);
+        w.line(t.x);
+        w.line(t.y);
+        w.line(t.lineCount());
+        for (const QString &s : t.lines)
+            w.line(s);
+    }
+
+    w.line(QStringLiteral("lines"));
+    w.line(l.lineItems.count());
+    for (const Tline1 &b : l.lineItems) {
+        w.line(b.paletteIndex);
+        w.line(b.index);
+        w.line(b.name);
+        w.line(b.barWidth);
+        w.line(b.barHeight);
+        w.line(b.direction);
+        w.line(b.x);
+        w.line(b.y);
+    }
+
+    w.line(QStringLiteral("events"));
+    w.line(l.eventCount());
+    for (const TEvent &e : l.events) {
+        w.line(e.condition);
+        w.line(e.caption);
+        w.line(e.kind);
+    }
+    w.line(QStringLiteral("action"));
+    w.line(l.eventCount());
+    for (const TEvent &e : l.events) {
+        for (int a = 1; a <= limits::actionColumns; ++a) {
+            w.line(e.actionCode[a]);
+            w.line(e.actionCaptions[a]);
+        }
+    }
+}
+
+void writeProjectFile(const Project &project, const QString &path, const char *signature)
+{
+    saveFileAtomically(path, projectFileBytes(project, QString::fromLatin1(signature)));
+}
+
+// Reads the project file line by line into a fresh model.
+class ProjectReader {
+public:
+    ProjectReader(TextReader &in, const QString &projectDir, const QString &programDir,
+                  std::vector<PendingCopy> *copies)
+        : in(in), projectDir(projectDir), library(programDir, projectDir), copies(copies)
+    {
+    }
+
+    Project read()
+    {
+        Project p;
+        p.projectDir = projectDir;
+        in.readLine(); // signature
+        in.readLine(); // "numb_level"
+        p.levelCount = count(1, limits::levels, "Число уровней");
+        std::array<int, limits::levels> savedPalette{};
+        for (int n = 1; n <= p.levelCount; ++n) {
+            p.currentLevel = n;
+            savedPalette[size_t(n - 1)] = in.readInt();
+            readLevel(p.level(n));
+        }
+        for (int n = 1; n <= p.levelCount; ++n)
+            p.level(n).paletteCount = savedPalette[size_t(n - 1)];
+        p.currentLevel = 1;
+        p.selectedLevel = 1;
+        return p;
+    }
+
+private:
+    int count(int lo, int hi, const char *what)
+    {
+        const int v = in.readInt();
+        if (v < lo || v > hi)
+            in.fail(QStringLiteral("%1 %2 вне допустимого диапазона %3..%4").arg(QString::fromUtf8(what)).arg(v).arg(lo).arg(hi));
+        return v;
+    }
+
+    bool keyword(const char *expected) { return in.readLine() == QLatin1String(expected); }
+
+    QString bareName()
+    {
+        const QString name = in.readLine();
+        requireBareFileName(name, in.where());
+        return name;
+    }
+
+    template <typename Sort>
+    const ObjectLibrary::Entry &reimport(const QString &objectFile, const char *sortName)
+    {
+        const QString where = in.where();
+        try {
+            const ObjectLibrary::Entry &e = library.load(objectFile);
+            if (!std::holds_alternative<Sort>(e.content))
+                throw Error(QStringLiteral("Файл %1 не является файлом %2").arg(objectFile, QString::fromUtf8(sortName)));
+            return e;
+        } catch (const Error &err) {
+            throw Error(QStringLiteral("%1 (указан в проекте: %2)").arg(err.message(), where));
+        }
+    }
+
+    void addKindCopies(const ObjectLibrary::Entry &e, const QString &objectFile)
+    {
+        if (!copies)
+            return;
+        for (PendingCopy &c : objectCopies(e.folder, projectDir, objectFile, sortOf(e.content)))
+            copies->push_back(std::move(c));
+    }
+
+    template <typename Placed>
+    void readPlaced(Table<Placed, limits::placed> &table)
+    {
+        for (Placed &p : table) {
+            p.kindRef = in.readLine();
+            p.x = in.readInt();
+            p.y = in.readInt();
+            p.layer = in.readInt();
+            p.kind = in.readInt();
+            p.picture = bareName();
+            p.width = in.readInt();
+            p.height = in.readInt();
+            p.visible = in.readBool();
+        }
+    }
+
+    void readLevel(Level &l)
+    {
+        const QString tooMany = QStringLiteral("Слишком много объектов в уровне (%1)").arg(in.where());
+        int kindsB = 0;
+        if (keyword("fon")) {
+            kindsB = count(0, limits::kinds, "Число видов фона");
+            l.fonPlaced.resize(count(0, limits::placed, "Число размещённых фонов"), tooMany);
+        }
+        if (keyword("fon_gr")) {
+            for (int k = 1; k <= kindsB; ++k) {
+                const QString file = bareName();
+                const int obstacle = in.readInt();
+                const int palette = in.readInt();
+                const auto &e = reimport<BackgroundObject>(file, "фонового объекта");
+                l.paletteCount = palette - 1;
+                addObject(l, file, e.content);
+                l.fonKinds[k].obstacle = obstacle;
+                addKindCopies(e, file);
+            }
+        }
+        if (keyword("fon_ob"))
+            readPlaced(l.fonPlaced);
+
+        int kindsA = 0;
+        if (keyword("active")) {
+            l.activePlaced.resize(count(0, limits::placed, "Число размещённых активных объектов"), tooMany);
+            kindsA = count(0, limits::kinds, "Число видов активных объектов");
+        }
+        for (int i = 1; i <= l.activePlaced.count(); ++i)
+            l.activeLevel.movementType[i] = in.readInt();
+        if (keyword("active_gr")) {
+            for (int k = 1; k <= kindsA; ++k) {
+                const QString file = bareName();
+                const QString control = in.readLine();
+                const int palette = in.readInt();
+                const auto &e = reimport<ActiveObject>(file, "активного объекта");
+                l.paletteCount = palette - 1;
+                addObject(l, file, e.content);
+                l.activeKinds[k].control = control;
+                addKindCopies(e, file);
+            }
+        }
+        if (keyword("active_ob"))
+            readPlaced(l.activePlaced);
+
+        in.readLine(); // "text"
+        l.textItems.resize(count(0, limits::texts, "Число текстов"), tooMany);
+        for (Ttext1 &t : l.textItems) {
+            t.paletteIndex = in.readInt();
+            t.fontType = in.readInt();
+            t.fontSize = in.readInt();
+            t.bold = in.readInt();
+            t.italic = in.readInt();
+            t.underline = in.readInt();
+            t.color = in.readInt();
+            t.x = in.readInt();
+            t.y = in.readInt();
+            const int n = count(0, limits::textLines, "Число строк текста");
+            for (int i = 0; i < n; ++i)
+                t.lines.append(in.readLine(), tooMany);
+        }
+
+        in.readLine(); // "lines"
+        l.lineItems.resize(count(0, limits::bars, "Число полос"), tooMany);
+        for (Tline1 &b : l.lineItems) {
+            b.paletteIndex = in.readInt();
+            b.index = in.readInt();
+            b.name = bareName();
+            b.barWidth = in.readInt();
+            b.barHeight = in.readInt();
+            b.direction = in.readLine();
+            b.x = in.readInt();
+            b.y = in.readInt();
+        }
+
+        in.readLine(); // "events"
+        l.events.resize(count(0, limits::eventRows, "Число строк событий"), tooMany);
+        for (TEvent &e : l.events) {
+            e.condition = in.readLine();
+            e.caption = in.readLine();
+            e.kind = in.readLine();
+        }
+
+        in.readLine(); // "action"
+        l.actionCount = count(0, limits::eventRows, "Число строк действий");
+        for (int row = 1; row <= l.actionCount; ++row) {
+            // Rows past the table's rows have nowhere to go; they are read and dropped.
+            TEvent scratch;
+            TEvent &e = row <= l.events.count() ? l.events[row] : scratch;
+            for (int a = 1; a <= limits::actionColumns; ++a) {
+                e.actionCode[a] = in.readLine();
+                e.actionCaptions[a] = in.readLine();
+            }
+        }
+        for (TEvent &e : l.events)
+            rebuildReferences(e);
+    }
+
+    TextReader &in;
+    QString projectDir;
+    ObjectLibrary library;
+    std::vector<PendingCopy> *copies;
+};
+
+} // namespace
+
+QByteArray projectFileBytes(const Project &project, const QString &signature)
+{
+    TextWriter w;
+    w.line(signature);
+    w.line(QStringLiteral("numb_level"));
+    w.line(project.levelCount);
+    for (int n = 1; n <= project.levelCount; ++n)
+        writeLevel(w, project.level(n));
+    return w.bytes();
+}
+
+void newProject(Project &project, const QString &chosenFile)
+{
+    const QString dir = QFileInfo(chosenFile).absolutePath();
+    Project fresh;
+    fresh.projectDir = dir;
+    fresh.screenWidth = project.screenWidth;
+    fresh.screenHeight = project.screenHeight;
+    for (const char *sub : {"objects", "res", "src"}) {
+        if (!QDir().mkpath(joinPath(dir, QString::fromLatin1(sub))))
+            throw Error(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(joinPath(dir, QString::fromLatin1(sub)))));
+    }
+    const QString file = joinPath(dir, QString::fromLatin1(kProjectFileName));
+    writeProjectFile(fresh, file, kSignatureNew);
+    fresh.lastSavedFile = file;
+    project = std::move(fresh);
+}
+
+void saveProject(Project &project)
+{
+    if (!project.isOpen())
+        throw Error(noProjectMessage());
+    const QString file = joinPath(project.projectDir, QString::fromLatin1(kProjectFileName));
+    writeProjectFile(project, file, kSignatureSave);
+    project.lastSavedFile = file;
+}
+
+bool saveProjectAs(Project &project, const QString &chosenFile)
+{
+    if (!project.isOpen())
+        throw Error(noProjectMessage());
+    const QString file = chosenFile.isEmpty() ? project.lastSavedFile : chosenFile;
+    if (file.isEmpty())
+        return false;
+    writeProjectFile(project, file, kSignatureSave);
+    project.lastSavedFile = file;
+    return true;
+}
+
+Project readProjectFile(const QString &path, const QString &programDir, std::vector<PendingCopy> *copies)
+{
+    TextReader in(path);
+    ProjectReader reader(in, QFileInfo(path).absolutePath(), programDir, copies);
+    return reader.read();
+}
+
+void openProject(Project &project, const QString &chosenFile, const QString &programDir)
+{
+    std::vector<PendingCopy> copies;
+    Project loaded = readProjectFile(chosenFile, programDir, &copies);
+    loaded.screenWidth = project.screenWidth;
+    loaded.screenHeight = project.screenHeight;
+    loaded.lastSavedFile = project.lastSavedFile;
+    project = std::move(loaded);
+    performCopies(copies);
+}
+
+QStringList referencesInJava(const QString &java)
+{
+    QStringList refs;
+    const qsizetype n = java.size();
+    for (qsizetype i = 0; i + 2 < n && refs.size() < limits::references; ++i) {
+        if (java[i] != QLatin1Char('k') || java[i + 1] != QLatin1Char('r'))
+            continue;
+        if (i > 0 && (java[i - 1].isLetterOrNumber() || java[i - 1] == QLatin1Char('_')))
+            continue;
+        qsizetype j = i + 2;
+        while (j < n && java[j] >= QLatin1Char('0') && java[j] <= QLatin1Char('9'))
+            ++j;
+        if (j == i + 2)
+            continue;
+        const QString r = java.mid(i + 2, j - i - 2);
+        if (!refs.contains(r))
+            refs.append(r);
+        i = j - 1;
+    }
+    return refs;
+}
+
+void rebuildReferences(TEvent &row)
+{
+    auto fill = [](References &list, const QString &java) {
+        list.fill(QString());
+        const QStringList refs = referencesInJava(java);
+        for (int i = 0; i < refs.size(); ++i)
+            list[i + 1] = refs[i];
+    };
+    fill(row.condRefs, row.condition);
+    for (int a = 1; a <= limits::actionColumns; ++a)
+        fill(row.actionRefs[a], row.actionCode[a]);
+}
+
+} // namespace torvane

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/objectimport.h"
+#include "model/project.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace torvane {
+
+inline constexpr const char *kProjectFileName = "project.prg";
+inline constexpr const char *kSignatureNew = "proekt";
+inline constexpr const char *kSignatureSave = "fdgdf";
+
+// The project file as written for `project`, with the given first line.
+// Throws Error when a text cannot be stored (line break, no Windows-1251 code).
+QByteArray projectFileBytes(const Project &project, const QString &signature);
+
+// "Новый": the project folder is the folder of `chosenFile`. Creates its
+// "objects", "res" and "src" folders, writes an empty project into its
+// "project.prg" and makes that the open project. On Error nothing changes in
+// `project`.
+void newProject(Project &project, const QString &chosenFile);
+
+// "Сохранить": writes projectDir/project.prg, which becomes the file of the last save.
+void saveProject(Project &project);
+
+// "Сохранить как ...": `chosenFile` empty means the dialog was cancelled, and the
+// file of the last save is written again. Returns false when nothing was written
+// (cancelled before any file was saved in this run).
+bool saveProjectAs(Project &project, const QString &chosenFile);
+
+// Reads a project file into a new model, re-importing every kind from its object
+// file (program folder's "objects", else the project's own copy). The copies of
+// object files into the project folder are returned, not made.
+Project readProjectFile(const QString &path, const QString &programDir, std::vector<PendingCopy> *copies = nullptr);
+
+// "Открыть": reads `chosenFile` and replaces the open project with it only when
+// the whole file and every re-import succeeded. Screen size and the file of the
+// last save are kept.
+void openProject(Project &project, const QString &chosenFile, const QString &programDir);
+
+// Distinct object references named in a Java fragment: the numbers r of the
+// tokens "kr" + r, in order of first appearance, at most five.
+QStringList referencesInJava(const QString &java);
+
+// Sets condRefs and every actionRefs of `row` from its Java texts.
+void rebuildReferences(TEvent &row);
+
+} // namespace torvane

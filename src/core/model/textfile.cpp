@@ -1,0 +1,220 @@
+#include "model/textfile.h"
+
+#include "model/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstring>
+#include <limits>
+
+namespace torvane {
+
+namespace {
+
+constexpr auto kCodec = "windows-1251";
+
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+[[noreturn]] void unencodable(const QString &text, QStringEncoder &probe)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        probe.resetState();
+        (void)probe.encode(ch);
+        if (probe.hasError()) {
+            probe.resetState();
+            throw Error(QStringLiteral("Символ «%1» (U+%2) в тексте «%3» нельзя сохранить в кодировке Windows-1251")
+                            .arg(ch)
+                            .arg(ch.at(0).unicode(), 4, 16, QLatin1Char('0'))
+                            .arg(text));
+        }
+        i += n - 1;
+    }
+    probe.resetState();
+    throw Error(QStringLiteral("Текст «%1» нельзя сохранить в кодировке Windows-1251").arg(text));
+}
+
+QByteArray encodeWith(QStringEncoder &enc, const QString &text)
+{
+    QByteArray out = enc.encode(text);
+    if (enc.hasError())
+        unencodable(text, enc);
+    return out;
+}
+
+} // namespace
+
+QString decode1251(const QByteArray &bytes)
+{
+    QStringDecoder dec(kCodec);
+    return dec.decode(bytes);
+}
+
+QByteArray encode1251(const QString &text)
+{
+    QStringEncoder enc(kCodec);
+    return encodeWith(enc, text);
+}
+
+void saveFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Не удалось создать файл %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        throw Error(QStringLiteral("Не удалось записать файл %1: %2").arg(QDir::toNativeSeparators(path), why));
+    }
+    if (!file.commit())
+        throw Error(QStringLiteral("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+TextReader::TextReader(const QString &path)
+    : m_name(QDir::toNativeSeparators(path)), m_decoder(kCodec)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Не удалось открыть файл %1").arg(m_name));
+    m_data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Не удалось прочитать файл %1: %2").arg(m_name, file.errorString()));
+}
+
+TextReader::TextReader(QByteArray data, QString displayName)
+    : m_data(std::move(data)), m_name(std::move(displayName)), m_decoder(kCodec)
+{
+}
+
+bool TextReader::nextRaw(const char *&begin, qsizetype &len)
+{
+    if (m_pos >= m_data.size()) {
+        begin = nullptr;
+        len = 0;
+        return false;
+    }
+    const char *data = m_data.constData();
+    const qsizetype size = m_data.size();
+    const void *nl = std::memchr(data + m_pos, '\n', static_cast<size_t>(size - m_pos));
+    const qsizetype end = nl ? static_cast<const char *>(nl) - data : size;
+    begin = data + m_pos;
+    len = end - m_pos;
+    if (len > 0 && begin[len - 1] == '\r')
+        --len;
+    m_pos = nl ? end + 1 : size;
+    ++m_line;
+    return true;
+}
+
+QString TextReader::readLine()
+{
+    const char *b;
+    qsizetype n;
+    if (!nextRaw(b, n))
+        return QString();
+    bool ascii = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(b[i]) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return QString::fromLatin1(b, n);
+    m_decoder.resetState();
+    return m_decoder.decode(QByteArrayView(b, n));
+}
+
+int TextReader::readInt()
+{
+    const char *b;
+    qsizetype n;
+    for (;;) {
+        if (!nextRaw(b, n))
+            return 0;
+        qsizetype i = 0;
+        while (i < n && isBlank(b[i]))
+            ++i;
+        if (i == n)
+            continue; // a blank line before a number line
+        bool negative = false;
+        if (b[i] == '-' || b[i] == '+') {
+            negative = b[i] == '-';
+            ++i;
+        }
+        const qsizetype digits = i;
+        long long v = 0;
+        while (i < n && b[i] >= '0' && b[i] <= '9') {
+            v = v * 10 + (b[i] - '0');
+            if (v > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
+                break;
+            ++i;
+        }
+        if (negative)
+            v = -v;
+        const bool endsWell = i == n || isBlank(b[i]);
+        if (i == digits || !endsWell || v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+            fail(QStringLiteral("Строка «%1» не является целым числом").arg(decode1251(QByteArray(b, n))));
+        return static_cast<int>(v);
+    }
+}
+
+bool TextReader::readBool()
+{
+    const char *b;
+    qsizetype n;
+    if (!nextRaw(b, n))
+        return false;
+    return QByteArrayView(b, n) == "TRUE";
+}
+
+QString TextReader::where() const
+{
+    return QStringLiteral("файл %1, строка %2").arg(m_name).arg(m_line);
+}
+
+void TextReader::fail(const QString &what) const
+{
+    throw Error(QStringLiteral("%1 (%2)").arg(what, where()));
+}
+
+TextWriter::TextWriter() : m_encoder(kCodec) {}
+
+void TextWriter::line(const QString &text)
+{
+    for (QChar c : text) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            throw Error(QStringLiteral("Текст «%1» содержит перевод строки и не может быть сохранён в одной строке файла")
+                            .arg(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+    }
+    m_bytes += encodeWith(m_encoder, text);
+    m_bytes += "\r\n";
+}
+
+void TextWriter::line(int value)
+{
+    m_bytes += QByteArray::number(value);
+    m_bytes += "\r\n";
+}
+
+void TextWriter::line(bool value)
+{
+    m_bytes += value ? "TRUE\r\n" : "FALSE\r\n";
+}
+
+void TextWriter::rawLine(const QByteArray &ascii)
+{
+    m_bytes += ascii;
+    m_bytes += "\r\n";
+}
+
+void TextWriter::save(const QString &path) const
+{
+    saveFileAtomically(path, m_bytes);
+}
+
+} // namespace torvane

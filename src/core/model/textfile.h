@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace torvane {
+
+// Reads one of our line-oriented text files: Windows-1251, CR LF or LF line ends,
+// one value per line. Past the end every read yields an empty text or zero.
+class TextReader {
+public:
+    // Reads the whole file; throws Error naming the file when it cannot be opened.
+    explicit TextReader(const QString &path);
+    // Reads `data` as if it were a file named `displayName` (tests, fuzzing).
+    TextReader(QByteArray data, QString displayName);
+
+    // The next line as a whole, decoded; "" past the end.
+    QString readLine();
+    // The next number line: blank lines before it are skipped, the number is taken
+    // from the start of the line and the rest of the line after a blank is ignored.
+    // 0 past the end. Throws Error naming file and line when it is not an integer.
+    int readInt();
+    // The next line; true exactly when it reads "TRUE".
+    bool readBool();
+
+    bool atEnd() const { return m_pos >= m_data.size(); }
+    // Number of the line read last (1-based, 0 before the first read).
+    int lineNumber() const { return m_line; }
+    const QString &fileName() const { return m_name; }
+    // "файл <name>, строка <n>" for messages.
+    QString where() const;
+    // Throws Error with `what` followed by the file and current line.
+    [[noreturn]] void fail(const QString &what) const;
+
+private:
+    bool nextRaw(const char *&begin, qsizetype &len);
+
+    QByteArray m_data;
+    QString m_name;
+    qsizetype m_pos = 0;
+    int m_line = 0;
+    QStringDecoder m_decoder;
+};
+
+// Collects the lines of a text file in Windows-1251 with CR LF line ends and
+// saves them atomically.
+class TextWriter {
+public:
+    TextWriter();
+
+    // Appends a text line. Throws Error naming the character when the text holds
+    // a line break or a character that Windows-1251 cannot represent.
+    void line(const QString &text);
+    void line(int value);
+    void line(bool value);
+    // Appends bytes that are already one encoded line (ASCII, without line end).
+    void rawLine(const QByteArray &ascii);
+
+    const QByteArray &bytes() const { return m_bytes; }
+
+    // Writes the collected bytes to `path` through QSaveFile: a failed save leaves
+    // any previous file whole. Throws Error naming the file.
+    void save(const QString &path) const;
+
+private:
+    QByteArray m_bytes;
+    QStringEncoder m_encoder;
+};
+
+// Decodes Windows-1251 bytes.
+QString decode1251(const QByteArray &bytes);
+// Encodes to Windows-1251; throws Error naming the first character that has no code.
+QByteArray encode1251(const QString &text);
+
+// Writes `bytes` to `path` atomically; throws Error naming the file.
+void saveFileAtomically(const QString &path, const QByteArray &bytes);
+
+} // namespace torvane

@@ -1,0 +1,187 @@
+#include "objects/objectfiles.h"
+
+#include "model/filenames.h"
+#include "model/textfile.h"
+
+#include <QFileInfo>
+
+namespace torvane {
+
+namespace {
+
+int readBounded(TextReader &in, int lo, int hi, const QString &what)
+{
+    const int v = in.readInt();
+    if (v < lo || v > hi)
+        in.fail(QStringLiteral("%1 %2 вне допустимого диапазона %3..%4").arg(what).arg(v).arg(lo).arg(hi));
+    return v;
+}
+
+QString readPictureName(TextReader &in)
+{
+    const QString name = in.readLine();
+    requireBareFileName(name, in.where());
+    return name;
+}
+
+BackgroundObject readBackground(TextReader &in)
+{
+    BackgroundObject o;
+    o.picture = readPictureName(in);
+    o.tileWidth = in.readInt();
+    o.tileHeight = in.readInt();
+    o.columns = readBounded(in, 0, limits::mapSide, QStringLiteral("Ширина карты"));
+    o.rows = readBounded(in, 0, limits::mapSide, QStringLiteral("Высота карты"));
+    const int n = o.columns * o.rows;
+    o.cells.resize(n);
+    int *cells = o.cells.data();
+    for (int i = 0; i < n; ++i)
+        cells[i] = in.readInt();
+    return o;
+}
+
+ActiveObject readActive(TextReader &in)
+{
+    ActiveObject o;
+    o.picture = readPictureName(in);
+    o.frameCount = in.readInt();
+    o.frameWidth = in.readInt();
+    o.frameHeight = in.readInt();
+    for (int &f : o.animation.frames)
+        f = in.readInt();
+    return o;
+}
+
+BarObject readBar(TextReader &in)
+{
+    BarObject o;
+    o.picture = readPictureName(in);
+    o.width = in.readInt();
+    o.height = in.readInt();
+    o.direction = in.readLine();
+    return o;
+}
+
+TextObject readText(TextReader &in)
+{
+    TextObject o;
+    o.fontType = in.readInt();
+    o.fontSize = in.readInt();
+    o.bold = in.readInt();
+    o.italic = in.readInt();
+    o.underline = in.readInt();
+    o.color = in.readInt();
+    const int n = readBounded(in, 0, limits::textLines, QStringLiteral("Число строк текста"));
+    for (int i = 0; i < n; ++i)
+        o.lines.append(in.readLine());
+    return o;
+}
+
+} // namespace
+
+std::optional<ObjectFile> readObjectFile(TextReader &in)
+{
+    const QString keyword = in.readLine();
+    if (keyword == QLatin1String(kKeywordBackground))
+        return readBackground(in);
+    if (keyword == QLatin1String(kKeywordActive))
+        return readActive(in);
+    if (keyword == QLatin1String(kKeywordBar))
+        return readBar(in);
+    if (keyword == QLatin1String(kKeywordText))
+        return readText(in);
+    return std::nullopt;
+}
+
+std::optional<ObjectFile> readObjectFile(const QString &path)
+{
+    TextReader in(path);
+    return readObjectFile(in);
+}
+
+QString pictureNameFor(const QString &objectFilePath)
+{
+    return changeExtension(QFileInfo(objectFilePath).fileName(), QStringLiteral(".png"));
+}
+
+QByteArray backgroundObjectBytes(const QString &objectFilePath, const BackgroundObject &o)
+{
+    if (o.columns < 0 || o.rows < 0 || o.cells.size() != qsizetype(o.columns) * o.rows)
+        throw Error(QStringLiteral("Карта %1 x %2 не совпадает с числом клеток %3").arg(o.columns).arg(o.rows).arg(o.cells.size()));
+    TextWriter w;
+    w.line(QString::fromLatin1(kKeywordBackground));
+    w.line(pictureNameFor(objectFilePath));
+    w.line(o.tileWidth);
+    w.line(o.tileHeight);
+    w.line(o.columns);
+    w.line(o.rows);
+    for (int c : o.cells)
+        w.line(c);
+    return w.bytes();
+}
+
+QByteArray activeObjectBytes(const QString &objectFilePath, const ActiveObject &o)
+{
+    TextWriter w;
+    w.line(QString::fromLatin1(kKeywordActive));
+    w.line(pictureNameFor(objectFilePath));
+    w.line(o.frameCount);
+    w.line(o.frameWidth);
+    w.line(o.frameHeight);
+    for (int f : o.animation.frames)
+        w.line(f);
+    return w.bytes();
+}
+
+QByteArray barObjectBytes(const QString &objectFilePath, const BarObject &o)
+{
+    TextWriter w;
+    w.line(QString::fromLatin1(kKeywordBar));
+    w.line(pictureNameFor(objectFilePath));
+    w.line(o.width);
+    w.line(o.height);
+    w.line(o.direction);
+    return w.bytes();
+}
+
+QByteArray textObjectBytes(const TextObject &o)
+{
+    TextWriter w;
+    w.line(QString::fromLatin1(kKeywordText));
+    w.line(o.fontType);
+    w.line(o.fontSize);
+    w.line(o.bold);
+    w.line(o.italic);
+    w.line(o.underline);
+    w.line(o.color);
+    w.line(static_cast<int>(o.lines.size()));
+    for (const QString &l : o.lines)
+        w.line(l);
+    return w.bytes();
+}
+
+void writeBackgroundObject(const QString &path, const BackgroundObject &obj)
+{
+    saveFileAtomically(path, backgroundObjectBytes(path, obj));
+}
+
+void writeActiveObject(const QString &path, const ActiveObject &obj)
+{
+    saveFileAtomically(path, activeObjectBytes(path, obj));
+}
+
+void writeBarObject(const QString &path, const BarObject &obj)
+{
+    saveFileAtomically(path, barObjectBytes(path, obj));
+}
+
+void writeTextObject(const QString &path, const TextObject &obj)
+{
+    if (obj.lines.size() > limits::textLines)
+        throw Error(QStringLiteral("Текст из %1 строк не поместится в уровень: допускается не более %2 строк")
+                        .arg(obj.lines.size())
+                        .arg(limits::textLines));
+    saveFileAtomically(path, textObjectBytes(obj));
+}
+
+} // namespace torvane

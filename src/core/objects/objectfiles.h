@@ -1,0 +1,79 @@
+#pragma once
+
+#include "model/project.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+namespace torvane {
+
+// Contents of a background object file (".obf").
+struct BackgroundObject {
+    QString picture;           // line 2: the tile sheet
+    int tileWidth = 0, tileHeight = 0;
+    int columns = 0, rows = 0;
+    QList<int> cells;          // rows x columns, row by row
+};
+
+// Contents of an active object file (".oba").
+struct ActiveObject {
+    QString picture;           // line 2: the frame strip
+    int frameCount = 0;
+    int frameWidth = 0, frameHeight = 0;
+    Animation animation;
+};
+
+// Contents of a bar object file (".obl").
+struct BarObject {
+    QString picture;
+    int width = 0, height = 0;
+    QString direction;         // "vert" or "gor"
+};
+
+// Contents of a text object file (".obt").
+struct TextObject {
+    int fontType = 0, fontSize = -1;
+    int bold = 0, italic = 0, underline = 0;
+    int color = 0;
+    QStringList lines;
+};
+
+using ObjectFile = std::variant<BackgroundObject, ActiveObject, BarObject, TextObject>;
+
+// First-line keywords.
+inline constexpr const char *kKeywordBackground = "fon";
+inline constexpr const char *kKeywordActive = "active";
+inline constexpr const char *kKeywordBar = "lines";
+inline constexpr const char *kKeywordText = "text";
+
+class TextReader;
+
+// Reads an object file of any sort. Returns nothing when the first line is none
+// of the four keywords. Throws Error naming file and line for an unreadable file,
+// a line that is not a number, a picture name that is not a bare file name, or a
+// size beyond what a level holds (maps up to 100 x 100, texts up to 10 lines).
+std::optional<ObjectFile> readObjectFile(const QString &path);
+std::optional<ObjectFile> readObjectFile(TextReader &reader);
+
+// The picture name every writer stores on line 2: the object file's name without
+// folder, extension replaced by ".png".
+QString pictureNameFor(const QString &objectFilePath);
+
+// Encoded file contents. The picture name is derived from `objectFilePath`.
+QByteArray backgroundObjectBytes(const QString &objectFilePath, const BackgroundObject &obj);
+QByteArray activeObjectBytes(const QString &objectFilePath, const ActiveObject &obj);
+QByteArray barObjectBytes(const QString &objectFilePath, const BarObject &obj);
+QByteArray textObjectBytes(const TextObject &obj);
+
+// Writers: create or overwrite the object file atomically. Throw Error naming
+// the file on failure.
+void writeBackgroundObject(const QString &path, const BackgroundObject &obj);
+void writeActiveObject(const QString &path, const ActiveObject &obj);
+void writeBarObject(const QString &path, const BarObject &obj);
+void writeTextObject(const QString &path, const TextObject &obj);
+
+} // namespace torvane

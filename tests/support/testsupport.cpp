@@ -1,0 +1,45 @@
+#include "support/testsupport.h"
+
+#include "model/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+ProgramFolder::ProgramFolder()
+{
+    QDir d(dir.path());
+    d.mkpath(QStringLiteral("objects"));
+    d.mkpath(QStringLiteral("draft"));
+    d.mkpath(QStringLiteral("src"));
+}
+
+QString ProgramFolder::objects() const { return QDir(dir.path()).filePath(QStringLiteral("objects")); }
+
+QString ProgramFolder::write(const QString &relative, const QByteArray &bytes) const
+{
+    const QString p = QDir(dir.path()).filePath(relative);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << p.toStdString();
+    return p;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QByteArray crlf(const QStringList &lines)
+{
+    QByteArray out;
+    for (const QString &l : lines)
+        out += torvane::encode1251(l) + "\r\n";
+    return out;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Printing QString in assertion messages.
+void PrintTo(const QString &s, std::ostream *os);
+
+// A temporary folder laid out like the program folder: objects/, draft/, src/.
+struct ProgramFolder {
+    ProgramFolder();
+    QTemporaryDir dir;
+    QString path() const { return dir.path(); }
+    QString objects() const;
+    // Writes bytes to a file relative to the folder (creating folders).
+    QString write(const QString &relative, const QByteArray &bytes) const;
+};
+
+QByteArray readAll(const QString &path);
+// Lines as CR LF separated Windows-1251 bytes.
+QByteArray crlf(const QStringList &lines);
+
+// Expects `body` to throw torvane::Error whose message contains `part`.
+#define EXPECT_ERROR_CONTAINS(body, part)                                                             \
+    do {                                                                                              \
+        try {                                                                                         \
+            body;                                                                                     \
+            ADD_FAILURE() << "no error thrown, expected one mentioning " << QString(part).toStdString(); \
+        } catch (const torvane::Error &e) {                                                           \
+            EXPECT_TRUE(e.message().contains(part)) << e.message().toStdString();                     \
+        }                                                                                             \
+    } while (0)

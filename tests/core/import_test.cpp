@@ -1,0 +1,124 @@
+#include "fixtures.h"
+#include "model/error.h"
+#include "model/objectimport.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace torvane;
+
+TEST(ObjectImport, EverySortTakesTheNextPaletteNumberAndLandsInTheCurrentLevel)
+{
+    ImportFixture f;
+    f.project.currentLevel = 2;
+    f.import(QStringLiteral("map.obf"));
+    EXPECT_EQ(f.project.importPicture, QStringLiteral("map.bmp"));
+    f.import(QStringLiteral("hero.oba"));
+    f.import(QStringLiteral("hello.obt"));
+    EXPECT_EQ(f.project.importPicture, QStringLiteral("hello.png")) << "a text leaves the picture name as the menu set it";
+    f.import(QStringLiteral("life.obl"));
+    f.import(QStringLiteral("map.obf"));
+
+    const Level &l = f.project.level(2);
+    EXPECT_EQ(f.project.level(1).paletteCount, 0);
+    EXPECT_EQ(l.paletteCount, 5);
+    ASSERT_EQ(l.fonKinds.count(), 2);
+    EXPECT_EQ(l.fonKinds[1].paletteIndex, 1);
+    EXPECT_EQ(l.fonKinds[2].paletteIndex, 5);
+    EXPECT_EQ(l.fonKinds[2].kindIndex, 2);
+    EXPECT_EQ(l.activeKinds[1].paletteIndex, 2);
+    EXPECT_EQ(l.textItems[1].paletteIndex, 3);
+    EXPECT_EQ(l.lineItems[1].paletteIndex, 4);
+
+    const Tfon1 &map = l.fonKinds[1];
+    EXPECT_EQ(map.objectFile, QStringLiteral("map.obf"));
+    EXPECT_EQ(map.pngName, QStringLiteral("map.png"));
+    EXPECT_EQ(map.bmpName, QStringLiteral("map.bmp"));
+    EXPECT_TRUE(map.loaded);
+    EXPECT_EQ(map.cell(1, 2), 2);
+    EXPECT_EQ(map.cell(2, 1), 0);
+    EXPECT_EQ(map.cell(2, 3), 4);
+    EXPECT_EQ(map.obstacle, 0);
+
+    const Tactive1 &hero = l.activeKinds[1];
+    EXPECT_EQ(hero.kindIndex, 1);
+    EXPECT_EQ(hero.frameWidth, 25);
+    EXPECT_EQ(hero.animation.at(1, 2, 3), 4);
+    EXPECT_EQ(hero.bmpName, QStringLiteral("hero.bmp"));
+
+    EXPECT_EQ(l.textItems[1].lineCount(), 2);
+    EXPECT_EQ(l.textItems[1].lines[2], QStringLiteral("Жизни всего"));
+    EXPECT_EQ(l.lineItems[1].index, 1);
+    EXPECT_EQ(l.lineItems[1].name, QStringLiteral("life.png"));
+    EXPECT_EQ(l.lineItems[1].direction, QStringLiteral("gor"));
+    EXPECT_TRUE(l.fonPlaced.isEmpty());
+}
+
+TEST(ObjectImport, CopiesObjectFilesIntoTheProjectWithoutOverwriting)
+{
+    ImportFixture f;
+    QFile::remove(f.program.objects() + QStringLiteral("/life.bmp"));
+    // An older copy in the project stays as it is.
+    QFile old(f.projectObject(QStringLiteral("map.png")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older copy");
+    old.close();
+
+    f.import(QStringLiteral("map.obf"));
+    f.import(QStringLiteral("life.obl"));
+    f.import(QStringLiteral("hello.obt"));
+
+    EXPECT_EQ(readAll(f.projectObject(QStringLiteral("map.obf"))), readAll(f.program.objects() + QStringLiteral("/map.obf")));
+    EXPECT_EQ(readAll(f.projectObject(QStringLiteral("map.png"))), QByteArray("older copy"));
+    EXPECT_EQ(readAll(f.projectObject(QStringLiteral("map.bmp"))), QByteArray("bmp of map"));
+    EXPECT_TRUE(QFile::exists(f.projectObject(QStringLiteral("life.png"))));
+    EXPECT_FALSE(QFile::exists(f.projectObject(QStringLiteral("life.bmp")))) << "a missing picture is skipped";
+    EXPECT_FALSE(QFile::exists(f.projectObject(QStringLiteral("hello.obt")))) << "texts copy nothing";
+}
+
+TEST(ObjectImport, UsesTheProjectsOwnCopyWhenTheProgramFolderLacksIt)
+{
+    ImportFixture f;
+    f.import(QStringLiteral("hero.oba"));
+    QFile::remove(f.program.objects() + QStringLiteral("/hero.oba"));
+    f.import(QStringLiteral("hero.oba"));
+    EXPECT_EQ(f.project.current().activeKinds.count(), 2);
+}
+
+TEST(ObjectImport, FailuresLeaveTheLevelAsItWas)
+{
+    ImportFixture f;
+    f.program.write(QStringLiteral("objects/capital.obf"), "Fon\r\nx.png\r\n");
+    f.program.write(QStringLiteral("objects/broken.obf"), "fon\r\nb.png\r\n16\r\n16\r\n2\r\n1\r\n1\r\nоops\r\n");
+    f.import(QStringLiteral("hello.obt"));
+
+    const struct {
+        QString file;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("capital.obf"), QStringLiteral("не является файлом объекта")},
+        {QStringLiteral("broken.obf"), QStringLiteral("строка 8")},
+        {QStringLiteral("absent.oba"), QStringLiteral("absent.oba")},
+        {QStringLiteral("../objects/map.obf"), QStringLiteral("../objects/map.obf")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_ERROR_CONTAINS(f.import(c.file), c.message);
+        EXPECT_EQ(f.project.current().paletteCount, 1) << c.file.toStdString();
+        EXPECT_TRUE(f.project.current().fonKinds.isEmpty());
+    }
+}
+
+TEST(ObjectImport, FullTablesRefuseAndNoProjectRefuses)
+{
+    ImportFixture f;
+    for (int i = 0; i < 20; ++i)
+        f.import(QStringLiteral("life.obl"));
+    EXPECT_ERROR_CONTAINS(f.import(QStringLiteral("life.obl")), QStringLiteral("20"));
+    EXPECT_EQ(f.project.current().lineItems.count(), 20);
+    EXPECT_EQ(f.project.current().paletteCount, 20);
+
+    Project closed;
+    closed.importFile = QStringLiteral("map.obf");
+    EXPECT_ERROR_CONTAINS(importObject(closed, f.program.path()), QStringLiteral("проект"));
+    EXPECT_TRUE(closed.current().fonKinds.isEmpty());
+}

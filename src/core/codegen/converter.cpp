@@ -1,0 +1,160 @@
+#include "codegen/converter.h"
+
+#include "codegen/eventcode.h"
+#include "codegen/leveldata.h"
+#include "model/filenames.h"
+#include "model/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QSet>
+
+#include <vector>
+
+namespace torvane {
+
+namespace {
+
+QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+
+QByteArray readWhole(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Не удалось открыть файл %1").arg(native(path)));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Не удалось прочитать файл %1: %2").arg(native(path), file.errorString()));
+    return bytes;
+}
+
+void requireFolder(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        throw Error(QStringLiteral("Не удалось создать папку %1").arg(native(path)));
+}
+
+// Loads `from` as PNG and saves it as PNG to `to`, atomically.
+void copyPicture(const QString &from, const QString &to)
+{
+    QImageReader reader(from, "png");
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw Error(QStringLiteral("Не удалось загрузить рисунок %1: %2").arg(native(from), reader.errorString()));
+    QSaveFile file(to);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Не удалось создать файл %1: %2").arg(native(to), file.errorString()));
+    QImageWriter writer(&file, "png");
+    if (!writer.write(image)) {
+        const QString why = writer.errorString();
+        file.cancelWriting();
+        throw Error(QStringLiteral("Не удалось записать рисунок %1: %2").arg(native(to), why));
+    }
+    if (!file.commit())
+        throw Error(QStringLiteral("Не удалось сохранить файл %1: %2").arg(native(to), file.errorString()));
+}
+
+// Everything one level writes, built before the first write.
+struct LevelOutput {
+    LevelDataClass data;
+    QString behaviourName;
+    QByteArray behaviour;
+};
+
+} // namespace
+
+ConversionReport convertProject(const Project &project, const QString &programDir)
+{
+    if (!project.isOpen())
+        throw Error(QStringLiteral("Сначала создайте или откройте проект"));
+    const QString projectDir = project.projectDir;
+    if (!QDir::isAbsolutePath(projectDir) || !QFileInfo(projectDir).isDir())
+        throw Error(QStringLiteral("Папка проекта %1 не найдена").arg(native(projectDir)));
+    if (!QDir::isAbsolutePath(programDir))
+        throw Error(QStringLiteral("Папка программы «%1» задана не полным путём").arg(native(programDir)));
+
+    const QString objects = joinPath(projectDir, QStringLiteral("objects"));
+    const QString res = joinPath(projectDir, QStringLiteral("res"));
+    const QString src = joinPath(projectDir, QStringLiteral("src"));
+    const QString draft = joinPath(programDir, QStringLiteral("draft"));
+    const QString programSrc = joinPath(programDir, QStringLiteral("src"));
+
+    // Everything that can be refused is refused here, before the first write.
+    std::vector<LevelOutput> levels;
+    QSet<QString> checked;
+    if (project.levelCount >= 1) {
+        const QByteArray templ = readWhole(joinPath(draft, QString::fromLatin1(kLevelTemplate)));
+        for (int L = 1; L <= project.levelCount; ++L) {
+            LevelOutput out;
+            out.data = levelDataClass(project, L);
+            out.behaviourName = QStringLiteral("Etap%1.java").arg(L - 1);
+            out.behaviour = behaviourClass(templ, project.level(L), L);
+            for (const GamePicture &p : out.data.pictures) {
+                if (checked.contains(p.name))
+                    continue;
+                checked.insert(p.name);
+                const QString from = joinPath(objects, p.name);
+                if (!QFileInfo(from).isFile())
+                    throw Error(QStringLiteral("Рисунок %1 не найден (%2)").arg(native(from), p.usedBy));
+                if (!QImageReader(from, "png").canRead())
+                    throw Error(QStringLiteral("Файл %1 не является рисунком PNG (%2)").arg(native(from), p.usedBy));
+            }
+            levels.push_back(std::move(out));
+        }
+    }
+    for (const char *fixed : kFixedClasses) {
+        const QString name = QString::fromLatin1(fixed);
+        if (!QFileInfo::exists(joinPath(src, name)) && !QFileInfo(joinPath(draft, name)).isFile())
+            throw Error(QStringLiteral("Не найден файл шаблона %1").arg(native(joinPath(draft, name))));
+    }
+
+    ConversionReport report;
+    auto remove = [&](const QString &path) {
+        // A stale class that cannot be removed is no reason to stop.
+        if (QFileInfo(path).isFile() && QFile::remove(path))
+            report.deleted.append(path);
+    };
+    auto save = [&](const QString &path, const QByteArray &bytes) {
+        saveFileAtomically(path, bytes);
+        report.written.append(path);
+    };
+
+    requireFolder(res);
+    requireFolder(src);
+    QSet<QString> copied;
+    for (const LevelOutput &out : levels) {
+        for (const GamePicture &p : out.data.pictures) {
+            if (copied.contains(p.name))
+                continue;
+            copied.insert(p.name);
+            const QString to = joinPath(res, p.name);
+            copyPicture(joinPath(objects, p.name), to);
+            report.written.append(to);
+        }
+        save(joinPath(src, out.data.fileName), out.data.bytes);
+        remove(joinPath(programSrc, out.behaviourName));
+        save(joinPath(src, out.behaviourName), out.behaviour);
+    }
+
+    auto copyFixed = [&](const char *fixed) {
+        const QString name = QString::fromLatin1(fixed);
+        const QString from = joinPath(draft, name);
+        const QString to = joinPath(src, name);
+        if (QFileInfo::exists(to))
+            return;
+        if (!QFile::copy(from, to))
+            throw Error(QStringLiteral("Не удалось скопировать файл %1 в %2").arg(native(from), native(to)));
+        report.written.append(to);
+    };
+    copyFixed(kFixedClasses[0]);
+    remove(joinPath(programSrc, QString::fromLatin1(kFixedClasses[1])));
+    copyFixed(kFixedClasses[1]);
+    return report;
+}
+
+} // namespace torvane

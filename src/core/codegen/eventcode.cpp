@@ -1,0 +1,100 @@
+#include "codegen/eventcode.h"
+
+#include "model/textfile.h"
+
+namespace torvane {
+
+QByteArray expandTemplate(const QByteArray &templ, int n)
+{
+    const QByteArray lower = "etap" + QByteArray::number(n);
+    const QByteArray upper = "Etap" + QByteArray::number(n);
+    QByteArray out;
+    out.reserve(templ.size() + templ.size() / 16);
+    const qsizetype size = templ.size();
+    qsizetype i = 0;
+    for (;;) {
+        while (i < size && static_cast<unsigned char>(templ[i]) <= 32)
+            ++i;
+        if (i >= size)
+            break;
+        qsizetype end = i;
+        while (end < size && templ[end] != '\n' && templ[end] != '\r')
+            ++end;
+        QByteArray line = templ.mid(i, end - i);
+        if (n != 0)
+            line.replace("etap0", lower).replace("Etap0", upper);
+        out += line;
+        out += "\r\n";
+        i = end;
+    }
+    return out;
+}
+
+QString eventLine(const TEvent &row, int column)
+{
+    QString line;
+    QString closing;
+    QStringList opened;
+    auto loop = [&](const QString &r) {
+        if (r.isEmpty() || opened.contains(r))
+            return;
+        opened.append(r);
+        line += QStringLiteral("for(int kr%1=0;kr%1<=kol_obj[%1]-1;kr%1++){").arg(r);
+        closing += QLatin1Char('}');
+    };
+    for (int j = 1; j <= limits::references; ++j)
+        loop(row.condRefs[j]);
+    for (int j = 1; j <= limits::references; ++j)
+        loop(row.actionRefs[column][j]);
+    line += QStringLiteral("if(") + row.condition + QStringLiteral("){") + row.actionCode[column] + QStringLiteral("};");
+    return line + closing;
+}
+
+namespace {
+
+// Calls `f(row number, column)` for each action of each "event" row, in order.
+template <typename F>
+void forEachAction(const Level &level, F f)
+{
+    for (int e = 1; e <= level.events.count(); ++e) {
+        const TEvent &row = level.events[e];
+        if (row.kind != QLatin1String("event"))
+            continue;
+        for (int a = 1; a <= limits::actionColumns; ++a) {
+            if (row.hasAction(a))
+                f(e, a);
+        }
+    }
+}
+
+} // namespace
+
+QStringList eventLines(const Level &level)
+{
+    QStringList lines;
+    forEachAction(level, [&](int e, int a) { lines.append(eventLine(level.events[e], a)); });
+    return lines;
+}
+
+QByteArray behaviourClass(const QByteArray &templ, const Level &level, int levelNumber)
+{
+    TextWriter events;
+    forEachAction(level, [&](int e, int a) {
+        try {
+            events.line(eventLine(level.events[e], a));
+        } catch (const Error &err) {
+            throw Error(QStringLiteral("%1 (файл Etap%2.java, уровень %3, строка событий %4, действие %5)")
+                            .arg(err.message())
+                            .arg(levelNumber - 1)
+                            .arg(levelNumber)
+                            .arg(e)
+                            .arg(a));
+        }
+    });
+    QByteArray bytes = expandTemplate(templ, levelNumber - 1);
+    bytes += events.bytes();
+    bytes += "}}\r\n";
+    return bytes;
+}
+
+} // namespace torvane

@@ -1,0 +1,242 @@
+#include "codegen/leveldata.h"
+
+#include "model/filenames.h"
+#include "model/numbers.h"
+#include "model/textfile.h"
+
+#include <QSet>
+
+#include <charconv>
+#include <vector>
+
+namespace torvane {
+
+namespace {
+
+void appendInt(QByteArray &out, int value)
+{
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, r.ptr - buf);
+}
+
+// Appends `value` and "," as one list element.
+void element(QByteArray &out, int value)
+{
+    appendInt(out, value);
+    out += ',';
+}
+
+bool fitsJavaLiteral(QChar c)
+{
+    return c != QLatin1Char('"') && c != QLatin1Char('\\') && c.unicode() >= 32 && c.unicode() != 127
+        && c.category() != QChar::Separator_Line && c.category() != QChar::Separator_Paragraph;
+}
+
+// Frame table of one animation mode: per direction, per placed active, the
+// frames of the six slots counted from 0, empty slots dropped.
+QByteArray frameTable(const char *prefix, const std::vector<const Tactive1 *> &kinds, int mode)
+{
+    QByteArray out(prefix);
+    for (int d = 1; d <= limits::directions; ++d) {
+        out += '{';
+        for (const Tactive1 *kind : kinds) {
+            out += '{';
+            for (int s = 1; s <= limits::animationSlots; ++s) {
+                const int v = kind->animation.at(s, d, mode);
+                if (v >= 1)
+                    element(out, v - 1);
+            }
+            out += "},";
+        }
+        out += "},";
+    }
+    out += "};";
+    return out;
+}
+
+} // namespace
+
+QString gamePictureName(const QString &pngName, const QString &where)
+{
+    if (!isBareFileName(pngName))
+        throw Error(QStringLiteral("Недопустимое имя рисунка «%1»: ожидается имя файла без папки (%2)").arg(pngName, where));
+    const QString name = changeExtension(pngName, QStringLiteral(".png"));
+    for (QChar c : name) {
+        if (!fitsJavaLiteral(c))
+            throw Error(QStringLiteral("Имя рисунка «%1» содержит символ U+%2, который нельзя записать в строку Java "
+                                       "как есть; переименуйте файл объекта (%3)")
+                            .arg(name)
+                            .arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                            .arg(where));
+    }
+    try {
+        (void)encode1251(name);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("%1 (%2)").arg(e.message(), where));
+    }
+    return name;
+}
+
+int referencedKind(const QString &kindRef, int kindCount, const QString &where)
+{
+    int kind = 0;
+    try {
+        kind = roundHalfEven(parseFloat(kindRef));
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("%1 (%2)").arg(e.message(), where));
+    }
+    if (kind < 1 || kind > kindCount)
+        throw Error(QStringLiteral("Объект ссылается на вид %1, а видов такого объекта в уровне %2 (%3)")
+                        .arg(kind)
+                        .arg(kindCount)
+                        .arg(where));
+    return kind;
+}
+
+LevelDataClass levelDataClass(const Project &project, int levelNumber)
+{
+    const Level &level = project.level(levelNumber);
+    const int n = levelNumber - 1;
+    LevelDataClass result;
+    result.fileName = QStringLiteral("Etap%1data.java").arg(n);
+
+    QSet<QString> named;
+    auto picture = [&](const QString &pngName, const QString &where) {
+        const QString name = gamePictureName(pngName, where);
+        if (!named.contains(name)) {
+            named.insert(name);
+            result.pictures.append({name, where});
+        }
+        QByteArray out("\"/");
+        out += encode1251(name);
+        out += "\",";
+        return out;
+    };
+    auto where = [&](const char *what, int k) {
+        return QStringLiteral("файл %1, уровень %2, %3 %4").arg(result.fileName).arg(levelNumber).arg(QString::fromUtf8(what)).arg(k);
+    };
+
+    // Active objects.
+    const int P = level.activePlaced.count();
+    const int K = level.activeKinds.count();
+    std::vector<const Tactive1 *> activeKind;
+    activeKind.reserve(static_cast<size_t>(P));
+    QByteArray adobj("String[]adobj={"), tileWidthob("int[]tileWidthob={"), tileHeightob("int[]tileHeightob={"),
+        raspxob("int[]raspxob={"), raspyob("int[]raspyob={"), groupObj("int[]group_obj={"), numberAct("int[]number_act={");
+    for (int k = 1; k <= P; ++k) {
+        const Tactive2 &placed = level.activePlaced[k];
+        const QString at = where("активный объект", k);
+        const Tactive1 &kind = level.activeKinds[referencedKind(placed.kindRef, K, at)];
+        activeKind.push_back(&kind);
+        adobj += picture(kind.pngName, at);
+        element(tileWidthob, kind.frameWidth);
+        element(tileHeightob, kind.frameHeight);
+        element(raspxob, placed.x);
+        element(raspyob, placed.y);
+        element(groupObj, placed.kind);
+        element(numberAct, placed.layer);
+    }
+    QByteArray quanobj("int quanobj=");
+    appendInt(quanobj, P);
+    quanobj += ';';
+
+    QByteArray typeObj("int[]type_obj={0,");
+    for (int j = 1; j <= K; ++j)
+        element(typeObj, level.activeLevel.movementType[j]);
+
+    // Backgrounds: the map, sizes and picture come from the kind the placed
+    // background names; the obstacle flag from the kind numbered like it.
+    const int B = level.fonPlaced.count();
+    QByteArray pole("int[][]pole={"), adfon("String[]adfon={"), tileWidth("int[]tileWidth={"), tileHeight("int[]tileHeight={"),
+        columns("int[]columns={"), rows("int[]rows={"), fonxt("int[]fonxt={"), fonyt("int[]fonyt={"),
+        numberFon("int[]number_fon={"), fonObstacle("boolean[]fon_obstacle={");
+    for (int k = 1; k <= B; ++k) {
+        const Tfon2 &placed = level.fonPlaced[k];
+        const QString at = where("фоновый объект", k);
+        const Tfon1 &kind = level.fonKinds[referencedKind(placed.kindRef, level.fonKinds.count(), at)];
+        pole += '{';
+        for (int r = 1; r <= kind.rows; ++r)
+            for (int c = 1; c <= kind.columns; ++c)
+                element(pole, kind.cell(r, c));
+        pole += "},";
+        adfon += picture(kind.pngName, at);
+        element(tileWidth, kind.tileWidth);
+        element(tileHeight, kind.tileHeight);
+        element(columns, kind.columns);
+        element(rows, kind.rows);
+        element(fonxt, placed.x);
+        element(fonyt, placed.y);
+        element(numberFon, placed.layer);
+        const bool obstacle = level.fonKinds.contains(k) && level.fonKinds[k].obstacle == 1;
+        fonObstacle += obstacle ? "true," : "false,";
+    }
+    for (QByteArray *list : {&adobj, &tileWidthob, &tileHeightob, &raspxob, &raspyob, &groupObj, &numberAct, &typeObj, &pole,
+                             &adfon, &tileWidth, &tileHeight, &columns, &rows, &fonxt, &fonyt, &numberFon, &fonObstacle})
+        *list += "};";
+    if (B == 0) {
+        fonxt = "int[]fonxt={1};";
+        fonyt = "int[]fonyt={1};";
+    }
+    QByteArray quanfon("int quanfon="), kolfon("int kolfon=");
+    appendInt(quanfon, B);
+    appendInt(kolfon, B);
+    quanfon += ';';
+    kolfon += ';';
+
+    QByteArray header("public class Etap");
+    appendInt(header, n);
+    header += "data{boolean left,right,up,down,dvfire,dvobj1;int porag=4;";
+    QByteArray kolEvents("int kol_events=");
+    appendInt(kolEvents, level.eventCount());
+    kolEvents += ';';
+
+    const QByteArray lines[] = {
+        header,
+        "int keyCode1;int keyCode2;",
+        quanfon,
+        fonObstacle,
+        kolEvents,
+        columns,
+        rows,
+        kolfon,
+        tileWidth,
+        tileHeight,
+        adfon,
+        pole,
+        fonxt,
+        fonyt,
+        quanobj,
+        groupObj,
+        typeObj,
+        adobj,
+        tileWidthob,
+        tileHeightob,
+        "String adlives=\"/lives.png\";int lives_xt=11;int lives_yt=19;int lives_w=14;int lives_h=5;int kolstr=2;",
+        raspxob,
+        raspyob,
+        frameTable("int[][][]obj_go={", activeKind, 2),
+        frameTable("int[][][]obj_stop={", activeKind, 1),
+        frameTable("int[][][]obj_dead={", activeKind, 4),
+        numberAct,
+        numberFon,
+        "int skorobj1=2;int skorobj2=5;",
+        "int[]pk={10,10,10,10,10,10,10,10,10,10};int[]pk2={5,5,5,5,5,5,5,5,5,5};",
+        "void keyPressed(int keyCode){keyCode1=keyCode;switch(keyCode){case 52:left=true;dvobj1=true;break;case "
+        "54:right=true;dvobj1=true;break;case 50:up=true;dvobj1=true;break;case 56:down=true;dvobj1=true;break;case 53: "
+        "dvfire=true;break;}}",
+        "void keyReleased(int keyCode){switch(keyCode){case 52:left=false;break;case 54:right=false;break;case "
+        "50:up=false;break;case 56:down=false;break;}}}",
+    };
+    qsizetype size = 0;
+    for (const QByteArray &l : lines)
+        size += l.size() + 2;
+    result.bytes.reserve(size);
+    for (const QByteArray &l : lines) {
+        result.bytes += l;
+        result.bytes += "\r\n";
+    }
+    return result;
+}
+
+} // namespace torvane

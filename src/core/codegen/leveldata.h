@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/project.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace torvane {
+
+// A game picture named by a level: copied from the project's "objects" folder
+// into its "res" folder.
+struct GamePicture {
+    QString name;              // bare file name with extension ".png"
+    QString usedBy;            // the first object naming it, for messages
+};
+
+// The data class "Etap<n>data" of one level (n = level number - 1).
+struct LevelDataClass {
+    QString fileName;          // "Etap<n>data.java"
+    QByteArray bytes;          // the whole file: Windows-1251, CR LF line ends
+    QList<GamePicture> pictures; // distinct pictures in the order the declarations name them
+};
+
+// The name under which a kind's picture goes into the game: `pngName` with its
+// extension replaced by ".png". Throws Error naming `where` when `pngName` is not
+// a bare file name or the result cannot stand as it is inside a Java string
+// literal (quote, backslash, control character) or in a Windows-1251 file.
+QString gamePictureName(const QString &pngName, const QString &where);
+
+// The kind number a placed object names through `kindRef`: the text read as a
+// number and rounded half to even. Throws Error (with "'<text>' is not a valid
+// floating point value" for a text that is no number) naming `where`, and when the
+// number is not one of 1..`kindCount`.
+int referencedKind(const QString &kindRef, int kindCount, const QString &where);
+
+// Builds the data class of level `levelNumber` (1-based) from the model: every
+// declaration in its fixed order, one line each. Placed objects of both sorts
+// take their kind from `kindRef`; the obstacle flags are read from the background
+// kinds numbered like the placed backgrounds (false where no such kind exists).
+// Throws Error naming the file, level and object at fault; writes nothing.
+LevelDataClass levelDataClass(const Project &project, int levelNumber);
+
+} // namespace torvane

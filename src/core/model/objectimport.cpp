@@ -141,11 +141,8 @@ std::vector<PendingCopy> objectCopies(const QString &sourceFolder, const QString
 void performCopies(const std::vector<PendingCopy> &copies)
 {
     for (const PendingCopy &c : copies) {
-        if (QFileInfo::exists(c.to))
-            continue;
-        if (QFileInfo(c.from).canonicalFilePath() == QFileInfo(c.to).canonicalFilePath() && QFileInfo::exists(c.from))
-            continue;
-        QFile::copy(c.from, c.to);
+        if (!QFileInfo::exists(c.to))
+            QFile::copy(c.from, c.to);
     }
 }
 

@@ -357,7 +357,13 @@ bool saveProjectAs(Project &project, const QString &chosenFile)
 Project readProjectFile(const QString &path, const QString &programDir, std::vector<PendingCopy> *copies)
 {
     TextReader in(path);
-    ProjectReader reader(in, QFileInfo(path).absolutePath(), programDir, copies);
+    return readProjectFile(in, QFileInfo(path).absolutePath(), programDir, copies);
+}
+
+Project readProjectFile(TextReader &in, const QString &projectDir, const QString &programDir,
+                        std::vector<PendingCopy> *copies)
+{
+    ProjectReader reader(in, projectDir, programDir, copies);
     return reader.read();
 }
 

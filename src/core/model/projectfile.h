@@ -9,6 +9,8 @@
 
 namespace torvane {
 
+class TextReader;
+
 inline constexpr const char *kProjectFileName = "project.prg";
 inline constexpr const char *kSignatureNew = "proekt";
 inline constexpr const char *kSignatureSave = "fdgdf";
@@ -35,6 +37,9 @@ bool saveProjectAs(Project &project, const QString &chosenFile);
 // file (program folder's "objects", else the project's own copy). The copies of
 // object files into the project folder are returned, not made.
 Project readProjectFile(const QString &path, const QString &programDir, std::vector<PendingCopy> *copies = nullptr);
+// The same from an open reader; `projectDir` is the folder of the project file.
+Project readProjectFile(TextReader &in, const QString &projectDir, const QString &programDir,
+                        std::vector<PendingCopy> *copies = nullptr);
 
 // "Открыть": reads `chosenFile` and replaces the open project with it only when
 // the whole file and every re-import succeeded. Screen size and the file of the

@@ -1,0 +1,23 @@
+// Any bytes read as a project file end in a model or an Error. The program
+// folder given in FUZZ_PROGRAM_DIR (set by scripts/fuzz) holds object files, so
+// the re-imports are exercised too; the model is then written out again.
+#include "model/error.h"
+#include "model/projectfile.h"
+#include "model/textfile.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace torvane;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const QString programDir = QString::fromLocal8Bit(std::getenv("FUZZ_PROGRAM_DIR"));
+    TextReader in(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)), QStringLiteral("project.prg"));
+    try {
+        Project p = readProjectFile(in, programDir + QStringLiteral("/none"), programDir, nullptr);
+        (void)projectFileBytes(p, QStringLiteral("fdgdf"));
+    } catch (const Error &) {
+    }
+    return 0;
+}

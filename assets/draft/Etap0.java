@@ -1,0 +1,91 @@
+/*
+ * Level class. Each level n gets a copy of this file named Etapn, with the
+ * data class Etapndata, followed by one line per event action of the form
+ * if(condition){action}; (inside loops over kr<g> for the groups it names)
+ * and by the two braces that close events() and the class.
+ *
+ * Names the event lines may use, declared in MyGameCanvas.Level:
+ *   obtime                     ms since the level started: 0 in the first tick, +10 a tick
+ *   obtime_hour, obtime_minute, obtime_second, obtime_hundred   parts of obtime
+ *   etap_level, etap_game      "end" during the last tick of the level / the game
+ *   etap                       level index from 0; assigning it changes the level
+ *   level                      level number from 1
+ *   life, speed                lives and player speed (pixels a frame), kept between levels
+ *   score                      the speed while the events run: score=... sets the speed
+ *   nobject                    placed objects that are visible and not dead
+ *   anykey                     a key was pressed since the previous tick
+ *   dbkey                      key pressed twice within 300 ms: digit keys as their digit,
+ *                              '*' and '#' as chars, others as vu vd vl vr venter ls rs
+ *   etap1data .. etap20data    keyCode1: key code pressed since the previous tick
+ *                              (the level's own data object here is etap0data)
+ *   obj[i], vis_obj[i], objtip[i], raspxobd[i], raspyobd[i]   placed object i (from 1):
+ *                              sprite, visible, mode 1..5, position in the level
+ *   gr_obj[g][k], kol_obj[g]   number of the k-th placed object of kind g, count of them
+ *   kd                         target of pursuit and attack, within the player's kind
+ *   delraspx, delraspy         left and top edge of the screen in the level
+ *   control                    false while the keys do not steer the player
+ *   width, height, number      screen size, a random number 0..99 new every tick
+ * Key codes: digits, '*' and '#' their character codes; up -1, down -2, left -3,
+ * right -4, select -5, soft keys -6 (left) and -7 (right).
+ */
+public class Etap0 extends MyGameCanvas.Level {
+    Etap0data etap0data = new Etap0data();
+
+    void load() {
+        quanfon = etap0data.quanfon;
+        fon_obstacle = etap0data.fon_obstacle;
+        kol_events = etap0data.kol_events;
+        columns = etap0data.columns;
+        rows = etap0data.rows;
+        kolfon = etap0data.kolfon;
+        tileWidth = etap0data.tileWidth;
+        tileHeight = etap0data.tileHeight;
+        adfon = etap0data.adfon;
+        pole = etap0data.pole;
+        fonxt = etap0data.fonxt;
+        fonyt = etap0data.fonyt;
+        quanobj = etap0data.quanobj;
+        group_obj = etap0data.group_obj;
+        type_obj = etap0data.type_obj;
+        adobj = etap0data.adobj;
+        tileWidthob = etap0data.tileWidthob;
+        tileHeightob = etap0data.tileHeightob;
+        adlives = etap0data.adlives;
+        lives_xt = etap0data.lives_xt;
+        lives_yt = etap0data.lives_yt;
+        lives_w = etap0data.lives_w;
+        lives_h = etap0data.lives_h;
+        kolstr = etap0data.kolstr;
+        raspxob = etap0data.raspxob;
+        raspyob = etap0data.raspyob;
+        obj_go = etap0data.obj_go;
+        obj_stop = etap0data.obj_stop;
+        obj_dead = etap0data.obj_dead;
+        number_act = etap0data.number_act;
+        number_fon = etap0data.number_fon;
+        skorobj1 = etap0data.skorobj1;
+        skorobj2 = etap0data.skorobj2;
+    }
+
+    void keyPressed(int keyCode) {
+        etap0data.keyPressed(keyCode);
+        directions();
+    }
+
+    void keyReleased(int keyCode) {
+        etap0data.keyReleased(keyCode);
+        directions();
+    }
+
+    void setKeyCode(int keyCode) {
+        etap0data.keyCode1 = keyCode;
+    }
+
+    private void directions() {
+        left = etap0data.left;
+        right = etap0data.right;
+        up = etap0data.up;
+        down = etap0data.down;
+    }
+
+    void events() {

@@ -1,0 +1,38 @@
+import javax.microedition.lcdui.Display;
+import javax.microedition.midlet.MIDlet;
+
+/**
+ * The game's MIDlet. It shows the game canvas, which plays the levels Etap0,
+ * Etap1, ... one after the other; the canvas runs its loop while it is shown.
+ */
+public class qnmk extends MIDlet {
+    private MyGameCanvas canvas;
+
+    public qnmk() {
+    }
+
+    public void startApp() {
+        if (canvas == null) {
+            canvas = new MyGameCanvas(this);
+        }
+        Display.getDisplay(this).setCurrent(canvas);
+    }
+
+    public void pauseApp() {
+        if (canvas != null) {
+            canvas.stop();
+        }
+    }
+
+    public void destroyApp(boolean unconditional) {
+        if (canvas != null) {
+            canvas.stop();
+        }
+    }
+
+    /** Ends the application (after the game is over). */
+    void exit() {
+        destroyApp(true);
+        notifyDestroyed();
+    }
+}

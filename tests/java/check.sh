@@ -1,0 +1,142 @@
+#!/bin/sh
+# Builds the headless MIDP 2.0 API, makes a two-level game from the templates
+# and the sample data classes the way the converter does, checks that it uses
+# only CLDC 1.1 / MIDP 2.0, plays it with GameRunner and checks what happens.
+# Then compiles every condition and action of the events catalogue into level
+# classes and plays them briefly.
+#
+# usage: check.sh [DRAFT_DIR]   (default: assets/draft of this repository)
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+draft=${1:-$here/../../assets/draft}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+
+api=$work/api
+res=$work/res
+status=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    status=1
+}
+
+# javac for the game: the Java 8 class format, no notes about raw types (CLDC has no generics).
+game_javac() {
+    javac --release 8 -nowarn -XDsuppressNotes -encoding windows-1251 -cp "$api" "$@"
+}
+
+# Makes a game in $1 from the templates and events files $2 (level 1), $3 (level 2), ...
+make_game() {
+    dir=$1
+    shift
+    mkdir -p "$dir/src" "$dir/classes"
+    n=0
+    for events in "$@"; do
+        "$here/expand.sh" "$draft/Etap0.java" "$n" "$events" "$dir/src/Etap$n.java"
+        n=$((n + 1))
+    done
+    cp "$draft/qnmk.java" "$draft/MyGameCanvas.java" "$here/sample/Etap0data.java" \
+       "$here/sample/Etap1data.java" "$dir/src/"
+}
+
+# play CLASSES COMMAND...: runs GameRunner on a compiled game.
+play() {
+    classes=$1
+    shift
+    java -Djava.awt.headless=true -cp "$api:$classes:$res" GameRunner "$@"
+}
+
+# expect LABEL LINE KEY=VALUE...: every KEY=VALUE is a field of LINE.
+expect() {
+    label=$1 line=$2
+    shift 2
+    for kv in "$@"; do
+        case " $line " in
+        *" $kv "*) ;;
+        *) fail "$label: expected $kv in: $line" ;;
+        esac
+    done
+}
+
+echo "== headless API and runner"
+javac -d "$api" -encoding UTF-8 $(find "$here/javax" "$here/runner" -name '*.java') "$here/sample/Pictures.java"
+java -Djava.awt.headless=true -cp "$api" Pictures "$res"
+
+echo "== sample game"
+make_game "$work/game" "$here/sample/events0.tsv" "$here/sample/events1.tsv"
+game_javac -d "$work/game/classes" "$work/game/src"/*.java
+"$here/cldc-check.sh" "$here/cldc11-midp20.txt" "$work/game/classes" || fail "the game uses more than CLDC 1.1 / MIDP 2.0"
+
+# Level 1, 128 x 176 screen. The hero (40,60, 16 x 16) walks right at 2 pixels a
+# frame (every fifth tick); the coin lies at x 120..128, the wall at x 200..216.
+out=$(play "$work/game/classes" \
+    run:1 \
+    press:54 run:50 pixel:65,65 \
+    run:350 objects pixel:85,65 pixel:100,5 pixel:90,5 \
+    release:54 tap:55 run:10 tap:55 run:1 \
+    tap:55 run:40 tap:55 run:1 \
+    tap:49 run:1 run:1 \
+    pixel:45,105 tap:57 run:50 objects \
+    press:52 run:50 \
+    tap:48 run:1 run:1 run:5 tap:53 run:1)
+echo "$out"
+get() { echo "$out" | sed -n "$1p"; }
+expect "level 1 starts" "$(get 1)" level=1 life=3 speed=2 player=1 x=40 y=60 camx=0 camy=0 over=0
+expect "held key 6 moves the player 10 frames x 2 pixels" "$(get 2)" x=60 y=60
+case "$(get 3)" in
+*rgb=FF8000|*rgb=FFFF00) ;;
+*) fail "a walking player shows its walking frames (orange, yellow): $(get 3)" ;;
+esac
+expect "the wall stops the player, the coin gave a life, the screen followed" "$(get 4)" \
+    x=184 y=60 life=4 camx=104 camy=0
+expect "the patrol turned back at the wall (72 frames right, 1 turning, 8 left)" "$(get 6)" \
+    object=2 x=168 y=150 visible=1
+expect "the coin event hid the coin" "$(get 7)" object=3 visible=0
+expect "a blocked player shows its standing frame (red)" "$(get 8)" rgb=E02020
+expect "the wall is drawn where the screen shows it" "$(get 9)" rgb=804020
+expect "the floor is drawn beside the wall" "$(get 10)" rgb=20A020
+expect "no movement after the key is released" "$(get 11)" x=184 life=4
+expect "a double press of 7 within 300 ms" "$(get 12)" life=104
+expect "two presses 400 ms apart are no double press" "$(get 14)" life=104
+expect "key 1 ends the level: its last tick still runs" "$(get 15)" level=1 life=104
+expect "the end of level 1 gave 10 lives once; level 2 starts and adds 1 to the speed" "$(get 16)" \
+    level=2 etap=1 life=114 speed=2 obtime=0 x=100 y=100 over=0
+expect "an object without its picture is drawn as a placeholder" "$(get 17)" rgb=FF00FF
+expect "the level start event raised the speed" "$(get 18)" speed=3
+expect "key 9 sent the enemy after the player (9 frames after the key)" "$(get 20)" \
+    object=2 x=38 y=38 mode=2
+expect "the player moves at the new speed" "$(get 22)" x=70 y=100
+expect "key 0 takes the lives; no level 3: the game's last tick" "$(get 23)" level=2 life=0 over=0
+expect "the end of the game gave 5 lives; the game is over" "$(get 24)" life=5 over=1 exited=0
+expect "a key after the end leaves the game" "$(get 26)" over=1 exited=1
+
+echo "== catalogue"
+for level in 1 2; do
+    "$here/catalogue-events.sh" "$here/catalogue.tsv" "$level" > "$work/catalogue$level.tsv"
+    grep -v '^written' "$work/catalogue$level.tsv" | cut -f2- > "$work/valid$level.tsv"
+    grep '^written' "$work/catalogue$level.tsv" | cut -f2- > "$work/written$level.tsv"
+done
+make_game "$work/catalogue" "$work/valid1.tsv" "$work/valid2.tsv"
+if game_javac -d "$work/catalogue/classes" "$work/catalogue/src"/*.java; then
+    "$here/cldc-check.sh" "$here/cldc11-midp20.txt" "$work/catalogue/classes" || fail "catalogue: more than CLDC 1.1 / MIDP 2.0"
+    play "$work/catalogue/classes" press:54 tap:49 tap:55 tap:55 run:3 release:54 tap:42 tap:42 run:300 objects \
+        > "$work/catalogue.out" || fail "catalogue: the game failed while playing"
+else
+    fail "catalogue: the fragments (with the agreed changes) do not compile"
+fi
+# Each fragment that the editor writes as invalid Java must still be rejected,
+# one compile error per line, so the list of needed changes stays true.
+make_game "$work/written" "$work/written1.tsv"
+expected=$(grep -c . "$work/written1.tsv")
+errors=$(game_javac -d "$work/written/classes" "$work/written/src"/*.java 2>&1 \
+    | grep -o 'Etap0\.java:[0-9]*: error' | sort -u | grep -c . || true)
+[ "$errors" -eq "$expected" ] \
+    || fail "catalogue: expected $expected fragments that do not compile as written, javac rejected $errors lines"
+echo "not valid Java as written ($expected, each with its agreed change compiled above):"
+cut -f2 "$work/written1.tsv"
+
+if [ "$status" -eq 0 ]; then
+    echo "check.sh: all checks passed"
+fi
+exit "$status"

@@ -1,0 +1,109 @@
+package javax.microedition.lcdui;
+
+import java.awt.image.BufferedImage;
+import java.util.Map;
+import java.util.WeakHashMap;
+
+/**
+ * The phone behind this API when it runs on a desktop without a display. Not a
+ * MIDP class: a test driver uses it to set the screen size, deliver key events,
+ * and read back the last flushed frame. Games must not refer to it.
+ */
+public final class HeadlessDevice {
+    private static int width = 128;
+    private static int height = 176;
+    private static int heldKeys;
+    private static int latchedKeys;
+    private static BufferedImage screen;
+    private static boolean destroyed;
+    private static final Map<Canvas, Boolean> suppressing = new WeakHashMap<Canvas, Boolean>();
+
+    private HeadlessDevice() {
+    }
+
+    public static synchronized void setScreenSize(int w, int h) {
+        if (w <= 0 || h <= 0) {
+            throw new IllegalArgumentException("screen size " + w + "x" + h);
+        }
+        width = w;
+        height = h;
+    }
+
+    public static synchronized int screenWidth() {
+        return width;
+    }
+
+    public static synchronized int screenHeight() {
+        return height;
+    }
+
+    /** Called by GameCanvas: game keys of this canvas do not reach keyPressed/keyReleased. */
+    public static synchronized void suppressGameKeys(Canvas c, boolean suppress) {
+        suppressing.put(c, Boolean.valueOf(suppress));
+    }
+
+    private static synchronized boolean suppressed(Canvas c, int keyCode) {
+        Boolean s = suppressing.get(c);
+        return s != null && s.booleanValue() && gameBit(c, keyCode) != 0;
+    }
+
+    private static int gameBit(Canvas c, int keyCode) {
+        if (keyCode == 0) {
+            return 0;
+        }
+        int action = c.getGameAction(keyCode);
+        return action == 0 ? 0 : 1 << action;
+    }
+
+    /** The key goes down: its game action bit is held and latched, then keyPressed runs. */
+    public static void pressKey(Canvas c, int keyCode) {
+        synchronized (HeadlessDevice.class) {
+            int bit = gameBit(c, keyCode);
+            heldKeys |= bit;
+            latchedKeys |= bit;
+        }
+        if (!suppressed(c, keyCode)) {
+            c.deliverKeyPressed(keyCode);
+        }
+    }
+
+    /** The key goes up: its game action bit is no longer held, then keyReleased runs. */
+    public static void releaseKey(Canvas c, int keyCode) {
+        synchronized (HeadlessDevice.class) {
+            heldKeys &= ~gameBit(c, keyCode);
+        }
+        if (!suppressed(c, keyCode)) {
+            c.deliverKeyReleased(keyCode);
+        }
+    }
+
+    /** Game keys held now or pressed since the previous call (GameCanvas.getKeyStates). */
+    public static synchronized int takeKeyStates() {
+        int s = heldKeys | latchedKeys;
+        latchedKeys = 0;
+        return s;
+    }
+
+    /** Copies a frame buffer to the screen (GameCanvas.flushGraphics). */
+    public static synchronized void flush(Image buffer) {
+        BufferedImage b = buffer.pixels;
+        if (screen == null || screen.getWidth() != b.getWidth() || screen.getHeight() != b.getHeight()) {
+            screen = new BufferedImage(b.getWidth(), b.getHeight(), BufferedImage.TYPE_INT_ARGB);
+        }
+        screen.setData(b.getRaster());
+    }
+
+    /** The last flushed frame, or null before the first flush. */
+    public static synchronized BufferedImage screen() {
+        return screen;
+    }
+
+    /** Called by MIDlet.notifyDestroyed. */
+    public static synchronized void markDestroyed() {
+        destroyed = true;
+    }
+
+    public static synchronized boolean destroyed() {
+        return destroyed;
+    }
+}

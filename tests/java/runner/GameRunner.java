@@ -1,0 +1,254 @@
+import java.awt.image.BufferedImage;
+import java.io.File;
+import java.io.IOException;
+import java.lang.reflect.Field;
+import java.lang.reflect.InvocationTargetException;
+import java.lang.reflect.Method;
+import javax.imageio.ImageIO;
+import javax.microedition.lcdui.Canvas;
+import javax.microedition.lcdui.Display;
+import javax.microedition.lcdui.HeadlessDevice;
+import javax.microedition.midlet.MIDlet;
+
+/**
+ * Plays a converted game headless, step by step, and prints what happens.
+ *
+ *   java -cp API:GAME:RES GameRunner [--screen WxH] [--midlet CLASS] COMMAND...
+ *
+ * API holds the compiled javax.microedition classes and this runner, GAME the
+ * compiled game (qnmk, MyGameCanvas, Etap*), RES its pictures. The MIDlet
+ * (default qnmk) is started with startApp; its current canvas is then driven
+ * without threads through its public tick() and draw(). Commands, in order:
+ *
+ *   press:CODE    the key goes down (key codes as the phone reports them:
+ *                 digits 48..57, '*' 42, '#' 35, up -1, down -2, left -3,
+ *                 right -4, select -5, soft keys -6 and -7)
+ *   release:CODE  the key goes up
+ *   tap:CODE      press and release
+ *   run:N         N ticks of 10 ms, drawing after every fifth and after the
+ *                 last; then prints a state line:
+ *                 tick=T etap=E level=L life=.. speed=.. obtime=.. player=P
+ *                 x=.. y=.. camx=.. camy=.. over=0|1 exited=0|1
+ *                 (P is the player's object number, 0 and x=y=-1 without one)
+ *   objects       one line per placed object:
+ *                 object=I group=G x=.. y=.. visible=0|1 mode=M frame=F
+ *   pixel:X,Y     prints "pixel=X,Y rgb=RRGGBB" of the last drawn screen
+ *   shot:FILE     writes the last drawn screen as PNG
+ *
+ * Exit status 0, 2 for bad usage, 3 when the game throws (stack on stderr).
+ */
+public final class GameRunner {
+    private final Canvas canvas;
+    private final Method tick;
+    private final Method draw;
+    private int ticks;
+
+    private GameRunner(Canvas canvas) throws NoSuchMethodException {
+        this.canvas = canvas;
+        tick = canvas.getClass().getMethod("tick");
+        draw = canvas.getClass().getMethod("draw");
+    }
+
+    private static Object field(Object o, String name) throws ReflectiveOperationException {
+        Class<?> c = o.getClass();
+        while (c != null) {
+            try {
+                Field f = c.getDeclaredField(name);
+                f.setAccessible(true);
+                return f.get(o);
+            } catch (NoSuchFieldException e) {
+                c = c.getSuperclass();
+            }
+        }
+        throw new NoSuchFieldException(name);
+    }
+
+    private static int intField(Object o, String name) throws ReflectiveOperationException {
+        return ((Integer) field(o, name)).intValue();
+    }
+
+    private void run(int n) throws ReflectiveOperationException {
+        for (int i = 1; i <= n; i++) {
+            tick.invoke(canvas);
+            ticks++;
+            if (ticks % 5 == 0 || i == n) {
+                draw.invoke(canvas);
+            }
+        }
+        printState();
+    }
+
+    private void printState() throws ReflectiveOperationException {
+        Object level = field(canvas, "current");
+        boolean over = ((Boolean) field(canvas, "over")).booleanValue();
+        StringBuilder s = new StringBuilder("tick=").append(ticks);
+        if (level != null) {
+            int player = intField(level, "player");
+            int x = -1;
+            int y = -1;
+            if (player > 0) {
+                x = ((int[]) field(level, "raspxobd"))[player];
+                y = ((int[]) field(level, "raspyobd"))[player];
+            }
+            s.append(" etap=").append(intField(level, "levelIndex"))
+             .append(" level=").append(intField(level, "levelIndex") + 1)
+             .append(" life=").append(intField(level, "life"))
+             .append(" speed=").append(intField(level, "speed"))
+             .append(" obtime=").append(intField(level, "obtime"))
+             .append(" player=").append(player)
+             .append(" x=").append(x)
+             .append(" y=").append(y)
+             .append(" camx=").append(intField(level, "delraspx"))
+             .append(" camy=").append(intField(level, "delraspy"));
+        }
+        s.append(" over=").append(over ? 1 : 0);
+        s.append(" exited=").append(HeadlessDevice.destroyed() ? 1 : 0);
+        System.out.println(s);
+    }
+
+    private void printObjects() throws ReflectiveOperationException {
+        Object level = field(canvas, "current");
+        if (level == null) {
+            return;
+        }
+        int count = intField(level, "objectCount");
+        int[] groups = (int[]) field(level, "group_obj");
+        int[] xs = (int[]) field(level, "raspxobd");
+        int[] ys = (int[]) field(level, "raspyobd");
+        boolean[] visible = (boolean[]) field(level, "vis_obj");
+        int[] modes = (int[]) field(level, "objtip");
+        Object[] sprites = (Object[]) field(level, "obj");
+        for (int i = 1; i <= count; i++) {
+            int frame = ((Integer) sprites[i].getClass().getMethod("getFrame").invoke(sprites[i])).intValue();
+            System.out.println("object=" + i + " group=" + groups[i - 1] + " x=" + xs[i] + " y=" + ys[i]
+                    + " visible=" + (visible[i] ? 1 : 0) + " mode=" + modes[i] + " frame=" + frame);
+        }
+    }
+
+    private static BufferedImage screen() {
+        BufferedImage b = HeadlessDevice.screen();
+        if (b == null) {
+            throw new IllegalStateException("nothing has been drawn yet");
+        }
+        return b;
+    }
+
+    /** A command line that cannot be understood. */
+    private static final class UsageError extends Exception {
+        private static final long serialVersionUID = 1L;
+
+        UsageError(String message) {
+            super(message);
+        }
+    }
+
+    private static int number(String text, String command) throws UsageError {
+        try {
+            return Integer.parseInt(text.trim());
+        } catch (NumberFormatException e) {
+            throw new UsageError("bad number in " + command);
+        }
+    }
+
+    private void command(String c) throws ReflectiveOperationException, IOException, UsageError {
+        int colon = c.indexOf(':');
+        String name = colon < 0 ? c : c.substring(0, colon);
+        String arg = colon < 0 ? "" : c.substring(colon + 1);
+        switch (name) {
+        case "press":
+            HeadlessDevice.pressKey(canvas, number(arg, c));
+            break;
+        case "release":
+            HeadlessDevice.releaseKey(canvas, number(arg, c));
+            break;
+        case "tap": {
+            int code = number(arg, c);
+            HeadlessDevice.pressKey(canvas, code);
+            HeadlessDevice.releaseKey(canvas, code);
+            break;
+        }
+        case "run":
+            run(number(arg, c));
+            break;
+        case "objects":
+            printObjects();
+            break;
+        case "pixel": {
+            String[] xy = arg.split(",");
+            if (xy.length != 2) {
+                throw new UsageError("expected pixel:X,Y");
+            }
+            int x = number(xy[0], c);
+            int y = number(xy[1], c);
+            BufferedImage b = screen();
+            if (x < 0 || y < 0 || x >= b.getWidth() || y >= b.getHeight()) {
+                throw new UsageError("pixel outside the screen: " + c);
+            }
+            System.out.printf("pixel=%d,%d rgb=%06X%n", x, y, b.getRGB(x, y) & 0xFFFFFF);
+            break;
+        }
+        case "shot":
+            ImageIO.write(screen(), "png", new File(arg));
+            break;
+        default:
+            throw new UsageError("unknown command " + c);
+        }
+    }
+
+    private static void usage(String message) {
+        System.err.println("GameRunner: " + message);
+        System.err.println("usage: GameRunner [--screen WxH] [--midlet CLASS] press:CODE|release:CODE|tap:CODE"
+                + "|run:N|objects|pixel:X,Y|shot:FILE ...");
+        System.exit(2);
+    }
+
+    private static void failed(Throwable t) {
+        System.out.flush();
+        System.err.println("GameRunner: the game failed");
+        t.printStackTrace();
+        System.exit(3);
+    }
+
+    public static void main(String[] args) throws Exception {
+        String midletName = "qnmk";
+        int first = 0;
+        while (first < args.length && args[first].startsWith("--")) {
+            if (first + 1 >= args.length) {
+                usage("missing value of " + args[first]);
+            }
+            if (args[first].equals("--screen")) {
+                String[] wh = args[first + 1].split("x");
+                try {
+                    HeadlessDevice.setScreenSize(Integer.parseInt(wh[0]), Integer.parseInt(wh[1]));
+                } catch (RuntimeException e) {
+                    usage("bad screen size " + args[first + 1]);
+                }
+            } else if (args[first].equals("--midlet")) {
+                midletName = args[first + 1];
+            } else {
+                usage("unknown option " + args[first]);
+            }
+            first += 2;
+        }
+        try {
+            MIDlet midlet = (MIDlet) Class.forName(midletName).getDeclaredConstructor().newInstance();
+            Method start = MIDlet.class.getDeclaredMethod("startApp");
+            start.setAccessible(true);
+            start.invoke(midlet);
+            Object current = Display.getDisplay(midlet).getCurrent();
+            if (!(current instanceof Canvas)) {
+                throw new IllegalStateException("the MIDlet shows no canvas");
+            }
+            GameRunner r = new GameRunner((Canvas) current);
+            for (int i = first; i < args.length; i++) {
+                r.command(args[i]);
+            }
+        } catch (UsageError e) {
+            usage(e.getMessage());
+        } catch (InvocationTargetException e) {
+            failed(e.getCause());
+        } catch (RuntimeException e) {
+            failed(e);
+        }
+    }
+}

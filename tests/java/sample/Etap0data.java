@@ -1,0 +1,32 @@
+public class Etap0data{boolean left,right,up,down,dvfire,dvobj1;int porag=4;
+int keyCode1;int keyCode2;
+int quanfon=2;
+boolean[]fon_obstacle={false,true,};
+int kol_events=5;
+int[]columns={24,1,};
+int[]rows={16,16,};
+int kolfon=2;
+int[]tileWidth={16,16,};
+int[]tileHeight={16,16,};
+String[]adfon={"/tiles.png","/tiles.png",};
+int[][]pole={{1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,},{2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,},};
+int[]fonxt={0,200,};
+int[]fonyt={0,0,};
+int quanobj=3;
+int[]group_obj={1,2,3,};
+int[]type_obj={0,1,2,3,};
+String[]adobj={"/hero.png","/enemy.png","/coin.png",};
+int[]tileWidthob={16,16,8,};
+int[]tileHeightob={16,16,8,};
+String adlives="/lives.png";int lives_xt=11;int lives_yt=19;int lives_w=14;int lives_h=5;int kolstr=2;
+int[]raspxob={40,40,120,};
+int[]raspyob={60,150,64,};
+int[][][]obj_go={{{1,2,},{0,1,},{},},{{1,2,},{0,1,},{},},{{1,2,},{0,1,},{},},{{1,2,},{0,1,},{},},};
+int[][][]obj_stop={{{0,},{0,},{},},{{},{0,},{},},{{0,},{0,},{},},{{0,},{0,},{},},};
+int[][][]obj_dead={{{3,},{},{},},{{3,},{},{},},{{3,},{},{},},{{3,},{},{},},};
+int[]number_act={3,4,5,};
+int[]number_fon={1,2,};
+int skorobj1=2;int skorobj2=5;
+int[]pk={10,10,10,10,10,10,10,10,10,10};int[]pk2={5,5,5,5,5,5,5,5,5,5};
+void keyPressed(int keyCode){keyCode1=keyCode;switch(keyCode){case 52:left=true;dvobj1=true;break;case 54:right=true;dvobj1=true;break;case 50:up=true;dvobj1=true;break;case 56:down=true;dvobj1=true;break;case 53: dvfire=true;break;}}
+void keyReleased(int keyCode){switch(keyCode){case 52:left=false;break;case 54:right=false;break;case 50:up=false;break;case 56:down=false;break;}}}

@@ -13,10 +13,10 @@
  *   life, speed                lives and player speed (pixels a frame), kept between levels
  *   score                      the speed while the events run: score=... sets the speed
  *   nobject                    placed objects that are visible and not dead
- *   anykey                     a key was pressed since the previous tick
+ *   anykey                     a key press is handled in this tick (one press a tick)
  *   dbkey                      key pressed twice within 300 ms: digit keys as their digit,
- *                              '*' and '#' as chars, others as vu vd vl vr venter ls rs
- *   etap1data .. etap20data    keyCode1: key code pressed since the previous tick
+ *                              the others as vu vd vl vr venter ls rs star pound
+ *   etap1data .. etap20data    keyCode1: key code of that press, else 0
  *                              (the level's own data object here is etap0data)
  *   obj[i], vis_obj[i], objtip[i], raspxobd[i], raspyobd[i]   placed object i (from 1):
  *                              sprite, visible, mode 1..5, position in the level

@@ -24,14 +24,13 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     static final int START_LIVES = 3;
 
     private final qnmk midlet;
-    private Level current;
+    private volatile Level current;
     private Level next;
     private int nextIndex;
     private boolean ending;
     private boolean over;
     private int ticks;
-    private volatile boolean running;
-    private Thread thread;
+    private volatile Thread thread;
 
     public MyGameCanvas(qnmk midlet) {
         super(false);
@@ -121,7 +120,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     }
 
     public void run() {
-        while (running) {
+        Thread me = Thread.currentThread();
+        while (thread == me) {
             long start = System.currentTimeMillis();
             frame();
             long wait = FRAME_MS - (System.currentTimeMillis() - start);
@@ -133,11 +133,12 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
     }
 
+    /** Shown: the game runs. A loop left over from an earlier showing ends on its own. */
     public void showNotify() {
-        if (!running) {
-            running = true;
-            thread = new Thread(this);
-            thread.start();
+        if (thread == null) {
+            Thread t = new Thread(this);
+            thread = t;
+            t.start();
         }
     }
 
@@ -146,7 +147,6 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     }
 
     void stop() {
-        running = false;
         thread = null;
     }
 
@@ -192,7 +192,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
      * kind (the player when kd is out of range); without a player they keep to
      * their type. Backgrounds marked fon_obstacle block actives with their
      * non-empty cells; the level is at least 1000 x 1000 pixels and actives stay
-     * inside it.
+     * inside it. Backgrounds are drawn by number_fon, actives in placement order
+     * as the level editor shows them; number_act, kolfon, kol_events, kolstr
+     * and skorobj2 are not used.
      */
     abstract static class Level {
         static final int TICK_MS = 10;
@@ -222,9 +224,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         int nobject;
         /**
          * The key pressed a second time within 300 ms, during the tick after that
-         * press, else NO_KEY: digit keys as their digit (dbkey==5), '*' and '#' as
-         * their character ('*', '#'), other keys as their key code, which the
-         * constants below name.
+         * press, else NO_KEY: digit keys as their digit (dbkey==5), other keys as
+         * their key code, which the constants below name (star and pound equal
+         * the characters '*' and '#').
          */
         int dbkey = NO_KEY;
         static final int vu = -1;
@@ -234,9 +236,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         static final int venter = -5;
         static final int ls = -6;
         static final int rs = -7;
-        /** A key was pressed since the previous tick. */
+        static final int star = 42;
+        static final int pound = 35;
+        /** A key press is handled in this tick (presses queue up, one a tick). */
         boolean anykey;
-        /** Key code pressed since the previous tick, 0 when none (also etapNdata.keyCode1). */
+        /** Key code of that press, else 0 (also read as etapNdata.keyCode1). */
         int keyCode1;
         /** Not used by the game; declared beside keyCode1 as in the data classes. */
         int keyCode2;
@@ -358,8 +362,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         private int frames;
         private Image livesImage;
         private final Hashtable images = new Hashtable();
-        private int pendingKey;
-        private boolean pendingAny;
+        private final int[] pressed = new int[8];
+        private int pressedFirst;
+        private int pressedCount;
         private int pendingDouble = NO_KEY;
         private int lastKey = NO_KEY;
         private int lastKeyTime;
@@ -624,12 +629,17 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             }
         }
 
-        /** Key pressed (from the phone's event thread). */
+        /**
+         * Key pressed (from the phone's event thread). Presses queue up, and each
+         * tick takes one, so quick presses are each seen by the events.
+         */
         final void press(int keyCode) {
             synchronized (this) {
                 keyPressed(keyCode);
-                pendingKey = keyCode;
-                pendingAny = true;
+                if (pressedCount < pressed.length) {
+                    pressed[(pressedFirst + pressedCount) % pressed.length] = keyCode;
+                    pressedCount++;
+                }
                 if (keyCode == lastKey && obtime - lastKeyTime <= DOUBLE_PRESS_MS) {
                     pendingDouble = keyCode >= 48 && keyCode <= 57 ? keyCode - 48 : keyCode;
                     lastKey = NO_KEY;
@@ -655,11 +665,14 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 animate();
             }
             synchronized (this) {
-                keyCode1 = pendingKey;
-                anykey = pendingAny;
+                keyCode1 = 0;
+                anykey = pressedCount > 0;
+                if (anykey) {
+                    keyCode1 = pressed[pressedFirst];
+                    pressedFirst = (pressedFirst + 1) % pressed.length;
+                    pressedCount--;
+                }
                 dbkey = pendingDouble;
-                pendingKey = 0;
-                pendingAny = false;
                 pendingDouble = NO_KEY;
             }
             setKeyCode(keyCode1);

@@ -8,7 +8,7 @@
 #   written  as the editor writes it, but it is not valid Java
 #   fixed    the smallest change that makes the "written" line before it valid:
 #            the soft keys take the codes -6 (L) and -7 (R), and the double
-#            press of '*' and '#' names the key as a character literal
+#            press of '*' and '#' names the keys star and pound
 # Conditions get the action {control=true;}; actions and value words get the
 # condition (obtime>0); each value word is also compared with itself.
 #
@@ -45,7 +45,7 @@ LC_ALL=C awk -F '\t' -v level="$2" -v keys="$keys" '
     for (i = 1; i <= nk; i++) {
       split(key[i], k, ":"); c = fill($4)
       w = c; sub(/\{keyName\}/, k[1], w)
-      if (k[1] == "*" || k[1] == "#") { out("written", "", w, "", "{control=true;}"); sub(/\{keyName\}/, "\047" k[1] "\047", c); out("fixed", "", c, "", "{control=true;}") }
+      if (k[1] == "*" || k[1] == "#") { out("written", "", w, "", "{control=true;}"); sub(/\{keyName\}/, k[1] == "*" ? "star" : "pound", c); out("fixed", "", c, "", "{control=true;}") }
       else out("ok", "", w, "", "{control=true;}")
     }
     next

@@ -70,46 +70,58 @@ game_javac -d "$work/game/classes" "$work/game/src"/*.java
 
 # Level 1, 128 x 176 screen. The hero (40,60, 16 x 16) walks right at 2 pixels a
 # frame (every fifth tick); the coin lies at x 120..128, the wall at x 200..216.
+# The enemy (40,150) patrols at 2 pixels a frame. Level 2 starts with the hero at
+# (100,100), the enemy at (20,20) and an object without picture at (60,100).
 out=$(play "$work/game/classes" \
     run:1 \
-    press:54 run:50 pixel:65,65 \
+    tap:-6 press:54 run:50 \
+    tap:-7 run:50 pixel:65,65 \
     run:350 objects pixel:85,65 pixel:100,5 pixel:90,5 \
-    release:54 tap:55 run:10 tap:55 run:1 \
+    release:54 run:10 \
+    tap:55 run:10 tap:55 run:1 \
     tap:55 run:40 tap:55 run:1 \
-    tap:49 run:1 run:1 \
-    pixel:45,105 tap:57 run:50 objects \
+    tap:42 run:10 tap:42 run:1 \
+    tap:49 run:1 run:1 pixel:45,105 \
+    tap:57 run:50 objects \
     press:52 run:50 \
     tap:48 run:1 run:1 run:5 tap:53 run:1)
 echo "$out"
-get() { echo "$out" | sed -n "$1p"; }
-expect "level 1 starts" "$(get 1)" level=1 life=3 speed=2 player=1 x=40 y=60 camx=0 camy=0 over=0
-expect "held key 6 moves the player 10 frames x 2 pixels" "$(get 2)" x=60 y=60
-case "$(get 3)" in
+# at TICK WHAT: the line printed after TICK ticks that starts with WHAT
+# (etap for the state line, object=I, pixel=X,Y).
+at() {
+    echo "$out" | grep "^tick=$1 $2" || echo "(no line tick=$1 $2)"
+}
+expect "level 1 starts" "$(at 1 etap)" level=1 life=3 speed=2 player=1 x=40 y=60 camx=0 camy=0 over=0
+expect "the left soft key takes the control away" "$(at 51 etap)" x=40 y=60
+expect "the right soft key gives it back: 10 frames x 2 pixels" "$(at 101 etap)" x=60 y=60
+case "$(at 101 pixel=65,65)" in
 *rgb=FF8000|*rgb=FFFF00) ;;
-*) fail "a walking player shows its walking frames (orange, yellow): $(get 3)" ;;
+*) fail "a walking player shows its walking frames (orange, yellow): $(at 101 pixel=65,65)" ;;
 esac
-expect "the wall stops the player, the coin gave a life, the screen followed" "$(get 4)" \
+expect "the wall stops the player, the coin gave one life, the screen followed" "$(at 451 etap)" \
     x=184 y=60 life=4 camx=104 camy=0
-expect "the patrol turned back at the wall (72 frames right, 1 turning, 8 left)" "$(get 6)" \
-    object=2 x=168 y=150 visible=1
-expect "the coin event hid the coin" "$(get 7)" object=3 visible=0
-expect "a blocked player shows its standing frame (red)" "$(get 8)" rgb=E02020
-expect "the wall is drawn where the screen shows it" "$(get 9)" rgb=804020
-expect "the floor is drawn beside the wall" "$(get 10)" rgb=20A020
-expect "no movement after the key is released" "$(get 11)" x=184 life=4
-expect "a double press of 7 within 300 ms" "$(get 12)" life=104
-expect "two presses 400 ms apart are no double press" "$(get 14)" life=104
-expect "key 1 ends the level: its last tick still runs" "$(get 15)" level=1 life=104
-expect "the end of level 1 gave 10 lives once; level 2 starts and adds 1 to the speed" "$(get 16)" \
-    level=2 etap=1 life=114 speed=2 obtime=0 x=100 y=100 over=0
-expect "an object without its picture is drawn as a placeholder" "$(get 17)" rgb=FF00FF
-expect "the level start event raised the speed" "$(get 18)" speed=3
-expect "key 9 sent the enemy after the player (9 frames after the key)" "$(get 20)" \
-    object=2 x=38 y=38 mode=2
-expect "the player moves at the new speed" "$(get 22)" x=70 y=100
-expect "key 0 takes the lives; no level 3: the game's last tick" "$(get 23)" level=2 life=0 over=0
-expect "the end of the game gave 5 lives; the game is over" "$(get 24)" life=5 over=1 exited=0
-expect "a key after the end leaves the game" "$(get 26)" over=1 exited=1
+expect "the patrol turned back at the wall (72 frames right, 1 turning, 18 left)" "$(at 451 object=2)" \
+    x=148 y=150 visible=1
+expect "the coin event hid the coin" "$(at 451 object=3)" visible=0
+expect "a blocked player shows its standing frame (red)" "$(at 451 pixel=85,65)" rgb=E02020
+expect "the wall is drawn where the screen shows it" "$(at 451 pixel=100,5)" rgb=804020
+expect "the floor is drawn beside the wall" "$(at 451 pixel=90,5)" rgb=20A020
+expect "no movement after the key is released" "$(at 461 etap)" x=184 life=4
+expect "a double press of 7 within 300 ms" "$(at 472 etap)" life=104
+expect "two presses 400 ms apart are no double press" "$(at 513 etap)" life=104
+expect "a double press of *" "$(at 524 etap)" life=1104
+expect "key 1 ends the level: its last tick still runs" "$(at 525 etap)" level=1 life=1104
+expect "the end of level 1 gave 10 lives once; level 2 starts" "$(at 526 etap)" \
+    level=2 etap=1 life=1114 speed=2 obtime=0 x=100 y=100 over=0
+expect "an object without its picture is drawn as a placeholder" "$(at 526 pixel=45,105)" rgb=FF00FF
+expect "the level start event raised the speed" "$(at 576 etap)" speed=3
+expect "key 9 sent the enemy after the player (9 frames after the key)" "$(at 576 object=2)" \
+    x=38 y=38 mode=2
+expect "the player moves at the new speed" "$(at 626 etap)" x=70 y=100
+expect "key 0 takes the lives; no level 3: the game's last tick" "$(at 627 etap)" level=2 life=0 over=0
+expect "the end of the game gave 5 lives; the game is over" "$(at 628 etap)" life=5 over=1 exited=0
+expect "the game stays over" "$(at 633 etap)" life=5 over=1 exited=0
+expect "a key after the end leaves the game" "$(at 634 etap)" over=1 exited=1
 
 echo "== catalogue"
 for level in 1 2; do

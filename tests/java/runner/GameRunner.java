@@ -29,10 +29,11 @@ import javax.microedition.midlet.MIDlet;
  *                 last; then prints a state line:
  *                 tick=T etap=E level=L life=.. speed=.. obtime=.. player=P
  *                 x=.. y=.. camx=.. camy=.. over=0|1 exited=0|1
- *                 (P is the player's object number, 0 and x=y=-1 without one)
+ *                 (P is the player's object number, 0 and x=y=-1 without one;
+ *                 T counts the ticks run so far, so lines can be told apart by it)
  *   objects       one line per placed object:
- *                 object=I group=G x=.. y=.. visible=0|1 mode=M frame=F
- *   pixel:X,Y     prints "pixel=X,Y rgb=RRGGBB" of the last drawn screen
+ *                 tick=T object=I group=G x=.. y=.. visible=0|1 mode=M frame=F
+ *   pixel:X,Y     prints "tick=T pixel=X,Y rgb=RRGGBB" of the last drawn screen
  *   shot:FILE     writes the last drawn screen as PNG
  *
  * Exit status 0, 2 for bad usage, 3 when the game throws (stack on stderr).
@@ -120,7 +121,7 @@ public final class GameRunner {
         Object[] sprites = (Object[]) field(level, "obj");
         for (int i = 1; i <= count; i++) {
             int frame = ((Integer) sprites[i].getClass().getMethod("getFrame").invoke(sprites[i])).intValue();
-            System.out.println("object=" + i + " group=" + groups[i - 1] + " x=" + xs[i] + " y=" + ys[i]
+            System.out.println("tick=" + ticks + " object=" + i + " group=" + groups[i - 1] + " x=" + xs[i] + " y=" + ys[i]
                     + " visible=" + (visible[i] ? 1 : 0) + " mode=" + modes[i] + " frame=" + frame);
         }
     }
@@ -184,7 +185,7 @@ public final class GameRunner {
             if (x < 0 || y < 0 || x >= b.getWidth() || y >= b.getHeight()) {
                 throw new UsageError("pixel outside the screen: " + c);
             }
-            System.out.printf("pixel=%d,%d rgb=%06X%n", x, y, b.getRGB(x, y) & 0xFFFFFF);
+            System.out.printf("tick=%d pixel=%d,%d rgb=%06X%n", ticks, x, y, b.getRGB(x, y) & 0xFFFFFF);
             break;
         }
         case "shot":

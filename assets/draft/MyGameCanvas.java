@@ -164,10 +164,6 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
     }
 
-    public void paint(Graphics g) {
-        super.paint(g);
-    }
-
     /**
      * One level of the game. The level class Etap<n> copies the tables of its data
      * class Etap<n>data into the fields below (load), passes key events on to the
@@ -361,7 +357,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         private int[][][] deadFrames;
         private int frames;
         private Image livesImage;
+        /** Pictures by name; MISSING for those that cannot be read. */
         private final Hashtable images = new Hashtable();
+        private static final Object MISSING = new Object();
         private final int[] pressed = new int[8];
         private int pressedFirst;
         private int pressedCount;
@@ -418,7 +416,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             }
             Object cached = images.get(name);
             if (cached != null) {
-                return cached instanceof Image ? (Image) cached : null;
+                return cached == MISSING ? null : (Image) cached;
             }
             Image img = null;
             try {
@@ -426,7 +424,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             } catch (IOException e) {
                 img = null;
             }
-            images.put(name, img != null ? (Object) img : (Object) name);
+            images.put(name, img != null ? (Object) img : MISSING);
             return img;
         }
 

@@ -75,8 +75,8 @@ game_javac -d "$work/game/classes" "$work/game/src"/*.java
 out=$(play "$work/game/classes" \
     run:1 \
     tap:-6 press:54 run:50 \
-    tap:-7 run:50 pixel:65,65 \
-    run:350 objects pixel:85,65 pixel:100,5 pixel:90,5 \
+    tap:-7 run:50 pixel:65,65 pixel:12,20 pixel:61,20 \
+    run:350 objects pixel:85,65 pixel:100,5 pixel:90,5 pixel:61,20 \
     release:54 run:10 \
     tap:55 run:10 tap:55 run:1 \
     tap:55 run:40 tap:55 run:1 \
@@ -84,6 +84,7 @@ out=$(play "$work/game/classes" \
     tap:49 run:1 run:1 pixel:45,105 \
     tap:57 run:50 objects \
     press:52 run:50 \
+    tap:53 run:10 objects pixel:58,110 \
     tap:48 run:1 run:1 run:5 tap:53 run:1)
 echo "$out"
 # at TICK WHAT: the line printed after TICK ticks that starts with WHAT
@@ -98,12 +99,15 @@ case "$(at 101 pixel=65,65)" in
 *rgb=FF8000|*rgb=FFFF00) ;;
 *) fail "a walking player shows its walking frames (orange, yellow): $(at 101 pixel=65,65)" ;;
 esac
+expect "three lives are drawn (the lives picture is missing: red bars)" "$(at 101 pixel=12,20)" rgb=D00000
+expect "no fourth life is drawn" "$(at 101 pixel=61,20)" rgb=20A020
 expect "the wall stops the player, the coin gave one life, the screen followed" "$(at 451 etap)" \
     x=184 y=60 life=4 camx=104 camy=0
 expect "the patrol turned back at the wall (72 frames right, 1 turning, 18 left)" "$(at 451 object=2)" \
     x=148 y=150 visible=1
 expect "the coin event hid the coin" "$(at 451 object=3)" visible=0
 expect "a blocked player shows its standing frame (red)" "$(at 451 pixel=85,65)" rgb=E02020
+expect "the fourth life is drawn" "$(at 451 pixel=61,20)" rgb=D00000
 expect "the wall is drawn where the screen shows it" "$(at 451 pixel=100,5)" rgb=804020
 expect "the floor is drawn beside the wall" "$(at 451 pixel=90,5)" rgb=20A020
 expect "no movement after the key is released" "$(at 461 etap)" x=184 life=4
@@ -118,10 +122,13 @@ expect "the level start event raised the speed" "$(at 576 etap)" speed=3
 expect "key 9 sent the enemy after the player (9 frames after the key)" "$(at 576 object=2)" \
     x=38 y=38 mode=2
 expect "the player moves at the new speed" "$(at 626 etap)" x=70 y=100
-expect "key 0 takes the lives; no level 3: the game's last tick" "$(at 627 etap)" level=2 life=0 over=0
-expect "the end of the game gave 5 lives; the game is over" "$(at 628 etap)" life=5 over=1 exited=0
-expect "the game stays over" "$(at 633 etap)" life=5 over=1 exited=0
-expect "a key after the end leaves the game" "$(at 634 etap)" over=1 exited=1
+expect "key 5 killed the player, which stops although 4 is held" "$(at 636 etap)" x=67 y=100
+expect "the dead player is in mode 5" "$(at 636 object=1)" mode=5
+expect "the dead player shows its destruction frame (blue)" "$(at 636 pixel=58,110)" rgb=2040FF
+expect "key 0 takes the lives; no level 3: the game's last tick" "$(at 637 etap)" level=2 life=0 over=0
+expect "the end of the game gave 5 lives; the game is over" "$(at 638 etap)" life=5 over=1 exited=0
+expect "the game stays over" "$(at 643 etap)" life=5 over=1 exited=0
+expect "a key after the end leaves the game" "$(at 644 etap)" over=1 exited=1
 
 echo "== catalogue"
 for level in 1 2; do

@@ -60,7 +60,7 @@ QByteArray frameTable(const char *prefix, const std::vector<const Tactive1 *> &k
 QString gamePictureName(const QString &pngName, const QString &where)
 {
     if (!isBareFileName(pngName))
-        throw Error(QStringLiteral("Недопустимое имя рисунка «%1»: ожидается имя файла без папки (%2)").arg(pngName, where));
+        throw Error(QStringLiteral("Недопустимое имя рисунка «%1»: ожидается имя файла без папки и без управляющих символов (%2)").arg(pngName, where));
     const QString name = changeExtension(pngName, QStringLiteral(".png"));
     for (QChar c : name) {
         if (!fitsJavaLiteral(c))

@@ -1,0 +1,185 @@
+// A whole conversion run: what it writes, deletes and refuses.
+
+#include "codegen/converter.h"
+#include "core/codegen_support.h"
+
+#include <QFileInfo>
+
+using namespace torvane;
+using namespace codegen_test;
+
+namespace {
+
+// Two levels naming three pictures, hero.png three times.
+void fillTwoLevels(Fixture &f)
+{
+    f.project.levelCount = 2;
+    Level &l1 = f.project.level(1);
+    placeActive(l1, addActiveKind(l1, QStringLiteral("hero.oba"), 4, 3, {}), 1, 1);
+    placeActive(l1, 1, 2, 2);
+    placeBackground(l1, addBackgroundKind(l1, QStringLiteral("land.obf"), 4, 3, 1, 1, {1}), 0, 0);
+    Level &l2 = f.project.level(2);
+    placeActive(l2, addActiveKind(l2, QStringLiteral("hero.oba"), 4, 3, {}), 1, 1);
+    placeActive(l2, addActiveKind(l2, QStringLiteral("enemy.oba"), 4, 3, {}), 1, 1);
+    f.picture(QStringLiteral("hero.png"), Qt::blue);
+    f.picture(QStringLiteral("land.png"), Qt::green);
+    f.picture(QStringLiteral("enemy.png"), Qt::red);
+}
+
+// Converts and expects `part` in the error, with nothing written or deleted anywhere.
+void expectRefusedUntouched(Fixture &f, const QString &part)
+{
+    const QStringList projectBefore = filesBelow(f.project.projectDir);
+    const QStringList programBefore = filesBelow(f.program.path());
+    EXPECT_ERROR_CONTAINS(convertProject(f.project, f.program.path()), part);
+    EXPECT_EQ(filesBelow(f.project.projectDir), projectBefore);
+    EXPECT_EQ(filesBelow(f.program.path()), programBefore);
+    EXPECT_FALSE(QFileInfo::exists(f.src())) << "src was created";
+    EXPECT_FALSE(QFileInfo::exists(f.res())) << "res was created";
+}
+
+} // namespace
+
+TEST(Converter, WritesEachLevelAndEachPictureOnceAndCreatesResAndSrc)
+{
+    Fixture f;
+    fillTwoLevels(f);
+    const ConversionReport report = convertProject(f.project, f.program.path());
+
+    const QStringList expected = {f.res(QStringLiteral("hero.png")),        f.res(QStringLiteral("land.png")),
+                                  f.src(QStringLiteral("Etap0data.java")),  f.src(QStringLiteral("Etap0.java")),
+                                  f.res(QStringLiteral("enemy.png")),       f.src(QStringLiteral("Etap1data.java")),
+                                  f.src(QStringLiteral("Etap1.java")),      f.src(QStringLiteral("qnmk.java")),
+                                  f.src(QStringLiteral("MyGameCanvas.java"))};
+    EXPECT_EQ(report.written, expected);
+    EXPECT_TRUE(report.deleted.isEmpty());
+    EXPECT_EQ(filesBelow(f.project.projectDir),
+              (QStringList{QStringLiteral("objects/enemy.png"), QStringLiteral("objects/hero.png"),
+                           QStringLiteral("objects/land.png"), QStringLiteral("res/enemy.png"), QStringLiteral("res/hero.png"),
+                           QStringLiteral("res/land.png"), QStringLiteral("src/Etap0.java"), QStringLiteral("src/Etap0data.java"),
+                           QStringLiteral("src/Etap1.java"), QStringLiteral("src/Etap1data.java"),
+                           QStringLiteral("src/MyGameCanvas.java"), QStringLiteral("src/qnmk.java")}));
+
+    // The copies are PNG pictures of the same pixels, transparency included.
+    for (const char *name : {"hero.png", "land.png", "enemy.png"}) {
+        QImage copy(f.res(QString::fromLatin1(name)), "PNG");
+        QImage original(torvane::joinPath(f.objects(), QString::fromLatin1(name)), "PNG");
+        ASSERT_FALSE(copy.isNull()) << name;
+        EXPECT_EQ(copy.convertToFormat(QImage::Format_ARGB32), original.convertToFormat(QImage::Format_ARGB32)) << name;
+    }
+    EXPECT_EQ(readAll(f.src(QStringLiteral("qnmk.java"))), QByteArray("public class qnmk {}\r\n"));
+}
+
+TEST(Converter, FixedClassesAreCopiedOnlyWhenAbsentAndLevelClassesAlwaysRewritten)
+{
+    Fixture f;
+    convertProject(f.project, f.program.path());
+    const QByteArray firstLevel = readAll(f.src(QStringLiteral("Etap0.java")));
+    for (const char *name : {"qnmk.java", "MyGameCanvas.java", "Etap0.java", "Etap0data.java"})
+        f.write(QStringLiteral("src/") + QString::fromLatin1(name), "edited\r\n");
+    f.program.write(QStringLiteral("draft/qnmk.java"), "public class qnmk { int changed; }\r\n");
+
+    const ConversionReport again = convertProject(f.project, f.program.path());
+    EXPECT_EQ(again.written, (QStringList{f.src(QStringLiteral("Etap0data.java")), f.src(QStringLiteral("Etap0.java"))}));
+    EXPECT_EQ(readAll(f.src(QStringLiteral("qnmk.java"))), QByteArray("edited\r\n"));
+    EXPECT_EQ(readAll(f.src(QStringLiteral("MyGameCanvas.java"))), QByteArray("edited\r\n"));
+    EXPECT_EQ(readAll(f.src(QStringLiteral("Etap0.java"))), firstLevel);
+    EXPECT_TRUE(readAll(f.src(QStringLiteral("Etap0data.java"))).startsWith("public class Etap0data{"));
+}
+
+TEST(Converter, DeletesOnlyTheNamedStaleClassesOfTheProgramFolder)
+{
+    Fixture f;
+    f.project.levelCount = 2;
+    for (const char *name : {"Etap0.java", "Etap1.java", "Etap2.java", "Etap0data.java", "MyGameCanvas.java", "qnmk.java"})
+        f.program.write(QStringLiteral("src/") + QString::fromLatin1(name), "stale");
+    const ConversionReport report = convertProject(f.project, f.program.path());
+    const QString programSrc = torvane::joinPath(f.program.path(), QStringLiteral("src"));
+    EXPECT_EQ(report.deleted, (QStringList{torvane::joinPath(programSrc, QStringLiteral("Etap0.java")),
+                                           torvane::joinPath(programSrc, QStringLiteral("Etap1.java")),
+                                           torvane::joinPath(programSrc, QStringLiteral("MyGameCanvas.java"))}));
+    EXPECT_EQ(QDir(programSrc).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("Etap0data.java"), QStringLiteral("Etap2.java"), QStringLiteral("qnmk.java")}));
+}
+
+TEST(Converter, WithoutAnOpenProjectWritesNothingAnywhere)
+{
+    Fixture f;
+    QTemporaryDir work;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    f.project.projectDir = QString::fromLatin1(Project::kNoProject);
+    f.program.write(QStringLiteral("src/Etap0.java"), "stale");
+    EXPECT_ERROR_CONTAINS(convertProject(f.project, f.program.path()), QStringLiteral("Сначала создайте или откройте проект"));
+    QDir::setCurrent(before);
+    EXPECT_TRUE(filesBelow(work.path()).isEmpty()) << filesBelow(work.path()).join(' ').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(torvane::joinPath(f.program.path(), QStringLiteral("src"), QStringLiteral("Etap0.java"))));
+}
+
+TEST(Converter, RefusesBeforeWritingAnything)
+{
+    {
+        SCOPED_TRACE("a picture name in the last level");
+        Fixture f;
+        fillTwoLevels(f);
+        f.project.level(2).activeKinds[2].pngName = QStringLiteral("en\"emy.png");
+        expectRefusedUntouched(f, QStringLiteral("уровень 2, активный объект 2"));
+    }
+    {
+        SCOPED_TRACE("a kind reference in the last level");
+        Fixture f;
+        fillTwoLevels(f);
+        f.project.level(2).activePlaced[1].kindRef = QStringLiteral("один");
+        expectRefusedUntouched(f, QStringLiteral("'один' is not a valid floating point value"));
+    }
+    {
+        SCOPED_TRACE("a missing picture");
+        Fixture f;
+        fillTwoLevels(f);
+        QFile::remove(torvane::joinPath(f.objects(), QStringLiteral("enemy.png")));
+        expectRefusedUntouched(f, QStringLiteral("enemy.png не найден (файл Etap1data.java, уровень 2, активный объект 2)"));
+    }
+    {
+        SCOPED_TRACE("a picture that is no PNG");
+        Fixture f;
+        fillTwoLevels(f);
+        f.write(QStringLiteral("objects/land.png"), "not a picture");
+        expectRefusedUntouched(f, QStringLiteral("land.png не является рисунком PNG"));
+    }
+    {
+        SCOPED_TRACE("the level template");
+        Fixture f;
+        QFile::remove(torvane::joinPath(f.program.path(), QStringLiteral("draft"), QStringLiteral("Etap0.java")));
+        expectRefusedUntouched(f, QStringLiteral("Etap0.java"));
+    }
+    {
+        SCOPED_TRACE("a fixed class the project lacks");
+        Fixture f;
+        QFile::remove(torvane::joinPath(f.program.path(), QStringLiteral("draft"), QStringLiteral("MyGameCanvas.java")));
+        expectRefusedUntouched(f, QStringLiteral("MyGameCanvas.java"));
+    }
+    {
+        SCOPED_TRACE("an event fragment Windows-1251 cannot hold");
+        Fixture f;
+        fillTwoLevels(f);
+        setAction(addRow(f.project.level(2), QStringLiteral("event"), QStringLiteral("(c)")), 1, QStringLiteral("{s=\"✓\";}"));
+        expectRefusedUntouched(f, QStringLiteral("уровень 2, строка событий 1, действие 1"));
+    }
+}
+
+TEST(Converter, AFailedWriteNamesTheFile)
+{
+    Fixture f;
+    fillTwoLevels(f);
+    QDir().mkpath(f.src(QStringLiteral("Etap1data.java"))); // a folder where the file should go
+    try {
+        convertProject(f.project, f.program.path());
+        ADD_FAILURE() << "no error";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(f.src(QStringLiteral("Etap1data.java")))))
+            << e.message().toStdString();
+    }
+    // What was written before the failure stays.
+    EXPECT_TRUE(QFileInfo(f.src(QStringLiteral("Etap0.java"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(f.src(QStringLiteral("Etap1.java"))));
+}

@@ -1,0 +1,32 @@
+public class Etap0data{boolean left,right,up,down,dvfire,dvobj1;int porag=4;
+int keyCode1;int keyCode2;
+int quanfon=3;
+boolean[]fon_obstacle={true,false,false,};
+int kol_events=0;
+int[]columns={1,1,2,};
+int[]rows={2,2,1,};
+int kolfon=3;
+int[]tileWidth={10,10,8,};
+int[]tileHeight={12,12,8,};
+String[]adfon={"/b.png","/b.png","/a.png",};
+int[][]pole={{3,4,},{3,4,},{1,2,},};
+int[]fonxt={0,100,0,};
+int[]fonyt={0,0,100,};
+int quanobj=2;
+int[]group_obj={1,1,};
+int[]type_obj={0,2,};
+String[]adobj={"/bat.png","/bat.png",};
+int[]tileWidthob={8,8,};
+int[]tileHeightob={6,6,};
+String adlives="/lives.png";int lives_xt=11;int lives_yt=19;int lives_w=14;int lives_h=5;int kolstr=2;
+int[]raspxob={5,50,};
+int[]raspyob={5,5,};
+int[][][]obj_go={{{1,2,},{1,2,},},{{},{},},{{},{},},{{},{},},};
+int[][][]obj_stop={{{},{},},{{},{},},{{},{},},{{},{},},};
+int[][][]obj_dead={{{},{},},{{},{},},{{},{},},{{},{},},};
+int[]number_act={3,3,};
+int[]number_fon={2,2,1,};
+int skorobj1=2;int skorobj2=5;
+int[]pk={10,10,10,10,10,10,10,10,10,10};int[]pk2={5,5,5,5,5,5,5,5,5,5};
+void keyPressed(int keyCode){keyCode1=keyCode;switch(keyCode){case 52:left=true;dvobj1=true;break;case 54:right=true;dvobj1=true;break;case 50:up=true;dvobj1=true;break;case 56:down=true;dvobj1=true;break;case 53: dvfire=true;break;}}
+void keyReleased(int keyCode){switch(keyCode){case 52:left=false;break;case 54:right=false;break;case 50:up=false;break;case 56:down=false;break;}}}

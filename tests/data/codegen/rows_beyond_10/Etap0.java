@@ -1,0 +1,8 @@
+public class Etap0 extends qnmk {  
+Etap0data data = new Etap0data(); // etap0
+int etap01; // Etap0 etap0
+public void events() {
+if((a)){{b=1;}};
+if((c)){{d=1;}};
+if((c)){{e=1;}};
+}}

@@ -1,0 +1,32 @@
+public class Etap0data{boolean left,right,up,down,dvfire,dvobj1;int porag=4;
+int keyCode1;int keyCode2;
+int quanfon=1;
+boolean[]fon_obstacle={true,};
+int kol_events=1;
+int[]columns={2,};
+int[]rows={2,};
+int kolfon=1;
+int[]tileWidth={16,};
+int[]tileHeight={16,};
+String[]adfon={"/land.png",};
+int[][]pole={{1,2,0,3,},};
+int[]fonxt={10,};
+int[]fonyt={20,};
+int quanobj=2;
+int[]group_obj={1,2,};
+int[]type_obj={0,1,3,};
+String[]adobj={"/hero.png","/enemy.png",};
+int[]tileWidthob={24,16,};
+int[]tileHeightob={32,16,};
+String adlives="/lives.png";int lives_xt=11;int lives_yt=19;int lives_w=14;int lives_h=5;int kolstr=2;
+int[]raspxob={12,40,};
+int[]raspyob={34,-8,};
+int[][][]obj_go={{{2,4,},{},},{{},{},},{{},{0,1,},},{{},{},},};
+int[][][]obj_stop={{{0,},{},},{{1,},{6,},},{{},{},},{{},{},},};
+int[][][]obj_dead={{{},{},},{{},{},},{{},{},},{{5,},{},},};
+int[]number_act={2,3,};
+int[]number_fon={1,};
+int skorobj1=2;int skorobj2=5;
+int[]pk={10,10,10,10,10,10,10,10,10,10};int[]pk2={5,5,5,5,5,5,5,5,5,5};
+void keyPressed(int keyCode){keyCode1=keyCode;switch(keyCode){case 52:left=true;dvobj1=true;break;case 54:right=true;dvobj1=true;break;case 50:up=true;dvobj1=true;break;case 56:down=true;dvobj1=true;break;case 53: dvfire=true;break;}}
+void keyReleased(int keyCode){switch(keyCode){case 52:left=false;break;case 54:right=false;break;case 50:up=false;break;case 56:down=false;break;}}}

@@ -783,20 +783,23 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             }
         }
 
-        /** Moves object i by dx, then by dy, each only when no obstacle is entered. */
+        /**
+         * Moves object i by dx, then by dy, each step only when it does not enter
+         * an obstacle cell the object does not already touch (so an object placed
+         * on an obstacle can leave it, but not pass through it).
+         */
         private boolean tryMove(int i, int dx, int dy) {
             Sprite s = obj[i];
             int w = s.getWidth();
             int h = s.getHeight();
             int x = raspxobd[i];
             int y = raspyobd[i];
-            boolean stuck = hitsObstacle(x, y, w, h);
             int nx = clamp(x + dx, 0, levelWidth - w);
-            if (nx != x && (stuck || !hitsObstacle(nx, y, w, h))) {
+            if (nx != x && !entersObstacle(nx, y, x, y, w, h)) {
                 x = nx;
             }
             int ny = clamp(y + dy, 0, levelHeight - h);
-            if (ny != y && (stuck || !hitsObstacle(x, ny, w, h))) {
+            if (ny != y && !entersObstacle(x, ny, x, y, w, h)) {
                 y = ny;
             }
             boolean moved = x != raspxobd[i] || y != raspyobd[i];
@@ -806,8 +809,15 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             return moved;
         }
 
-        /** Whether the rectangle meets a non-empty cell of an obstacle background. */
-        private boolean hitsObstacle(int x, int y, int w, int h) {
+        private static boolean overlaps(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
+            return x1 < x2 + w2 && x2 < x1 + w1 && y1 < y2 + h2 && y2 < y1 + h1;
+        }
+
+        /**
+         * Whether the w x h rectangle at (x, y) meets a non-empty cell of an
+         * obstacle background that the same rectangle at (fromX, fromY) does not.
+         */
+        private boolean entersObstacle(int x, int y, int fromX, int fromY, int w, int h) {
             for (int k = 0; k < fon.length; k++) {
                 TiledLayer t = fon[k];
                 if (t == null || k >= fon_obstacle.length || !fon_obstacle[k]) {
@@ -824,7 +834,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 }
                 for (int row = (top - t.getY()) / ch; row <= (b - 1 - t.getY()) / ch; row++) {
                     for (int col = (l - t.getX()) / cw; col <= (r - 1 - t.getX()) / cw; col++) {
-                        if (t.getCell(col, row) != 0) {
+                        if (t.getCell(col, row) != 0 && !overlaps(fromX, fromY, w, h,
+                                t.getX() + col * cw, t.getY() + row * ch, cw, ch)) {
                             return true;
                         }
                     }

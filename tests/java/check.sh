@@ -71,7 +71,9 @@ game_javac -d "$work/game/classes" "$work/game/src"/*.java
 # Level 1, 128 x 176 screen. The hero (40,60, 16 x 16) walks right at 2 pixels a
 # frame (every fifth tick); the coin lies at x 120..128, the wall at x 200..216.
 # The enemy (40,150) patrols at 2 pixels a frame. Level 2 starts with the hero at
-# (100,100), the enemy at (20,20) and an object without picture at (60,100).
+# (100,100), the enemy at (20,20), an object without picture at (60,100) and an
+# obstacle row of cells at y 112..128: filled at x 64..80, 96..112 and 112..128,
+# so the hero starts on it.
 out=$(play "$work/game/classes" \
     run:1 \
     tap:-6 press:54 run:50 \
@@ -84,7 +86,7 @@ out=$(play "$work/game/classes" \
     tap:49 run:1 run:1 pixel:45,105 \
     tap:57 run:50 objects \
     press:52 run:50 \
-    tap:53 run:10 objects pixel:58,110 \
+    release:52 press:54 tap:53 run:10 objects pixel:70,105 \
     tap:48 run:1 run:1 run:5 tap:53 run:1)
 echo "$out"
 # at TICK WHAT: the line printed after TICK ticks that starts with WHAT
@@ -121,14 +123,19 @@ expect "an object without its picture is drawn as a placeholder" "$(at 526 pixel
 expect "the level start event raised the speed" "$(at 576 etap)" speed=3
 expect "key 9 sent the enemy after the player (9 frames after the key)" "$(at 576 object=2)" \
     x=38 y=38 mode=2
-expect "the player moves at the new speed" "$(at 626 etap)" x=70 y=100
-expect "key 5 killed the player, which stops although 4 is held" "$(at 636 etap)" x=67 y=100
+expect "at the new speed the player leaves the obstacle it stood on, and the next one stops it" \
+    "$(at 626 etap)" x=82 y=100
+expect "key 5 killed the player, which stops although 6 is held" "$(at 636 etap)" x=85 y=100
 expect "the dead player is in mode 5" "$(at 636 object=1)" mode=5
-expect "the dead player shows its destruction frame (blue)" "$(at 636 pixel=58,110)" rgb=2040FF
+expect "the dead player shows its destruction frame (blue)" "$(at 636 pixel=70,105)" rgb=2040FF
 expect "key 0 takes the lives; no level 3: the game's last tick" "$(at 637 etap)" level=2 life=0 over=0
 expect "the end of the game gave 5 lives; the game is over" "$(at 638 etap)" life=5 over=1 exited=0
 expect "the game stays over" "$(at 643 etap)" life=5 over=1 exited=0
 expect "a key after the end leaves the game" "$(at 644 etap)" over=1 exited=1
+
+out=$(play "$work/game/classes" etap:1 run:1 run:1)
+expect "the runner's etap:1 ends level 1 like an event: one more tick" "$(at 1 etap)" level=1 life=3
+expect "then level 2 starts" "$(at 2 etap)" level=2 life=13
 
 echo "== catalogue"
 for level in 1 2; do

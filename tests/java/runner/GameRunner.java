@@ -25,6 +25,9 @@ import javax.microedition.midlet.MIDlet;
  *                 right -4, select -5, soft keys -6 and -7)
  *   release:CODE  the key goes up
  *   tap:CODE      press and release
+ *   etap:N        sets etap of the current level to N, as the level change
+ *                 actions do: after one more tick of the level, level N
+ *                 (counted from 0) starts
  *   run:N         N ticks of 10 ms, drawing after every fifth and after the
  *                 last; then prints a state line:
  *                 tick=T etap=E level=L life=.. speed=.. obtime=.. player=P
@@ -171,6 +174,14 @@ public final class GameRunner {
         case "run":
             run(number(arg, c));
             break;
+        case "etap": {
+            int n = number(arg, c);
+            Object level = field(canvas, "current");
+            Field f = level.getClass().getSuperclass().getDeclaredField("etap");
+            f.setAccessible(true);
+            f.setInt(level, n);
+            break;
+        }
         case "objects":
             printObjects();
             break;
@@ -199,7 +210,7 @@ public final class GameRunner {
     private static void usage(String message) {
         System.err.println("GameRunner: " + message);
         System.err.println("usage: GameRunner [--screen WxH] [--midlet CLASS] press:CODE|release:CODE|tap:CODE"
-                + "|run:N|objects|pixel:X,Y|shot:FILE ...");
+                + "|etap:N|run:N|objects|pixel:X,Y|shot:FILE ...");
         System.exit(2);
     }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/project.h"
+
+#include <QString>
+
+namespace torvane {
+
+// Adds object reference `v` to a five-slot reference list: walks slots 1..5 and
+// stores `v` in the first empty slot i whose predecessor (if any) is filled and
+// differs from `v`. At most one slot changes; a full list drops `v`; adding the
+// reference held by the last filled slot changes nothing.
+void zikly(References &list, const QString &v);
+
+// The list that adding `refs` in order to an empty list gives.
+References referenceList(const QStringList &refs);
+
+} // namespace torvane

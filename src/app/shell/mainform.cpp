@@ -1,8 +1,368 @@
 #include "shell/mainform.h"
 
-TMainform::TMainform(QString programDir, QWidget *parent)
-    : QMainWindow(parent), m_programDir(std::move(programDir))
+#include "codegen/converter.h"
+#include "codegen/convertwindow.h"
+#include "events/eventseditor.h"
+#include "level/leveleditor.h"
+#include "model/filenames.h"
+#include "model/objectimport.h"
+#include "model/projectfile.h"
+#include "shell/about.h"
+#include "shell/feature.h"
+#include "shell/scenario.h"
+#include "shell/scripteditor.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kScriptCaption = QStringLiteral("Torvane - Редактор сценария");
+const QString kLevelCaption = QStringLiteral("Torvane - Редактор уровня");
+const QString kEventsCaption = QStringLiteral("Torvane - Редактор событий");
+const QString kProjectFilter = QStringLiteral("файл проекта (*.prg)");
+const QString kObjectFilter = QStringLiteral(
+    "файл фонового объекта (*.obf);;файл активного объекта (*.oba);;"
+    "файл  объекта полосы (*.obl);;файл  текстового объекта (*.obt)");
+
+} // namespace
+
+TMainform::TMainform(QString programDir, StandardDialogs *dialogs, QWidget *parent)
+    : QMainWindow(parent), m_programDir(std::move(programDir)), m_dialogs(dialogs)
 {
-    setWindowTitle(QStringLiteral("Torvane - Редактор сценария"));
+    if (!m_dialogs) {
+        m_ownDialogs = std::make_unique<QtStandardDialogs>();
+        m_dialogs = m_ownDialogs.get();
+    }
     resize(1024, 768);
+    createMenu();
+
+    m_panes = new QWidget(this);
+    m_panes->installEventFilter(this);
+    setCentralWidget(m_panes);
+    m_scriptEditor = new TFrScriptEditor(*this, m_panes);
+    m_levelEditor = new TFrLevelEditor(*this, m_panes);
+    m_eventsEditor = new TFrEventsEditor(*this, m_panes);
+
+    // The project starts without a folder ("c:") and with level 1 current.
+    razmer();
+    m_eventsEditor->start();
+    setWindowTitle(kScriptCaption);
+    showPane(Pane::None);
+    m_scriptEditor->start();
+    m_levelEditor->start();
+    updateMenus();
+}
+
+TMainform::~TMainform() = default;
+
+void TMainform::createMenu()
+{
+    auto add = [this](QMenu *menu, const QString &text, void (TMainform::*handler)(), QKeySequence keys = {}) {
+        QAction *a = menu->addAction(text);
+        a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return a;
+    };
+    Menu &m = m_menu;
+    m.file = menuBar()->addMenu(QStringLiteral("Файл"));
+    m.open = add(m.file, QStringLiteral("Открыть"), &TMainform::openClick, QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.create = add(m.file, QStringLiteral("Новый"), &TMainform::newClick, QKeySequence(Qt::CTRL | Qt::Key_N));
+    m.file->addSeparator();
+    m.save = m.file->addAction(QStringLiteral("Сохранить"));
+    m.save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(m.save, &QAction::triggered, this, [this] { saveClick(); });
+    m.saveAs = add(m.file, QStringLiteral("Сохранить как ..."), &TMainform::saveAsClick,
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m.file->addSeparator();
+    m.gameSettings = add(m.file, QStringLiteral("Настройки игры"), &TMainform::gameSettingsClick);
+    m.file->addSeparator();
+    m.exit = m.file->addAction(QStringLiteral("Выход"));
+    m.exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(m.exit, &QAction::triggered, this, &QWidget::close);
+
+    m.objects = menuBar()->addMenu(QStringLiteral("Объекты"));
+    m.newObject = add(m.objects, QStringLiteral("Создать"), &TMainform::newObjectClick);
+    m.importObject = add(m.objects, QStringLiteral("Загрузить"), &TMainform::importObjectClick);
+
+    m.editors = menuBar()->addMenu(QStringLiteral("Редакторы"));
+    m.scriptEditor = add(m.editors, QStringLiteral("Редактор сценария"), &TMainform::scriptEditorClick);
+    m.levelEditor = add(m.editors, QStringLiteral("Редактор уровня"), &TMainform::levelEditorClick);
+    m.eventsEditor = add(m.editors, QStringLiteral("Редактор событий"), &TMainform::eventsEditorClick);
+
+    m.run = menuBar()->addMenu(QStringLiteral("Запуск"));
+    m.convert = add(m.run, QStringLiteral("Конвертировать"), &TMainform::convertClick);
+
+    m.help = menuBar()->addMenu(QStringLiteral("Справка"));
+    m.about = add(m.help, QStringLiteral("Об авторах"), &TMainform::aboutClick);
+}
+
+void TMainform::updateMenus()
+{
+    const torvane::MenuStates s = m_session.menus();
+    m_menu.open->setEnabled(s.open);
+    m_menu.create->setEnabled(s.create);
+    m_menu.exit->setEnabled(s.exit);
+    m_menu.about->setEnabled(s.about);
+    m_menu.save->setEnabled(s.save);
+    m_menu.saveAs->setEnabled(s.saveAs);
+    m_menu.gameSettings->setEnabled(s.gameSettings);
+    auto whole = [](QMenu *menu, bool on) {
+        menu->menuAction()->setEnabled(on);
+        for (QAction *a : menu->actions())
+            a->setEnabled(on);
+    };
+    whole(m_menu.objects, s.objects);
+    whole(m_menu.editors, s.editors);
+    whole(m_menu.run, s.run);
+}
+
+bool TMainform::runCommand(const std::function<void()> &command)
+{
+    try {
+        command();
+        return true;
+    } catch (const torvane::Error &e) {
+        m_dialogs->error(this, e.message());
+    } catch (const std::exception &e) {
+        m_dialogs->error(this, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+TMainform::Pane TMainform::visiblePane() const
+{
+    if (!m_scriptEditor->isHidden())
+        return Pane::Script;
+    if (!m_levelEditor->isHidden())
+        return Pane::Level;
+    if (!m_eventsEditor->isHidden())
+        return Pane::Events;
+    return Pane::None;
+}
+
+void TMainform::showPane(Pane pane)
+{
+    m_scriptEditor->setVisible(pane == Pane::Script);
+    m_levelEditor->setVisible(pane == Pane::Level);
+    m_eventsEditor->setVisible(pane == Pane::Events);
+    switch (pane) {
+    case Pane::Script:
+        setWindowTitle(kScriptCaption);
+        break;
+    case Pane::Level:
+        setWindowTitle(kLevelCaption);
+        break;
+    case Pane::Events:
+        setWindowTitle(kEventsCaption);
+        break;
+    case Pane::None:
+        break;
+    }
+}
+
+void TMainform::razmer()
+{
+    const QRect all = m_panes->rect();
+    m_scriptEditor->setGeometry(all);
+    m_levelEditor->setGeometry(all);
+    m_eventsEditor->setGeometry(all);
+    m_eventsEditor->setTableHeight(all.height());
+}
+
+bool TMainform::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_panes && event->type() == QEvent::Resize)
+        razmer();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainform::confirmDiscard()
+{
+    if (!m_session.mustAskBeforeDiscard())
+        return true;
+    switch (m_dialogs->question(this, QStringLiteral("Сохранить изменения в проекте?"))) {
+    case StandardDialogs::Answer::Yes:
+        return saveClick();
+    case StandardDialogs::Answer::No:
+        return true;
+    case StandardDialogs::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TMainform::projectReplaced()
+{
+    m_session.opened();
+    m_scriptEditor->pereris();
+    m_levelEditor->clear();
+    m_eventsEditor->clear();
+    updateMenus();
+    showPane(Pane::Script);
+    razmer();
+}
+
+void TMainform::closeEvent(QCloseEvent *event)
+{
+    if (confirmDiscard())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMainform::openClick()
+{
+    if (!confirmDiscard())
+        return;
+    const QString file = m_dialogs->openFile(this, QStringLiteral("Открыть проект"),
+                                             torvane::joinPath(m_programDir, QStringLiteral("проект")), QString());
+    if (file.isEmpty())
+        return;
+    openProjectFile(file);
+}
+
+bool TMainform::openProjectFile(const QString &path)
+{
+    return runCommand([this, path] {
+        QString file = path;
+        if (QFileInfo(file).isDir())
+            file = torvane::joinPath(file, QString::fromLatin1(torvane::kProjectFileName));
+        torvane::openProject(m_project, file, m_programDir);
+        projectReplaced();
+    });
+}
+
+void TMainform::newClick()
+{
+    if (!confirmDiscard())
+        return;
+    const QString file = m_dialogs->saveFile(this, QStringLiteral("Новый проект"),
+                                             torvane::joinPath(m_programDir, QStringLiteral("проект")), kProjectFilter,
+                                             QStringLiteral("prg"));
+    if (file.isEmpty())
+        return;
+    runCommand([this, file] {
+        torvane::newProject(m_project, file);
+        projectReplaced();
+    });
+}
+
+bool TMainform::saveClick()
+{
+    return runCommand([this] {
+        m_project.saveAs = false;
+        torvane::saveProject(m_project);
+        m_session.saved();
+    });
+}
+
+void TMainform::saveAsClick()
+{
+    const QString file = m_dialogs->saveFile(this, QStringLiteral("Сохранить проект как"),
+                                             torvane::joinPath(m_programDir, QStringLiteral("src")), QString(),
+                                             QStringLiteral("prg"));
+    // A cancelled dialog writes nothing: the file of the last save may belong
+    // to another project opened since.
+    if (file.isEmpty())
+        return;
+    runCommand([this, file] {
+        m_project.saveAs = true;
+        if (torvane::saveProjectAs(m_project, file))
+            m_session.saved();
+    });
+}
+
+void TMainform::gameSettingsClick()
+{
+    TfmFeature feature(m_project, *m_dialogs, this);
+    if (feature.exec() == QDialog::Accepted && visiblePane() == Pane::Level)
+        runCommand([this] { m_levelEditor->pereris(); });
+}
+
+void TMainform::newObjectClick()
+{
+    // Placeholder for the object kind chooser TFmNewObject, which opens the
+    // four object editors.
+    QDialog chooser(this);
+    chooser.setWindowTitle(QStringLiteral("Выберите тип создаваемого объекта"));
+    chooser.resize(360, 120);
+    chooser.exec();
+}
+
+void TMainform::importObjectClick()
+{
+    const QString file = m_dialogs->openFile(this, QStringLiteral("Загрузить объект"),
+                                             torvane::joinPath(m_programDir, QStringLiteral("objects")), kObjectFilter);
+    if (file.isEmpty())
+        return;
+    const QString oldFile = m_project.importFile;
+    const QString oldPicture = m_project.importPicture;
+    const bool ok = runCommand([this, file] {
+        m_project.importFile = QFileInfo(file).fileName();
+        m_project.importPicture = torvane::changeExtension(m_project.importFile, QStringLiteral(".png"));
+        torvane::importObject(m_project, m_programDir);
+    });
+    if (!ok) {
+        m_project.importFile = oldFile;
+        m_project.importPicture = oldPicture;
+        return;
+    }
+    markModified();
+    runCommand([this] { m_levelEditor->start1(); });
+}
+
+void TMainform::scriptEditorClick()
+{
+    showPane(Pane::Script);
+    runCommand([this] {
+        namespace scenario = torvane::scenario;
+        scenario::saveThumbnail(m_levelEditor->levelPicture(), m_programDir, m_project.selectedLevel);
+        m_scriptEditor->setThumbnail(m_project.currentLevel,
+                                     scenario::loadThumbnail(m_programDir, m_project.selectedLevel));
+    });
+    m_scriptEditor->pereris();
+    razmer();
+}
+
+void TMainform::levelEditorClick()
+{
+    showPane(Pane::Level);
+    runCommand([this] {
+        m_levelEditor->start1();
+        m_levelEditor->pereris();
+    });
+    razmer();
+}
+
+void TMainform::eventsEditorClick()
+{
+    showPane(Pane::Events);
+    runCommand([this] {
+        m_eventsEditor->start1();
+        m_eventsEditor->update();
+    });
+    razmer();
+}
+
+QStringList TMainform::convertProject()
+{
+    return torvane::convertProject(m_project, m_programDir).written;
+}
+
+void TMainform::convertClick()
+{
+    TfmConvert window(this);
+    window.convert([this] { return convertProject(); });
+    window.exec();
+}
+
+void TMainform::aboutClick()
+{
+    TAbout about(this);
+    about.exec();
 }

@@ -1,19 +1,109 @@
 #pragma once
 
 #include "model/project.h"
+#include "shell/session.h"
+#include "shell/standarddialogs.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
-// The main window: holds the open project and hosts the editor panes.
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class TFrEventsEditor;
+class TFrLevelEditor;
+class TFrScriptEditor;
+
+// The main window: holds the project and hosts the three editor panes, of
+// which at most one is visible, and runs every command of the main menu.
 class TMainform : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainform(QString programDir, QWidget *parent = nullptr);
+    enum class Pane { None, Script, Level, Events };
+
+    // Items of the main menu, for the windows that enable them and for tests.
+    struct Menu {
+        QMenu *file = nullptr, *objects = nullptr, *editors = nullptr, *run = nullptr, *help = nullptr;
+        QAction *open = nullptr, *create = nullptr, *save = nullptr, *saveAs = nullptr, *gameSettings = nullptr,
+                *exit = nullptr;
+        QAction *newObject = nullptr, *importObject = nullptr;
+        QAction *scriptEditor = nullptr, *levelEditor = nullptr, *eventsEditor = nullptr;
+        QAction *convert = nullptr;
+        QAction *about = nullptr;
+    };
+
+    // `programDir` is the folder of the program (images, objects, draft beside
+    // it). `dialogs` answers the standard dialogs; null means Qt's own.
+    explicit TMainform(QString programDir, StandardDialogs *dialogs = nullptr, QWidget *parent = nullptr);
+    ~TMainform() override;
 
     torvane::Project &project() { return m_project; }
+    const torvane::Project &project() const { return m_project; }
     const QString &programDir() const { return m_programDir; }
+    StandardDialogs &dialogs() { return *m_dialogs; }
+
+    // Every window that changes the project calls this; the change is then
+    // offered for saving before Exit, New and Open.
+    void markModified() { m_session.markModified(); }
+    bool isModified() const { return m_session.modified(); }
+
+    // Runs one command: an error of the core (or any other exception) is shown
+    // in a message box and stops the command; the program goes on. Returns
+    // whether the command completed.
+    bool runCommand(const std::function<void()> &command);
+
+    // Opens the project file `path` (or the project.prg of the folder `path`),
+    // as "Открыть" does after its dialog. Returns whether it was opened.
+    bool openProjectFile(const QString &path);
+
+    TFrScriptEditor *scriptEditor() const { return m_scriptEditor; }
+    TFrLevelEditor *levelEditor() const { return m_levelEditor; }
+    TFrEventsEditor *eventsEditor() const { return m_eventsEditor; }
+    Pane visiblePane() const;
+    const Menu &menu() const { return m_menu; }
+
+    // Menu commands.
+    void openClick();
+    void newClick();
+    bool saveClick();
+    void saveAsClick();
+    void gameSettingsClick();
+    void newObjectClick();
+    void importObjectClick();
+    void scriptEditorClick();
+    void levelEditorClick();
+    void eventsEditorClick();
+    void convertClick();
+    void aboutClick();
+
+    // Writes the game's Java sources for the project; returns the files written.
+    QStringList convertProject();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createMenu();
+    void updateMenus();
+    void razmer();
+    void showPane(Pane pane);
+    // Asks "Сохранить изменения в проекте?" when the project changed; false
+    // when the command that would drop the project must not go on.
+    bool confirmDiscard();
+    // After New or Open replaced the model: the panes show it, menus enabled.
+    void projectReplaced();
+
     QString m_programDir;
+    std::unique_ptr<StandardDialogs> m_ownDialogs;
+    StandardDialogs *m_dialogs = nullptr;
     torvane::Project m_project;
+    torvane::Session m_session;
+    Menu m_menu;
+    QWidget *m_panes = nullptr;
+    TFrScriptEditor *m_scriptEditor = nullptr;
+    TFrLevelEditor *m_levelEditor = nullptr;
+    TFrEventsEditor *m_eventsEditor = nullptr;
 };

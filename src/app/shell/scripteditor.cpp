@@ -1,0 +1,225 @@
+#include "shell/scripteditor.h"
+
+#include "shell/mainform.h"
+#include "shell/scenario.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace scenario = torvane::scenario;
+
+// imMain: the table lines, drawn for the number of levels of the last redraw.
+class TFrScriptEditor::Surface : public QWidget {
+public:
+    explicit Surface(QWidget *parent) : QWidget(parent) {}
+    void setLevelCount(int n)
+    {
+        m_levels = n;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        scenario::drawTable(p, size(), m_levels);
+    }
+
+private:
+    int m_levels = 1;
+};
+
+// A level thumbnail: the picture scaled to fit, keeping its proportions,
+// anchored at the top left corner. Empty until a picture is set.
+class TFrScriptEditor::Thumbnail : public QWidget {
+public:
+    explicit Thumbnail(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    void setPicture(const QImage &picture)
+    {
+        m_picture = picture;
+        update();
+    }
+    const QImage &picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_picture.isNull())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
+        p.drawImage(QRect(QPoint(0, 0), fitted), m_picture);
+    }
+
+private:
+    QImage m_picture;
+};
+
+TFrScriptEditor::TFrScriptEditor(TMainform &main, QWidget *parent) : QWidget(parent), m_main(main)
+{
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setBackgroundRole(QPalette::Base);
+    m_content = new QWidget;
+    m_scroll->setWidget(m_content);
+
+    m_imMain = new Surface(m_content);
+    m_imMain->setGeometry(0, scenario::tableTop, 2000, 1500);
+
+    auto header = [this](const QString &text, QRect geometry) {
+        auto *b = new QPushButton(text, m_content);
+        b->setGeometry(geometry);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    m_sbnumber = header(QStringLiteral("№"), QRect(0, 0, 33, 33));
+    m_sbview = header(QStringLiteral("Вид"), QRect(32, 0, 153, 33));
+    m_sbcomment = header(QStringLiteral("Комментарии"), QRect(184, 0, 369, 33));
+
+    m_popupMenu1 = new QMenu(this);
+    m_popupMenu1->addAction(QStringLiteral("новый уровень"), this, &TFrScriptEditor::N2Click);
+}
+
+void TFrScriptEditor::start()
+{
+    ensureRows(2);
+    pereris();
+}
+
+void TFrScriptEditor::clear()
+{
+    auto &project = m_main.project();
+    project.levelCount = 1;
+    project.selectedLevel = 1;
+    pereris();
+}
+
+void TFrScriptEditor::ensureRows(int count)
+{
+    while (m_buttons.size() < count) {
+        const int i = static_cast<int>(m_buttons.size()) + 1;
+
+        auto *thumb = new Thumbnail(m_content);
+        thumb->setGeometry(scenario::thumbnail(i));
+        m_thumbnails.append(thumb);
+
+        auto *caption = new QLabel(scenario::captionText(i), m_content);
+        caption->move(scenario::caption(i));
+        caption->adjustSize();
+        m_captions.append(caption);
+
+        auto *button = new QPushButton(QString::number(i), m_content);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QPushButton::clicked, this, [this, i, button] {
+            if (i <= m_main.project().levelCount)
+                levelButtonClick(i);
+            else
+                showAddMenu(button, QPoint(0, button->height()));
+        });
+        connect(button, &QPushButton::customContextMenuRequested, this, [this, i, button](QPoint at) {
+            if (i == m_main.project().levelCount + 1)
+                showAddMenu(button, at);
+        });
+        m_buttons.append(button);
+    }
+}
+
+void TFrScriptEditor::showAddMenu(QPushButton *button, QPoint at)
+{
+    m_popupMenu1->popup(button->mapToGlobal(at));
+}
+
+void TFrScriptEditor::pereris()
+{
+    auto &project = m_main.project();
+    const int levels = project.levelCount;
+    ensureRows(levels + 1);
+    for (int i = 1; i <= m_buttons.size(); ++i) {
+        QPushButton *button = m_buttons[i - 1];
+        const bool isRow = i <= levels;
+        button->setGeometry(scenario::levelButton(i, levels));
+        button->setVisible(i <= levels + 1);
+        QPalette pal = button->palette();
+        pal.setColor(QPalette::ButtonText, i == project.selectedLevel ? Qt::red : Qt::black);
+        button->setPalette(pal);
+        button->setToolTip(isRow ? scenario::captionText(i) : QStringLiteral("новый уровень"));
+        m_captions[i - 1]->setVisible(isRow);
+        m_thumbnails[i - 1]->setVisible(isRow);
+    }
+    m_imMain->setLevelCount(levels);
+    torvane::scenario::applySelection(project);
+    fitContent();
+}
+
+void TFrScriptEditor::N2Click()
+{
+    m_main.runCommand([this] {
+        scenario::addLevel(m_main.project());
+        m_main.markModified();
+        pereris();
+    });
+}
+
+void TFrScriptEditor::levelButtonClick(int level)
+{
+    m_main.runCommand([this, level] {
+        scenario::selectLevel(m_main.project(), level);
+        pereris();
+    });
+}
+
+void TFrScriptEditor::setThumbnail(int level, const QImage &picture)
+{
+    ensureRows(level);
+    m_thumbnails[level - 1]->setPicture(picture);
+}
+
+QImage TFrScriptEditor::thumbnailPicture(int level) const
+{
+    if (level < 1 || level > m_thumbnails.size())
+        return {};
+    return m_thumbnails[level - 1]->picture();
+}
+
+QPushButton *TFrScriptEditor::levelButton(int i) const
+{
+    return i >= 1 && i <= m_buttons.size() ? m_buttons[i - 1] : nullptr;
+}
+
+QLabel *TFrScriptEditor::captionLabel(int i) const
+{
+    return i >= 1 && i <= m_captions.size() ? m_captions[i - 1] : nullptr;
+}
+
+void TFrScriptEditor::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_scroll->setGeometry(rect());
+    fitContent();
+}
+
+void TFrScriptEditor::fitContent()
+{
+    // The drawing surface takes the pane's width and the window's height, and
+    // grows downwards when the levels need more room; the pane then scrolls.
+    const QSize view = m_scroll->maximumViewportSize();
+    const int needed = scenario::contentHeight(m_main.project().levelCount);
+    const int height = std::max(view.height(), needed);
+    int width = std::max(view.width(), scenario::tableRight + 1);
+    if (height > view.height())
+        width = std::max(scenario::tableRight + 1, view.width() - m_scroll->verticalScrollBar()->sizeHint().width());
+    m_content->resize(width, height);
+    m_imMain->setGeometry(0, scenario::tableTop, width, height - scenario::tableTop);
+}
+
+QWidget *TFrScriptEditor::imMain() const
+{
+    return m_imMain;
+}

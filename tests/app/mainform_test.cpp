@@ -1,0 +1,444 @@
+#include "app/scripteddialogs.h"
+#include "codegen/convertwindow.h"
+#include "events/eventseditor.h"
+#include "level/leveleditor.h"
+#include "model/filenames.h"
+#include "model/projectfile.h"
+#include "shell/mainform.h"
+#include "shell/scenario.h"
+#include "shell/scripteditor.h"
+#include "support/testsupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include <memory>
+
+using Answer = StandardDialogs::Answer;
+using Pane = TMainform::Pane;
+
+namespace {
+
+const QString kScriptCaption = QStringLiteral("Torvane - Редактор сценария");
+
+struct MainFixture {
+    MainFixture()
+    {
+        for (const char *name : {"map.obf", "hero.oba", "life.obl", "hello.obt"})
+            QFile::copy(QStringLiteral(TORVANE_TEST_DATA "/objects/") + QLatin1String(name),
+                        QDir(program.objects()).filePath(QLatin1String(name)));
+        main = std::make_unique<TMainform>(program.path(), &dialogs);
+    }
+
+    // A project file path in a folder of its own under the temporary folder.
+    QString projectFile(const QString &folder) const
+    {
+        return QDir(root.path()).filePath(folder + QStringLiteral("/project.prg"));
+    }
+
+    // "Новый" confirmed with the project file of `folder`.
+    void create(const QString &folder)
+    {
+        dialogs.files << projectFile(folder);
+        main->newClick();
+    }
+
+    ProgramFolder program;
+    QTemporaryDir root;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TMainform> main;
+};
+
+// Enabled state of every menu command, in menu order.
+std::vector<bool> enabledStates(const TMainform &w)
+{
+    const TMainform::Menu &m = w.menu();
+    return {m.open->isEnabled(),         m.create->isEnabled(),        m.save->isEnabled(),
+            m.saveAs->isEnabled(),       m.gameSettings->isEnabled(),  m.exit->isEnabled(),
+            m.objects->isEnabled() && m.objects->menuAction()->isEnabled(),
+            m.editors->menuAction()->isEnabled(), m.run->menuAction()->isEnabled(),
+            m.about->isEnabled()};
+}
+
+const std::vector<bool> kClosedMenus{true, true, false, false, false, true, false, false, false, true};
+const std::vector<bool> kOpenMenus{true, true, true, true, true, true, true, true, true, true};
+
+QStringList actionTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+
+} // namespace
+
+TEST(MainForm, StartsWithNoPaneAndOnlyTheProjectCommands)
+{
+    MainFixture f;
+    EXPECT_EQ(f.main->windowTitle(), kScriptCaption);
+    EXPECT_EQ(f.main->visiblePane(), Pane::None);
+    EXPECT_EQ(enabledStates(*f.main), kClosedMenus);
+    EXPECT_EQ(f.main->project().projectDir, QStringLiteral("c:"));
+    EXPECT_EQ(f.main->project().currentLevel, 1);
+
+    const TMainform::Menu &m = f.main->menu();
+    EXPECT_EQ(actionTexts(m.file), (QStringList{"Открыть", "Новый", "-", "Сохранить", "Сохранить как ...", "-",
+                                                "Настройки игры", "-", "Выход"}));
+    EXPECT_EQ(actionTexts(m.objects), (QStringList{"Создать", "Загрузить"}));
+    EXPECT_EQ(actionTexts(m.editors), (QStringList{"Редактор сценария", "Редактор уровня", "Редактор событий"}));
+    EXPECT_EQ(actionTexts(m.run), (QStringList{"Конвертировать"}));
+    EXPECT_EQ(actionTexts(m.help), (QStringList{"Об авторах"}));
+    EXPECT_EQ(m.create->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(m.saveAs->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    EXPECT_EQ(m.exit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+
+    EXPECT_TRUE(QDir(f.program.path()).entryList({QStringLiteral("*.java")}, QDir::Files).isEmpty())
+        << "creating the windows converts nothing";
+    EXPECT_TRUE(QDir(f.program.path(), {}, QDir::NoSort, QDir::Files).entryList().isEmpty());
+}
+
+TEST(MainForm, NewWritesTheProjectAndEnablesTheMenus)
+{
+    MainFixture f;
+    f.create(QStringLiteral("game"));
+    const QString dir = QFileInfo(f.projectFile(QStringLiteral("game"))).absolutePath();
+
+    ASSERT_EQ(f.dialogs.fileCalls.size(), 1);
+    const auto &call = f.dialogs.fileCalls[0];
+    EXPECT_EQ(call.kind, QStringLiteral("save"));
+    EXPECT_EQ(call.folder, torvane::joinPath(f.program.path(), QStringLiteral("проект")));
+    EXPECT_EQ(call.filter, QStringLiteral("файл проекта (*.prg)"));
+    EXPECT_EQ(call.suffix, QStringLiteral("prg"));
+
+    EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
+    EXPECT_EQ(f.main->project().projectDir, dir);
+    EXPECT_TRUE(readAll(QDir(dir).filePath(QStringLiteral("project.prg"))).startsWith("proekt\r\nnumb_level\r\n1\r\n"));
+    for (const char *sub : {"objects", "res", "src"})
+        EXPECT_TRUE(QFileInfo(QDir(dir).filePath(QLatin1String(sub))).isDir()) << sub;
+    EXPECT_EQ(enabledStates(*f.main), kOpenMenus);
+    EXPECT_EQ(f.main->visiblePane(), Pane::Script);
+    EXPECT_EQ(f.main->windowTitle(), kScriptCaption);
+    EXPECT_FALSE(f.main->isModified());
+}
+
+TEST(MainForm, CancelledNewOrOpenChangesNothing)
+{
+    MainFixture f;
+    // Before any project: the menus stay off and no pane appears.
+    f.dialogs.files << QString() << QString();
+    f.main->newClick();
+    f.main->openClick();
+    EXPECT_EQ(enabledStates(*f.main), kClosedMenus);
+    EXPECT_EQ(f.main->visiblePane(), Pane::None);
+    EXPECT_EQ(f.main->project().projectDir, QStringLiteral("c:"));
+
+    // With a project open: it stays, unsaved changes included.
+    f.create(QStringLiteral("game"));
+    const QString dir = f.main->project().projectDir;
+    f.main->scriptEditor()->N2Click();
+    f.main->scriptEditor()->levelButtonClick(2);
+    f.dialogs.answers << Answer::No << Answer::No;
+    f.dialogs.files << QString() << QString();
+    f.main->newClick();
+    f.main->openClick();
+    EXPECT_EQ(f.main->project().projectDir, dir);
+    EXPECT_EQ(f.main->project().levelCount, 2);
+    EXPECT_EQ(f.main->project().currentLevel, 2);
+    EXPECT_TRUE(f.main->isModified());
+    EXPECT_EQ(enabledStates(*f.main), kOpenMenus);
+    EXPECT_TRUE(f.dialogs.errors.isEmpty());
+}
+
+TEST(MainForm, OpenReadsTheProjectAndSelectsLevelOne)
+{
+    MainFixture f;
+    f.create(QStringLiteral("game"));
+    TFrScriptEditor *script = f.main->scriptEditor();
+    script->N2Click();
+    script->N2Click();
+    script->levelButtonClick(3);
+    ASSERT_TRUE(f.main->saveClick());
+    f.main->levelEditorClick();
+
+    f.dialogs.files << f.projectFile(QStringLiteral("game"));
+    f.main->openClick();
+    EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
+    const auto &call = f.dialogs.fileCalls.last();
+    EXPECT_EQ(call.kind, QStringLiteral("open"));
+    EXPECT_EQ(call.folder, torvane::joinPath(f.program.path(), QStringLiteral("проект")));
+    EXPECT_EQ(call.filter, QString());
+
+    EXPECT_EQ(f.main->project().levelCount, 3);
+    EXPECT_EQ(f.main->project().selectedLevel, 1);
+    EXPECT_EQ(f.main->project().currentLevel, 1);
+    EXPECT_EQ(f.main->visiblePane(), Pane::Script);
+    EXPECT_EQ(f.main->windowTitle(), kScriptCaption);
+    EXPECT_TRUE(script->levelButton(3)->isVisibleTo(script));
+    EXPECT_EQ(script->levelButton(4)->height(), 33);
+
+    // The same through the command line, given the folder.
+    MainFixture g;
+    EXPECT_TRUE(g.main->openProjectFile(QFileInfo(f.projectFile(QStringLiteral("game"))).absolutePath()));
+    EXPECT_EQ(g.main->project().levelCount, 3);
+    EXPECT_EQ(enabledStates(*g.main), kOpenMenus);
+}
+
+TEST(MainForm, FailedOpenIsReportedAndKeepsTheOpenProject)
+{
+    MainFixture f;
+    const QString bad = f.program.write(QStringLiteral("bad/project.prg"), crlf({"fdgdf", "numb_level", "zwei"}));
+    f.dialogs.files << bad;
+    f.main->openClick();
+    ASSERT_EQ(f.dialogs.errors.size(), 1);
+    EXPECT_TRUE(f.dialogs.errors[0].contains(QStringLiteral("project.prg"))) << f.dialogs.errors[0].toStdString();
+    EXPECT_EQ(enabledStates(*f.main), kClosedMenus) << "a failed Open opens nothing";
+
+    f.create(QStringLiteral("game"));
+    const QString dir = f.main->project().projectDir;
+    f.main->scriptEditor()->N2Click();
+    f.dialogs.answers << Answer::No;
+    f.dialogs.files << bad;
+    f.main->openClick();
+    EXPECT_EQ(f.dialogs.errors.size(), 2);
+    EXPECT_EQ(f.main->project().projectDir, dir);
+    EXPECT_EQ(f.main->project().levelCount, 2);
+    EXPECT_TRUE(f.main->isModified()) << "the changes are still unsaved";
+}
+
+TEST(MainForm, UnsavedChangesAreOfferedForSaving)
+{
+    enum class Command { Exit, New, Open };
+    const struct {
+        Command command;
+        Answer answer;
+        bool saved, goesOn;
+    } cases[] = {
+        {Command::Exit, Answer::Yes, true, true},    {Command::Exit, Answer::No, false, true},
+        {Command::Exit, Answer::Cancel, false, false}, {Command::New, Answer::Yes, true, true},
+        {Command::New, Answer::No, false, true},     {Command::New, Answer::Cancel, false, false},
+        {Command::Open, Answer::Yes, true, true},    {Command::Open, Answer::No, false, true},
+        {Command::Open, Answer::Cancel, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.command) * 10 + static_cast<int>(c.answer));
+        MainFixture f;
+        f.create(QStringLiteral("game"));
+        f.main->show();
+        const QString file = f.projectFile(QStringLiteral("game"));
+        f.main->scriptEditor()->N2Click(); // two levels, not saved yet
+        ASSERT_TRUE(f.main->isModified());
+
+        f.dialogs.answers << c.answer;
+        const int fileCalls = static_cast<int>(f.dialogs.fileCalls.size());
+        bool closed = false;
+        switch (c.command) {
+        case Command::Exit:
+            closed = f.main->close();
+            EXPECT_EQ(closed, c.goesOn);
+            break;
+        case Command::New:
+            f.dialogs.files << (c.goesOn ? f.projectFile(QStringLiteral("other")) : QString());
+            f.main->newClick();
+            break;
+        case Command::Open:
+            f.dialogs.files << (c.goesOn ? file : QString());
+            f.main->openClick();
+            break;
+        }
+        EXPECT_EQ(f.dialogs.questions, QStringList{QStringLiteral("Сохранить изменения в проекте?")});
+        EXPECT_TRUE(f.dialogs.answers.isEmpty());
+        if (c.command != Command::Exit) {
+            EXPECT_EQ(f.dialogs.fileCalls.size(), fileCalls + (c.goesOn ? 1 : 0)) << "the file dialog follows the answer";
+            EXPECT_EQ(f.main->isModified(), !c.goesOn);
+        }
+        EXPECT_EQ(readAll(file).startsWith("fdgdf\r\nnumb_level\r\n2\r\n"), c.saved);
+        if (c.command == Command::Open && c.goesOn) {
+            EXPECT_EQ(f.main->project().levelCount, c.saved ? 2 : 1) << "Open reads what the file holds";
+        }
+        EXPECT_TRUE(f.dialogs.errors.isEmpty());
+    }
+}
+
+TEST(MainForm, NoQuestionWithoutChanges)
+{
+    MainFixture f;
+    f.main->show();
+    EXPECT_TRUE(f.main->close()) << "nothing open";
+    f.main->show();
+    f.create(QStringLiteral("game"));
+    f.main->scriptEditor()->levelButtonClick(1); // selecting is no change
+    f.main->levelEditorClick();
+    f.main->scriptEditorClick();
+    f.dialogs.files << f.projectFile(QStringLiteral("game"));
+    f.main->openClick();
+    EXPECT_TRUE(f.main->close());
+    EXPECT_TRUE(f.dialogs.questions.isEmpty());
+
+    // Saved changes are no longer asked about.
+    MainFixture g;
+    g.create(QStringLiteral("game"));
+    g.main->show();
+    g.main->scriptEditor()->N2Click();
+    EXPECT_TRUE(g.main->saveClick());
+    EXPECT_TRUE(g.main->close());
+    EXPECT_TRUE(g.dialogs.questions.isEmpty());
+}
+
+TEST(MainForm, SaveAsWritesTheChosenFileAndCancelWritesNothing)
+{
+    MainFixture f;
+    f.create(QStringLiteral("game"));
+    const QString file = f.projectFile(QStringLiteral("game"));
+    const QByteArray written = readAll(file);
+    f.main->scriptEditor()->N2Click();
+
+    f.dialogs.files << QString();
+    f.main->saveAsClick();
+    EXPECT_EQ(readAll(file), written);
+    EXPECT_TRUE(f.main->isModified());
+    const auto &call = f.dialogs.fileCalls.last();
+    EXPECT_EQ(call.folder, torvane::joinPath(f.program.path(), QStringLiteral("src")));
+    EXPECT_EQ(call.suffix, QStringLiteral("prg"));
+
+    const QString copy = QDir(f.root.path()).filePath(QStringLiteral("copy.prg"));
+    f.dialogs.files << copy;
+    f.main->saveAsClick();
+    EXPECT_TRUE(readAll(copy).startsWith("fdgdf\r\nnumb_level\r\n2\r\n"));
+    EXPECT_EQ(readAll(file), written) << "Save as leaves the project file";
+    EXPECT_FALSE(f.main->isModified());
+    EXPECT_EQ(f.main->project().projectDir, QFileInfo(file).absolutePath());
+    EXPECT_TRUE(f.main->project().saveAs);
+}
+
+TEST(MainForm, EditorSwitchesSetTheCaptionAndWriteTheThumbnail)
+{
+    MainFixture f;
+    f.create(QStringLiteral("game"));
+    TFrScriptEditor *script = f.main->scriptEditor();
+    script->N2Click();
+    script->levelButtonClick(2);
+
+    f.main->levelEditorClick();
+    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("Torvane - Редактор уровня"));
+    EXPECT_EQ(f.main->visiblePane(), Pane::Level);
+    EXPECT_EQ(f.main->levelEditor()->geometry(), f.main->centralWidget()->rect());
+
+    f.main->eventsEditorClick();
+    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("Torvane - Редактор событий"));
+    EXPECT_EQ(f.main->visiblePane(), Pane::Events);
+
+    const QString thumb = torvane::scenario::thumbnailFile(f.program.path(), 2);
+    EXPECT_FALSE(QFile::exists(thumb));
+    f.main->scriptEditorClick();
+    EXPECT_EQ(f.main->windowTitle(), kScriptCaption);
+    EXPECT_EQ(f.main->visiblePane(), Pane::Script);
+    EXPECT_TRUE(QFile::exists(thumb)) << "written even though the level editor drew nothing new";
+    EXPECT_FALSE(script->thumbnailPicture(2).isNull());
+    EXPECT_EQ(script->thumbnailPicture(2).size(), f.main->levelEditor()->levelPicture().size());
+    EXPECT_TRUE(script->thumbnailPicture(1).isNull());
+    EXPECT_FALSE(QFile::exists(torvane::scenario::thumbnailFile(f.program.path(), 1)));
+    EXPECT_TRUE(f.dialogs.errors.isEmpty());
+}
+
+TEST(MainForm, ErrorOfACommandIsShownAndTheEditorGoesOn)
+{
+    MainFixture f;
+    f.create(QStringLiteral("game"));
+    // The thumbnail cannot be written where a folder of its name stands.
+    QDir(f.program.objects()).mkdir(QStringLiteral("etap1.bmp"));
+    f.main->scriptEditorClick();
+    ASSERT_EQ(f.dialogs.errors.size(), 1);
+    EXPECT_TRUE(f.dialogs.errors[0].contains(QStringLiteral("etap1.bmp"))) << f.dialogs.errors[0].toStdString();
+    EXPECT_EQ(f.main->visiblePane(), Pane::Script);
+
+    f.main->levelEditorClick();
+    EXPECT_EQ(f.main->visiblePane(), Pane::Level);
+    EXPECT_EQ(f.dialogs.errors.size(), 1);
+}
+
+TEST(MainForm, ImportAddsToTheCurrentLevel)
+{
+    MainFixture f;
+    f.create(QStringLiteral("game"));
+    f.main->scriptEditor()->N2Click();
+    f.main->scriptEditor()->levelButtonClick(2);
+    ASSERT_TRUE(f.main->saveClick());
+
+    f.dialogs.files << QDir(f.program.objects()).filePath(QStringLiteral("map.obf"));
+    f.main->importObjectClick();
+    EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
+    const auto &call = f.dialogs.fileCalls.last();
+    EXPECT_EQ(call.kind, QStringLiteral("open"));
+    EXPECT_EQ(call.folder, torvane::joinPath(f.program.path(), QStringLiteral("objects")));
+    EXPECT_EQ(call.filter, QStringLiteral("файл фонового объекта (*.obf);;файл активного объекта (*.oba);;"
+                                          "файл  объекта полосы (*.obl);;файл  текстового объекта (*.obt)"));
+    const torvane::Project &p = f.main->project();
+    EXPECT_EQ(p.level(2).fonKinds.count(), 1);
+    EXPECT_EQ(p.level(1).fonKinds.count(), 0);
+    EXPECT_EQ(p.importFile, QStringLiteral("map.obf"));
+    EXPECT_TRUE(f.main->isModified());
+    EXPECT_TRUE(QFile::exists(QDir(p.projectDir).filePath(QStringLiteral("objects/map.obf"))));
+
+    // A file that is not there: reported, nothing changes.
+    ASSERT_TRUE(f.main->saveClick());
+    f.dialogs.files << QDir(f.program.objects()).filePath(QStringLiteral("gone.oba"));
+    f.main->importObjectClick();
+    ASSERT_EQ(f.dialogs.errors.size(), 1);
+    EXPECT_TRUE(f.dialogs.errors[0].contains(QStringLiteral("gone.oba"))) << f.dialogs.errors[0].toStdString();
+    EXPECT_EQ(p.level(2).activeKinds.count(), 0);
+    EXPECT_EQ(p.level(2).paletteCount, 1);
+    EXPECT_EQ(p.importFile, QStringLiteral("map.obf"));
+    EXPECT_FALSE(f.main->isModified());
+
+    // Cancelled: nothing at all.
+    f.dialogs.files << QString();
+    f.main->importObjectClick();
+    EXPECT_EQ(p.level(2).paletteCount, 1);
+    EXPECT_EQ(f.dialogs.errors.size(), 1);
+}
+
+TEST(MainForm, ConvertShowsTheOutcome)
+{
+    MainFixture f;
+    for (const char *name : {"Etap0.java", "qnmk.java", "MyGameCanvas.java"})
+        QFile::copy(QStringLiteral(TORVANE_TEST_DATA "/../../assets/draft/") + QLatin1String(name),
+                    torvane::joinPath(f.program.path(), QStringLiteral("draft"), QLatin1String(name)));
+    f.create(QStringLiteral("game"));
+    const QString src = QDir(f.main->project().projectDir).filePath(QStringLiteral("src"));
+
+    bool succeeded = false;
+    QString label;
+    whenModal([&](QWidget *w) {
+        auto *window = qobject_cast<TfmConvert *>(w);
+        ASSERT_NE(window, nullptr);
+        succeeded = window->succeeded();
+        label = window->Label1->text();
+        window->accept();
+    });
+    f.main->convertClick();
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(label, QStringLiteral("Конвертирование успешно завершено"));
+    EXPECT_TRUE(QFile::exists(QDir(src).filePath(QStringLiteral("Etap0data.java"))));
+
+    // Without a template the conversion fails, and says so.
+    QFile::remove(torvane::joinPath(f.program.path(), QStringLiteral("draft"), QStringLiteral("Etap0.java")));
+    QString reason;
+    whenModal([&](QWidget *w) {
+        auto *window = qobject_cast<TfmConvert *>(w);
+        ASSERT_NE(window, nullptr);
+        succeeded = window->succeeded();
+        label = window->Label1->text();
+        reason = window->reason->text();
+        window->accept();
+    });
+    f.main->convertClick();
+    EXPECT_FALSE(succeeded);
+    EXPECT_NE(label, QStringLiteral("Конвертирование успешно завершено"));
+    EXPECT_TRUE(reason.contains(QStringLiteral("Etap0.java"))) << reason.toStdString();
+}

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TfmConvert::TfmConvert(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Конвертирование проекта"));
@@ -47,8 +49,11 @@ void TfmConvert::convert(const std::function<QStringList()> &conversion)
         reason->show();
     }
     Label1->setPalette(pal);
-    if (!m_succeeded)
-        reason->setMinimumWidth(std::min(480, std::max(Label1->sizeHint().width(), reason->sizeHint().width())));
+    if (!m_succeeded) {
+        // Wide enough for a usual message on one line; longer ones wrap.
+        const int natural = reason->fontMetrics().horizontalAdvance(why) + 8;
+        reason->setMinimumWidth(std::clamp(natural, Label1->sizeHint().width(), 560));
+    }
     adjustSize();
 }
 

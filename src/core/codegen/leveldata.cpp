@@ -7,24 +7,50 @@
 #include <QSet>
 
 #include <charconv>
+#include <string>
 #include <vector>
 
 namespace torvane {
 
 namespace {
 
-void appendInt(QByteArray &out, int value)
+// Declarations are built in std::string: appending element by element to it is
+// several times faster than to QByteArray, which matters for the tile maps.
+void appendInt(std::string &out, int value)
 {
     char buf[16];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, r.ptr - buf);
+    out.append(buf, static_cast<size_t>(r.ptr - buf));
 }
 
 // Appends `value` and "," as one list element.
-void element(QByteArray &out, int value)
+void element(std::string &out, int value)
 {
-    appendInt(out, value);
-    out += ',';
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf - 1, value);
+    *r.ptr++ = ',';
+    out.append(buf, static_cast<size_t>(r.ptr - buf));
+}
+
+// Appends the cells of a tile map as list elements, through a block buffer.
+void appendCells(std::string &out, const Tfon1 &kind)
+{
+    char buf[4096];
+    size_t n = 0;
+    const bool whole = kind.rows > 0 && kind.columns > 0 && kind.cells.size() >= qsizetype(kind.rows) * kind.columns;
+    for (int r = 1; r <= kind.rows; ++r) {
+        for (int c = 1; c <= kind.columns; ++c) {
+            if (n > sizeof buf - 16) {
+                out.append(buf, n);
+                n = 0;
+            }
+            const int v = whole ? kind.cells[qsizetype(r - 1) * kind.columns + (c - 1)] : kind.cell(r, c);
+            char *end = std::to_chars(buf + n, buf + sizeof buf, v).ptr;
+            *end++ = ',';
+            n = static_cast<size_t>(end - buf);
+        }
+    }
+    out.append(buf, n);
 }
 
 bool fitsJavaLiteral(QChar c)
@@ -35,9 +61,9 @@ bool fitsJavaLiteral(QChar c)
 
 // Frame table of one animation mode: per direction, per placed active, the
 // frames of the six slots counted from 0, empty slots dropped.
-QByteArray frameTable(const char *prefix, const std::vector<const Tactive1 *> &kinds, int mode)
+std::string frameTable(const char *prefix, const std::vector<const Tactive1 *> &kinds, int mode)
 {
-    QByteArray out(prefix);
+    std::string out(prefix);
     for (int d = 1; d <= limits::directions; ++d) {
         out += '{';
         for (const Tactive1 *kind : kinds) {
@@ -108,8 +134,8 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
             named.insert(name);
             result.pictures.append({name, where});
         }
-        QByteArray out("\"/");
-        out += encode1251(name);
+        std::string out("\"/");
+        out += encode1251(name).toStdString();
         out += "\",";
         return out;
     };
@@ -122,7 +148,7 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
     const int K = level.activeKinds.count();
     std::vector<const Tactive1 *> activeKind;
     activeKind.reserve(static_cast<size_t>(P));
-    QByteArray adobj("String[]adobj={"), tileWidthob("int[]tileWidthob={"), tileHeightob("int[]tileHeightob={"),
+    std::string adobj("String[]adobj={"), tileWidthob("int[]tileWidthob={"), tileHeightob("int[]tileHeightob={"),
         raspxob("int[]raspxob={"), raspyob("int[]raspyob={"), groupObj("int[]group_obj={"), numberAct("int[]number_act={");
     for (int k = 1; k <= P; ++k) {
         const Tactive2 &placed = level.activePlaced[k];
@@ -137,18 +163,18 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         element(groupObj, placed.kind);
         element(numberAct, placed.layer);
     }
-    QByteArray quanobj("int quanobj=");
+    std::string quanobj("int quanobj=");
     appendInt(quanobj, P);
     quanobj += ';';
 
-    QByteArray typeObj("int[]type_obj={0,");
+    std::string typeObj("int[]type_obj={0,");
     for (int j = 1; j <= K; ++j)
         element(typeObj, level.activeLevel.movementType[j]);
 
     // Backgrounds: the map, sizes and picture come from the kind the placed
     // background names; the obstacle flag from the kind numbered like it.
     const int B = level.fonPlaced.count();
-    QByteArray pole("int[][]pole={"), adfon("String[]adfon={"), tileWidth("int[]tileWidth={"), tileHeight("int[]tileHeight={"),
+    std::string pole("int[][]pole={"), adfon("String[]adfon={"), tileWidth("int[]tileWidth={"), tileHeight("int[]tileHeight={"),
         columns("int[]columns={"), rows("int[]rows={"), fonxt("int[]fonxt={"), fonyt("int[]fonyt={"),
         numberFon("int[]number_fon={"), fonObstacle("boolean[]fon_obstacle={");
     for (int k = 1; k <= B; ++k) {
@@ -156,9 +182,7 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         const QString at = where("фоновый объект", k);
         const Tfon1 &kind = level.fonKinds[referencedKind(placed.kindRef, level.fonKinds.count(), at)];
         pole += '{';
-        for (int r = 1; r <= kind.rows; ++r)
-            for (int c = 1; c <= kind.columns; ++c)
-                element(pole, kind.cell(r, c));
+        appendCells(pole, kind);
         pole += "},";
         adfon += picture(kind.pngName, at);
         element(tileWidth, kind.tileWidth);
@@ -171,27 +195,27 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         const bool obstacle = level.fonKinds.contains(k) && level.fonKinds[k].obstacle == 1;
         fonObstacle += obstacle ? "true," : "false,";
     }
-    for (QByteArray *list : {&adobj, &tileWidthob, &tileHeightob, &raspxob, &raspyob, &groupObj, &numberAct, &typeObj, &pole,
+    for (std::string *list : {&adobj, &tileWidthob, &tileHeightob, &raspxob, &raspyob, &groupObj, &numberAct, &typeObj, &pole,
                              &adfon, &tileWidth, &tileHeight, &columns, &rows, &fonxt, &fonyt, &numberFon, &fonObstacle})
         *list += "};";
     if (B == 0) {
         fonxt = "int[]fonxt={1};";
         fonyt = "int[]fonyt={1};";
     }
-    QByteArray quanfon("int quanfon="), kolfon("int kolfon=");
+    std::string quanfon("int quanfon="), kolfon("int kolfon=");
     appendInt(quanfon, B);
     appendInt(kolfon, B);
     quanfon += ';';
     kolfon += ';';
 
-    QByteArray header("public class Etap");
+    std::string header("public class Etap");
     appendInt(header, n);
     header += "data{boolean left,right,up,down,dvfire,dvobj1;int porag=4;";
-    QByteArray kolEvents("int kol_events=");
+    std::string kolEvents("int kol_events=");
     appendInt(kolEvents, level.eventCount());
     kolEvents += ';';
 
-    const QByteArray lines[] = {
+    const std::string lines[] = {
         header,
         "int keyCode1;int keyCode2;",
         quanfon,
@@ -229,11 +253,11 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         "50:up=false;break;case 56:down=false;break;}}}",
     };
     qsizetype size = 0;
-    for (const QByteArray &l : lines)
-        size += l.size() + 2;
+    for (const std::string &l : lines)
+        size += static_cast<qsizetype>(l.size()) + 2;
     result.bytes.reserve(size);
-    for (const QByteArray &l : lines) {
-        result.bytes += l;
+    for (const std::string &l : lines) {
+        result.bytes.append(l.data(), static_cast<qsizetype>(l.size()));
         result.bytes += "\r\n";
     }
     return result;

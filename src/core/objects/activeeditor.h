@@ -1,0 +1,89 @@
+#pragma once
+
+#include "model/project.h"
+#include "objects/objectfiles.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace torvane {
+
+// The active object editor without its window: a strip of equally wide
+// frames and the frame table of six slots for each direction and mode, saved
+// as ".oba" with its two companion pictures.
+//
+// Directions: 1 right, 2 up, 3 left, 4 down. Modes 1..4. Slots 1..6. Frame
+// numbers in the table count from 1; 0 or less means no frame.
+class ActiveEditor {
+public:
+    static constexpr QSize kDirectionPictureSize{137, 129};
+    static constexpr QSize kSlotSize{57, 57};
+    static constexpr int kDefaultFrameCount = 16;
+    static constexpr int kLineMargin = 20;         // direction line ends this far from the edge
+
+    // Centre of the direction picture, each half rounded half to even.
+    static QPoint centre(QSize picture);
+    // The direction a button release at `click` selects: the axis on which the
+    // click lies farther from the centre; `current` when both distances are equal.
+    static int chooseDirection(int current, QPoint click, QSize picture = kDirectionPictureSize);
+    // End of the line drawn from the centre for `direction`.
+    static QPoint lineEnd(int direction, QSize picture = kDirectionPictureSize);
+    // The direction picture: a black frame on white and a line from the centre
+    // towards the direction.
+    static QImage directionPicture(int direction, QSize picture = kDirectionPictureSize);
+
+    int direction() const { return m_direction; }
+    // Handles a button release on the direction picture.
+    void clickDirection(QPoint click) { m_direction = chooseDirection(m_direction, click); }
+    int mode() const { return m_mode; }
+    // Selects mode 1..4; other values are ignored.
+    void setMode(int mode);
+
+    // Reads a strip and keeps it. Throws Error naming the file, leaving the
+    // editor as it was; the frame table is kept either way.
+    void loadStrip(const QString &path);
+    void setStrip(const QImage &strip);
+    bool stripLoaded() const { return !m_strip.isNull(); }
+    const QImage &strip() const { return m_strip; }
+
+    // The frame count: at least 1 (Error otherwise, value kept).
+    void setFrameCount(int count);
+    int frameCount() const { return m_frameCount; }
+    // Strip width / frame count rounded half to even; 0 without a strip.
+    int frameWidth() const;
+    // Frame `f` counted from 0: from (f x frame width, 0), frame width x strip height.
+    QRect frameRect(int f) const;
+
+    // Frame number of `slot` at the current direction and mode.
+    int slotFrame(int slot) const;
+    // Stores `frame` as given for `slot` at the current direction and mode.
+    void setSlotFrame(int slot, int frame);
+    const Animation &frames() const { return m_frames; }
+
+    // What slot panel `slot` shows (57 x 57): its frame stretched over the whole
+    // picture, or a blank frame when the slot holds none. Parts of a frame
+    // beyond the strip are white. Null while no strip is loaded.
+    QImage slotPicture(int slot) const;
+
+    // The ".oba" content as save writes it.
+    ActiveObject object(const QString &objectFilePath) const;
+
+    // Writes the ".oba" file and, into programDir/objects, the strip as base
+    // name + ".png" and its first frame as base name + ".bmp". Throws Error
+    // (nothing written) when no strip is loaded or a frame would be narrower
+    // than one pixel, and Error when a file cannot be written.
+    void save(const QString &objectFilePath, const QString &programDir) const;
+
+private:
+    int m_direction = 1;
+    int m_mode = 1;
+    int m_frameCount = kDefaultFrameCount;
+    QImage m_strip;
+    QImage m_bitmap;       // opaque copy for drawing
+    Animation m_frames;
+};
+
+} // namespace torvane

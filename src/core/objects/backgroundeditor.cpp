@@ -1,0 +1,216 @@
+#include "objects/backgroundeditor.h"
+
+#include "model/error.h"
+#include "model/filenames.h"
+#include "model/numbers.h"
+#include "objects/pictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace torvane {
+
+void BackgroundEditor::loadPicture(const QString &path)
+{
+    setPicture(torvane::loadPicture(path));
+}
+
+void BackgroundEditor::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+}
+
+void BackgroundEditor::setFrames(int across, int down)
+{
+    m_across = std::clamp(across, 1, kMaxFrames);
+    m_down = std::clamp(down, 1, kMaxFrames);
+}
+
+void BackgroundEditor::obnov()
+{
+    if (!pictureLoaded())
+        return;
+    m_tileWidth = roundHalfEven(double(m_picture.width()) / m_across);
+    m_tileHeight = roundHalfEven(double(m_picture.height()) / m_down);
+    m_cut = true;
+    m_tileRects.clear();
+    const int count = m_across * m_down;
+    m_tileRects.reserve(count);
+    for (int t = 1; t <= count; ++t) {
+        const int column = (t - 1) % m_across;
+        const int row = (t - 1) / m_across;
+        m_tileRects.append(QRect(m_tileWidth * column, m_tileHeight * row, m_tileWidth, m_tileHeight));
+    }
+}
+
+QRect BackgroundEditor::tileRect(int t) const
+{
+    if (t < 1 || t > tileCount())
+        return {};
+    return m_tileRects[t - 1];
+}
+
+QImage BackgroundEditor::tileImage(int t) const
+{
+    const QRect r = tileRect(t);
+    if (r.isEmpty())
+        return {};
+    return m_picture.copy(r);
+}
+
+int BackgroundEditor::paletteColumns() const
+{
+    return std::max(kPaletteMinColumns, (tileCount() + kPaletteRows - 1) / kPaletteRows);
+}
+
+int BackgroundEditor::paletteTile(int column, int row) const
+{
+    if (column < 0 || row < 0 || row >= kPaletteRows)
+        return 0;
+    const int t = column * kPaletteRows + row + 1;
+    return t <= tileCount() ? t : 0;
+}
+
+void BackgroundEditor::pickTile(int column, int row)
+{
+    m_currentTile = paletteTile(column, row);
+}
+
+void BackgroundEditor::setMapSize(int columns, int rows)
+{
+    m_columns = std::clamp(columns, 1, kMaxMapSide);
+    m_rows = std::clamp(rows, 1, kMaxMapSide);
+}
+
+QSize BackgroundEditor::mapCellSize() const
+{
+    if (!m_cut)
+        return kInitialCellSize;
+    return QSize(std::max(1, m_tileWidth), std::max(1, m_tileHeight));
+}
+
+int BackgroundEditor::mapTile(int column, int row) const
+{
+    if (column < 0 || row < 0 || column >= kMaxMapSide || row >= kMaxMapSide)
+        return 0;
+    return m_cells.value(key(column, row));
+}
+
+int BackgroundEditor::selectMapCell(int column, int row)
+{
+    if (column < 0 || row < 0 || column >= m_columns || row >= m_rows)
+        return 0;
+    const quint32 k = key(column, row);
+    if (m_cells.value(k) != 0 || m_currentTile == 0) {
+        m_cells.remove(k);
+        return 0;
+    }
+    m_cells.insert(k, m_currentTile);
+    return m_currentTile;
+}
+
+void BackgroundEditor::clearMap()
+{
+    m_cells.clear();
+}
+
+QRect BackgroundEditor::previewRect() const
+{
+    const QSize cell = mapCellSize();
+    const double w = double(m_columns) * cell.width();
+    const double h = double(m_rows) * cell.height();
+    // Fit both sides: a map almost as high as it is wide would otherwise lose
+    // its bottom rows below the preview.
+    const double f = std::max(w / kPreviewSize.width(), h / kPreviewSize.height());
+    return QRect(0, 0, roundHalfEven(w / f), roundHalfEven(h / f));
+}
+
+QImage BackgroundEditor::pereris() const
+{
+    QImage preview(kPreviewSize, QImage::Format_RGB32);
+    preview.fill(Qt::white);
+    const QSize cell = mapCellSize();
+    const int w = m_columns * cell.width();
+    const int h = m_rows * cell.height();
+
+    // The map is drawn at its own size while it fits the drawing surface, and
+    // scaled down to fit it when larger; cell edges are rounded once each so
+    // that neighbouring tiles meet without gaps.
+    const double s = std::min(1.0, double(kSurfaceSide) / std::max(w, h));
+    const auto edgeX = [&](int c) { return roundHalfEven(s * cell.width() * c); };
+    const auto edgeY = [&](int r) { return roundHalfEven(s * cell.height() * r); };
+    QImage surface(edgeX(m_columns), edgeY(m_rows), QImage::Format_RGB32);
+    surface.fill(surfaceColor());
+    const QImage bitmap = pictureLoaded() ? opaqueBitmap(m_picture) : QImage();
+    for (int r = 0; r < m_rows && pictureLoaded(); ++r) {
+        for (int c = 0; c < m_columns; ++c) {
+            const QRect from = tileRect(mapTile(c, r));
+            if (from.isEmpty())
+                continue;
+            const QRect to(QPoint(edgeX(c), edgeY(r)), QPoint(edgeX(c + 1) - 1, edgeY(r + 1) - 1));
+            drawStretched(surface, to, bitmap, from, s < 1.0);
+        }
+    }
+    QPainter p(&preview);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(previewRect(), surface);
+    return preview;
+}
+
+BackgroundObject BackgroundEditor::object(const QString &objectFilePath) const
+{
+    BackgroundObject o;
+    o.picture = pictureNameFor(objectFilePath);
+    o.tileWidth = m_tileWidth;
+    o.tileHeight = m_tileHeight;
+    o.columns = m_columns;
+    o.rows = m_rows;
+    o.cells.reserve(m_columns * m_rows);
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < m_columns; ++c)
+            o.cells.append(mapTile(c, r));
+    return o;
+}
+
+bool BackgroundEditor::open(const QString &objectFilePath, const QString &programDir)
+{
+    const std::optional<ObjectFile> content = readObjectFile(objectFilePath);
+    if (!content || !std::holds_alternative<BackgroundObject>(*content))
+        return false;
+    const BackgroundObject &o = std::get<BackgroundObject>(*content);
+    if (o.tileWidth <= 0 || o.tileHeight <= 0)
+        throw Error(QStringLiteral("В файле %1 размер плитки %2 x %3: он должен быть больше нуля")
+                        .arg(QDir::toNativeSeparators(objectFilePath))
+                        .arg(o.tileWidth)
+                        .arg(o.tileHeight));
+    const QImage picture = torvane::loadPicture(joinPath(objectsFolder(programDir), o.picture));
+
+    // Everything is read: only now does the editor change.
+    m_picture = picture;
+    setFrames(roundHalfEven(double(picture.width()) / o.tileWidth),
+              roundHalfEven(double(picture.height()) / o.tileHeight));
+    setMapSize(o.columns, o.rows);
+    // The opened map replaces the whole old one, hidden cells included.
+    m_cells.clear();
+    for (int r = 0; r < o.rows; ++r)
+        for (int c = 0; c < o.columns; ++c)
+            if (const int t = o.cells[r * o.columns + c])
+                m_cells.insert(key(c, r), t);
+    obnov();
+    return true;
+}
+
+void BackgroundEditor::save(const QString &objectFilePath, const QString &programDir) const
+{
+    if (!pictureLoaded())
+        throw Error(QStringLiteral("Сначала загрузите изображение: без него фоновый объект не сохранить"));
+    requireBareFileName(QFileInfo(objectFilePath).fileName());
+    const QImage preview = pereris();
+    writeBackgroundObject(objectFilePath, object(objectFilePath));
+    saveCompanionPictures(programDir, objectFilePath, m_picture, preview);
+}
+
+} // namespace torvane

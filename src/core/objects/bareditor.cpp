@@ -1,0 +1,35 @@
+#include "objects/bareditor.h"
+
+#include "model/error.h"
+#include "model/filenames.h"
+#include "objects/pictures.h"
+
+#include <QFileInfo>
+
+namespace torvane {
+
+void BarEditor::loadPicture(const QString &path)
+{
+    m_picture = torvane::loadPicture(path);
+}
+
+BarObject BarEditor::object(const QString &objectFilePath) const
+{
+    BarObject o;
+    o.picture = pictureNameFor(objectFilePath);
+    o.width = m_picture.width();
+    o.height = m_picture.height();
+    o.direction = m_vertical ? QStringLiteral("vert") : QStringLiteral("gor");
+    return o;
+}
+
+void BarEditor::save(const QString &objectFilePath, const QString &programDir) const
+{
+    if (!pictureLoaded())
+        throw Error(QStringLiteral("Сначала загрузите изображение: без него индикатор не сохранить"));
+    requireBareFileName(QFileInfo(objectFilePath).fileName());
+    writeBarObject(objectFilePath, object(objectFilePath));
+    saveCompanionPictures(programDir, objectFilePath, m_picture, m_picture);
+}
+
+} // namespace torvane

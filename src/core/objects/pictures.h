@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+namespace torvane {
+
+// Reads a picture file (PNG or BMP) as the editors use it. Throws Error naming
+// the file when it is missing or cannot be decoded.
+QImage loadPicture(const QString &path);
+
+// An opaque copy of `picture` as the level editor draws it: transparent parts
+// become white.
+QImage opaqueBitmap(const QImage &picture);
+
+// Draws the part `from` of `picture` stretched into the rectangle `to` of
+// `target`. Where `from` reaches beyond the picture, the target keeps what it
+// had.
+void drawStretched(QImage &target, const QRect &to, const QImage &picture, const QRect &from, bool smooth);
+
+// The folder the editors write companion pictures into: programDir/objects.
+QString objectsFolder(const QString &programDir);
+
+// Writes the two companion pictures of the object file `objectFilePath` into
+// objectsFolder(programDir): base name + ".png" (`png` saved as PNG) and base
+// name + ".bmp" (`bitmap` made opaque and saved as BMP). Each file is saved
+// atomically; throws Error naming the file that could not be written.
+void saveCompanionPictures(const QString &programDir, const QString &objectFilePath, const QImage &png,
+                           const QImage &bitmap);
+
+} // namespace torvane

@@ -265,6 +265,30 @@ TEST(MainForm, UnsavedChangesAreOfferedForSaving)
     }
 }
 
+TEST(MainForm, AFailedSaveStopsTheCommandThatAskedForIt)
+{
+    MainFixture f;
+    f.create(QStringLiteral("game"));
+    f.main->show();
+    f.main->scriptEditor()->N2Click();
+    // The project file cannot be written where a folder of its name stands.
+    const QString file = f.projectFile(QStringLiteral("game"));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+
+    f.dialogs.answers << Answer::Yes;
+    EXPECT_FALSE(f.main->close());
+    ASSERT_EQ(f.dialogs.errors.size(), 1);
+    EXPECT_TRUE(f.dialogs.errors[0].contains(QStringLiteral("project.prg"))) << f.dialogs.errors[0].toStdString();
+    EXPECT_TRUE(f.main->isModified());
+
+    f.dialogs.answers << Answer::Yes;
+    f.main->newClick();
+    EXPECT_EQ(f.dialogs.errors.size(), 2);
+    EXPECT_EQ(f.main->project().levelCount, 2) << "no file dialog, no new project";
+    EXPECT_TRUE(f.dialogs.files.isEmpty());
+}
+
 TEST(MainForm, NoQuestionWithoutChanges)
 {
     MainFixture f;

@@ -165,6 +165,19 @@ void BM_WriteSameBytes(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The same bytes saved the way every file of ours is saved (QSaveFile, which
+// syncs the file to disk before it replaces the old one).
+void BM_WriteSameBytesAtomically(benchmark::State &state)
+{
+    auto &p = project();
+    QFile in(p.projectFile);
+    in.open(QIODevice::ReadOnly);
+    const QByteArray bytes = in.readAll();
+    const QString out = p.root.path() + QStringLiteral("/atomic.prg");
+    for (auto _ : state)
+        saveFileAtomically(out, bytes);
+}
+
 void BM_Save(benchmark::State &state)
 {
     auto &p = project();
@@ -179,6 +192,7 @@ void BM_Save(benchmark::State &state)
 BENCHMARK(BM_ReadFilesLineByLine)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteSameBytesAtomically)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)

@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <array>
+#include <charconv>
 #include <cstring>
+#include <memory>
 #include <limits>
 
 namespace torvane {
@@ -44,6 +47,26 @@ QByteArray encodeWith(QStringEncoder &enc, const QString &text)
     if (enc.hasError())
         unencodable(text, enc);
     return out;
+}
+
+// Windows-1251 code of every UTF-16 unit (0 where there is none), made once
+// from the platform's codec.
+const std::array<unsigned char, 65536> &encodeTable()
+{
+    static const auto table = [] {
+        auto t = std::make_unique<std::array<unsigned char, 65536>>();
+        t->fill(0);
+        QStringDecoder dec(kCodec);
+        for (int b = 1; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            const QString s = dec.decode(QByteArrayView(&byte, 1));
+            if (s.size() == 1 && !dec.hasError() && s.at(0) != QChar::ReplacementCharacter)
+                (*t)[s.at(0).unicode()] = static_cast<unsigned char>(b);
+            dec.resetState();
+        }
+        return t;
+    }();
+    return *table;
 }
 
 } // namespace
@@ -184,37 +207,89 @@ void TextReader::fail(const QString &what) const
 
 TextWriter::TextWriter() : m_encoder(kCodec) {}
 
+char *TextWriter::grow(qsizetype n)
+{
+    const size_t start = m_bytes.size();
+    m_bytes.resize(start + size_t(n));
+    return m_bytes.data() + start;
+}
+
+void TextWriter::appendLineEnd()
+{
+    m_bytes += "\r\n";
+}
+
 void TextWriter::line(const QString &text)
+{
+    // One pass for the common case: plain ASCII without line breaks.
+    const size_t start = m_bytes.size();
+    const QChar *in = text.constData();
+    const qsizetype n = text.size();
+    m_bytes.resize(start + size_t(n));
+    char *out = m_bytes.data() + start;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x80 || c == u'\n' || c == u'\r')
+            break;
+        out[i] = static_cast<char>(c);
+    }
+    if (i < n) {
+        m_bytes.resize(start);
+        lineSlow(text);
+        return;
+    }
+    appendLineEnd();
+}
+
+void TextWriter::lineSlow(const QString &text)
 {
     for (QChar c : text) {
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
             throw Error(QStringLiteral("Текст «%1» содержит перевод строки и не может быть сохранён в одной строке файла")
                             .arg(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '))));
     }
-    m_bytes += encodeWith(m_encoder, text);
-    m_bytes += "\r\n";
+    // Characters of one UTF-16 unit go through the table; anything else
+    // (surrogate pairs) has no Windows-1251 code and gets the full report.
+    const std::array<unsigned char, 65536> &table = encodeTable();
+    const size_t start = m_bytes.size();
+    char *out = grow(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const unsigned char b = table[c];
+        if (b == 0 && c != 0) {
+            m_bytes.resize(start);
+            unencodable(text, m_encoder);
+        }
+        out[i] = static_cast<char>(b);
+    }
+    appendLineEnd();
 }
 
 void TextWriter::line(int value)
 {
-    m_bytes += QByteArray::number(value);
-    m_bytes += "\r\n";
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    std::memcpy(grow(r.ptr - buf), buf, size_t(r.ptr - buf));
+    appendLineEnd();
 }
 
 void TextWriter::line(bool value)
 {
-    m_bytes += value ? "TRUE\r\n" : "FALSE\r\n";
+    const char *t = value ? "TRUE\r\n" : "FALSE\r\n";
+    const qsizetype n = value ? 6 : 7;
+    std::memcpy(grow(n), t, size_t(n));
 }
 
 void TextWriter::rawLine(const QByteArray &ascii)
 {
-    m_bytes += ascii;
-    m_bytes += "\r\n";
+    std::memcpy(grow(ascii.size()), ascii.constData(), size_t(ascii.size()));
+    appendLineEnd();
 }
 
 void TextWriter::save(const QString &path) const
 {
-    saveFileAtomically(path, m_bytes);
+    saveFileAtomically(path, bytes());
 }
 
 } // namespace torvane

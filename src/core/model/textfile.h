@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <string>
+
 namespace torvane {
 
 // Reads one of our line-oriented text files: Windows-1251, CR LF or LF line ends,
@@ -58,14 +60,18 @@ public:
     // Appends bytes that are already one encoded line (ASCII, without line end).
     void rawLine(const QByteArray &ascii);
 
-    const QByteArray &bytes() const { return m_bytes; }
+    QByteArray bytes() const { return QByteArray(m_bytes.data(), qsizetype(m_bytes.size())); }
 
     // Writes the collected bytes to `path` through QSaveFile: a failed save leaves
     // any previous file whole. Throws Error naming the file.
     void save(const QString &path) const;
 
 private:
-    QByteArray m_bytes;
+    char *grow(qsizetype n);
+    void appendLineEnd();
+    void lineSlow(const QString &text);
+
+    std::string m_bytes;
     QStringEncoder m_encoder;
 };
 

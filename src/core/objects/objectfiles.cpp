@@ -33,7 +33,7 @@ BackgroundObject readBackground(TextReader &in)
     o.columns = readBounded(in, 0, limits::mapSide, QStringLiteral("Ширина карты"));
     o.rows = readBounded(in, 0, limits::mapSide, QStringLiteral("Высота карты"));
     const int n = o.columns * o.rows;
-    o.cells.resize(n);
+    o.cells = QList<int>(n); // exact size: resize() would round the block up
     int *cells = o.cells.data();
     for (int i = 0; i < n; ++i)
         cells[i] = in.readInt();

@@ -29,6 +29,7 @@ const QString kScriptCaption = QStringLiteral("Torvane - Редактор сце
 struct MainFixture {
     MainFixture()
     {
+        program.installImages();
         for (const char *name : {"map.obf", "hero.oba", "life.obl", "hello.obt"})
             QFile::copy(QStringLiteral(TORVANE_TEST_DATA "/objects/") + QLatin1String(name),
                         QDir(program.objects()).filePath(QLatin1String(name)));
@@ -314,30 +315,42 @@ TEST(MainForm, NoQuestionWithoutChanges)
     EXPECT_TRUE(g.dialogs.questions.isEmpty());
 }
 
-TEST(MainForm, SaveAsWritesTheChosenFileAndCancelWritesNothing)
+TEST(MainForm, SaveAsWritesTheChosenFileAndCancelRewritesOnlyThisProjectsFile)
 {
     MainFixture f;
     f.create(QStringLiteral("game"));
     const QString file = f.projectFile(QStringLiteral("game"));
-    const QByteArray written = readAll(file);
     f.main->scriptEditor()->N2Click();
-
-    f.dialogs.files << QString();
-    f.main->saveAsClick();
-    EXPECT_EQ(readAll(file), written);
-    EXPECT_TRUE(f.main->isModified());
-    const auto &call = f.dialogs.fileCalls.last();
-    EXPECT_EQ(call.folder, torvane::joinPath(f.program.path(), QStringLiteral("src")));
-    EXPECT_EQ(call.suffix, QStringLiteral("prg"));
 
     const QString copy = QDir(f.root.path()).filePath(QStringLiteral("copy.prg"));
     f.dialogs.files << copy;
     f.main->saveAsClick();
     EXPECT_TRUE(readAll(copy).startsWith("fdgdf\r\nnumb_level\r\n2\r\n"));
-    EXPECT_EQ(readAll(file), written) << "Save as leaves the project file";
+    EXPECT_TRUE(readAll(file).startsWith("proekt\r\nnumb_level\r\n1\r\n")) << "Save as leaves the project file";
     EXPECT_FALSE(f.main->isModified());
     EXPECT_EQ(f.main->project().projectDir, QFileInfo(file).absolutePath());
     EXPECT_TRUE(f.main->project().saveAs);
+    const auto &call = f.dialogs.fileCalls.last();
+    EXPECT_EQ(call.folder, torvane::joinPath(f.program.path(), QStringLiteral("src")));
+    EXPECT_EQ(call.suffix, QStringLiteral("prg"));
+
+    // Cancelled: the file of the last save is written again.
+    f.main->scriptEditor()->N2Click();
+    f.dialogs.files << QString();
+    f.main->saveAsClick();
+    EXPECT_TRUE(readAll(copy).startsWith("fdgdf\r\nnumb_level\r\n3\r\n"));
+    EXPECT_FALSE(f.main->isModified());
+
+    // After Open that file belongs to another project: a cancel writes nothing.
+    const QByteArray before = readAll(copy);
+    f.dialogs.files << file;
+    f.main->openClick();
+    f.main->scriptEditor()->N2Click();
+    f.dialogs.files << QString();
+    f.main->saveAsClick();
+    EXPECT_EQ(readAll(copy), before);
+    EXPECT_TRUE(readAll(file).startsWith("proekt\r\n"));
+    EXPECT_TRUE(f.main->isModified());
 }
 
 TEST(MainForm, EditorSwitchesSetTheCaptionAndWriteTheThumbnail)

@@ -322,8 +322,10 @@ TEST(ProjectFile, SaveAsAndSaveRules)
     EXPECT_ERROR_CONTAINS(saveProject(fresh), QStringLiteral("проект"));
     EXPECT_FALSE(QFile::exists(QStringLiteral("c:/project.prg")));
 
-    // Save as cancelled before any file was saved in this run does nothing.
+    // Save as cancelled before this project was saved does nothing, even when
+    // another project was saved earlier in the run.
     Project opened;
+    opened.lastSavedFile = projectFile(f.project);
     openProject(opened, projectFile(f.project), f.program.path());
     ASSERT_TRUE(opened.lastSavedFile.isEmpty());
     EXPECT_FALSE(saveProjectAs(opened, QString()));

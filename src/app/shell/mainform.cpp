@@ -7,6 +7,7 @@
 #include "model/filenames.h"
 #include "model/objectimport.h"
 #include "model/projectfile.h"
+#include "objects/newobject.h"
 #include "shell/about.h"
 #include "shell/feature.h"
 #include "shell/scenario.h"
@@ -266,10 +267,8 @@ void TMainform::saveAsClick()
     const QString file = m_dialogs->saveFile(this, QStringLiteral("Сохранить проект как"),
                                              torvane::joinPath(m_programDir, QStringLiteral("src")), QString(),
                                              QStringLiteral("prg"));
-    // A cancelled dialog writes nothing: the file of the last save may belong
-    // to another project opened since.
-    if (file.isEmpty())
-        return;
+    // A cancelled dialog writes the file of the last save again, if this
+    // project has one (Open forgets the previous project's file).
     runCommand([this, file] {
         m_project.saveAs = true;
         if (torvane::saveProjectAs(m_project, file))
@@ -286,12 +285,7 @@ void TMainform::gameSettingsClick()
 
 void TMainform::newObjectClick()
 {
-    // Placeholder for the object kind chooser TFmNewObject, which opens the
-    // four object editors.
-    QDialog chooser(this);
-    chooser.setWindowTitle(QStringLiteral("Выберите тип создаваемого объекта"));
-    chooser.resize(360, 120);
-    chooser.exec();
+    TFmNewObject::execute(m_programDir, *m_dialogs, this);
 }
 
 void TMainform::importObjectClick()
@@ -342,11 +336,15 @@ void TMainform::levelEditorClick()
 void TMainform::eventsEditorClick()
 {
     showPane(Pane::Events);
-    runCommand([this] {
-        m_eventsEditor->start1();
-        m_eventsEditor->update();
-    });
+    // A picture that cannot be loaded is reported; the table is drawn all the same.
+    runCommand([this] { m_eventsEditor->start1(); });
+    m_eventsEditor->repaint();
     razmer();
+}
+
+void TMainform::newEventRowClick()
+{
+    m_eventsEditor->N1Click();
 }
 
 QStringList TMainform::convertProject()

@@ -373,7 +373,9 @@ void openProject(Project &project, const QString &chosenFile, const QString &pro
     Project loaded = readProjectFile(chosenFile, programDir, &copies);
     loaded.screenWidth = project.screenWidth;
     loaded.screenHeight = project.screenHeight;
-    loaded.lastSavedFile = project.lastSavedFile;
+    // The file of the last save belonged to the previous project; keeping it
+    // would let a cancelled "Сохранить как ..." write this project over it.
+    loaded.lastSavedFile.clear();
     project = std::move(loaded);
     performCopies(copies);
 }

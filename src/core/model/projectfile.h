@@ -42,8 +42,8 @@ Project readProjectFile(TextReader &in, const QString &projectDir, const QString
                         std::vector<PendingCopy> *copies = nullptr);
 
 // "Открыть": reads `chosenFile` and replaces the open project with it only when
-// the whole file and every re-import succeeded. Screen size and the file of the
-// last save are kept.
+// the whole file and every re-import succeeded. The screen size is kept; there
+// is no file of the last save until the opened project is saved.
 void openProject(Project &project, const QString &chosenFile, const QString &programDir);
 
 // Distinct object references named in a Java fragment: the numbers r of the

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "model/project.h"
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+namespace torvane::level {
+
+// The level picture: level coordinates are its pixels, origin top left.
+constexpr int kPictureSide = 1000;
+
+// Palette palette: slot n (from 1) lies at left 5, top (n - 1) * 50, 38 x 40.
+constexpr int kSlotLeft = 5;
+constexpr int kSlotPitch = 50;
+constexpr int kSlotWidth = 38;
+constexpr int kSlotHeight = 40;
+constexpr int kEmptySlots = 40;     // palette the palette always has
+
+// Hit size of texts and bars on the level.
+constexpr int kItemHitWidth = 100;
+constexpr int kItemHitHeight = 20;
+
+// A rectangle as left, top, right, bottom (right and bottom exclusive), the way
+// the selection is kept. All zero means none.
+struct Ltrb {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool isNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+    bool operator==(const Ltrb &) const = default;
+};
+
+// True when (p) lies strictly inside the box at (x, y) of size w x h:
+// x < px < x + w and y < py < y + h.
+bool hits(QPoint p, int x, int y, int w, int h);
+
+// Hit size of placed background k of `level`: the tile size kept in the placed
+// record times the map size of its kind; `reduced` takes 4 pixels off the tile
+// size first (the release handler and "свойства"). Empty when its kind is unknown.
+QSize backgroundHitSize(const Level &level, int k, bool reduced);
+
+bool hitsBackground(const Level &level, int k, QPoint p, bool reduced);
+bool hitsActive(const Level &level, int k, QPoint p);
+bool hitsText(const Level &level, int k, QPoint p);
+bool hitsBar(const Level &level, int k, QPoint p);
+
+// Sorts of palette palette, with the words the palette marks them by.
+enum class SlotSort { None, Background, Active, Text, Bar };
+QString sortWord(SlotSort sort); // "", "fon", "active", "text", "line"
+
+// One palette slot: what it offers and where its picture comes from.
+struct PaletteSlot {
+    SlotSort sort = SlotSort::None;
+    int kind = 0;              // number of the kind (or item) within its sort
+    QString folder;            // folder of the picture, empty for an empty slot
+    QString picture;           // file name of the picture
+};
+
+// Place of slot n (from 1) on the palette panel.
+QRect slotRect(int n);
+
+// The palette of the current level of `project`: at least kEmptySlots palette,
+// slot p showing the kind or item whose paletteIndex is p (background kinds,
+// then active kinds, texts, bars are searched in that order).
+QList<PaletteSlot> buildPalette(const Project &project, const QString &programDir);
+
+// Slot number under the panel point `p`, palette widened by 5 pixels on every
+// side (strictly inside); 0 when none. Empty palette are never hit.
+int slotAt(const QList<PaletteSlot> &palette, QPoint p);
+
+} // namespace torvane::level

@@ -1,0 +1,424 @@
+#include "level/levelrenderer.h"
+
+#include "model/filenames.h"
+#include "model/numbers.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace torvane::level {
+
+namespace {
+
+// Largest map (in pixels) kept composed for a moving background; bigger maps
+// are drawn tile by tile.
+constexpr qint64 kMapPixelLimit = 4096LL * 4096LL;
+
+constexpr int kPlaceholderSide = 32;
+
+int floorDiv(int a, int b)
+{
+    int q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+int mod256(int v)
+{
+    return ((v % 256) + 256) % 256;
+}
+
+// A one-pixel frame over the pixels left..right-1, top..bottom-1.
+void frame(QPainter &p, const Ltrb &r, const QColor &color)
+{
+    if (r.right <= r.left || r.bottom <= r.top)
+        return;
+    p.setPen(QPen(color, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1);
+}
+
+const QRect kCanvas(0, 0, kPictureSide, kPictureSide);
+
+} // namespace
+
+void BlinkColor::step()
+{
+    const int d = rising ? 10 : -10;
+    r += d;
+    b += d;
+    g -= d;
+    if (r >= 255)
+        rising = false;
+    if (r <= 0)
+        rising = true;
+}
+
+QColor BlinkColor::color() const
+{
+    return QColor(mod256(r), mod256(g), mod256(b));
+}
+
+void drawPlaceholder(QPainter &p, const QRect &r)
+{
+    if (r.isEmpty())
+        return;
+    p.save();
+    p.fillRect(r, QColor(255, 225, 225));
+    p.setPen(QPen(QColor(220, 0, 0), 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomLeft());
+    p.restore();
+}
+
+bool LevelRenderer::BgEntry::sameLook(const BgEntry &o) const
+{
+    return serial == o.serial && tileWidth == o.tileWidth && tileHeight == o.tileHeight && columns == o.columns
+        && rows == o.rows && cells == o.cells;
+}
+
+LevelRenderer::LevelRenderer(QString programDir) : m_programDir(std::move(programDir)) {}
+
+QString LevelRenderer::projectObjects(const Project &project) const
+{
+    // Without a project there is no folder to read from (never the working directory).
+    if (!project.isOpen())
+        return {};
+    return joinPath(project.projectDir, QStringLiteral("objects"));
+}
+
+void LevelRenderer::addProblem(const QString &text)
+{
+    if (!text.isEmpty() && !m_problems.contains(text))
+        m_problems << text;
+}
+
+QStringList LevelRenderer::takeProblems()
+{
+    QStringList out;
+    std::swap(out, m_problems);
+    return out;
+}
+
+std::vector<LevelRenderer::BgEntry> LevelRenderer::backgroundEntries(Project &project)
+{
+    Level &level = project.current();
+    QStringList folders{joinPath(m_programDir, QStringLiteral("objects"))};
+    const QString own = projectObjects(project);
+    if (!own.isEmpty())
+        folders << own;
+
+    // Layer g from 1 to paletteCount, within a layer in placement order.
+    std::vector<int> order;
+    for (int k = 1; k <= level.fonPlaced.count(); ++k) {
+        const Tfon2 &b = level.fonPlaced[k];
+        if (b.visible && b.layer >= 1 && b.layer <= level.paletteCount && level.fonKinds.contains(b.kind))
+            order.push_back(k);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return level.fonPlaced[a].layer < level.fonPlaced[b].layer; });
+
+    std::vector<BgEntry> entries;
+    entries.reserve(order.size());
+    for (int k : order) {
+        Tfon2 &b = level.fonPlaced[k];
+        const Tfon1 &kind = level.fonKinds[b.kind];
+        const PictureCache::Picture &pic = m_pictures.getFirst(folders, kind.tilePicture);
+        BgEntry e;
+        e.placed = k;
+        e.x = b.x;
+        e.y = b.y;
+        e.serial = pic.serial;
+        e.tileWidth = kind.tileWidth;
+        e.tileHeight = kind.tileHeight;
+        e.columns = kind.columns;
+        e.rows = kind.rows;
+        e.cells = kind.cells;
+        e.tiles = pic.image;
+        e.problem = pic.error;
+        addProblem(pic.error);
+        entries.push_back(std::move(e));
+        // The hit tests read the tile size from the placed record.
+        b.width = kind.tileWidth;
+        b.height = kind.tileHeight;
+    }
+    return entries;
+}
+
+void LevelRenderer::drawEntry(QPainter &p, const BgEntry &e)
+{
+    const int tw = e.tileWidth, th = e.tileHeight;
+    if (e.tiles.isNull()) {
+        QRect r(e.x, e.y, tw * e.columns, th * e.rows);
+        if (r.isEmpty())
+            r = QRect(e.x, e.y, kPlaceholderSide, kPlaceholderSide);
+        drawPlaceholder(p, r);
+        return;
+    }
+    if (tw <= 0 || th <= 0)
+        return;
+    // Tiles numbered from 1 row by row over the tile picture.
+    const int tileColumns = roundHalfEven(double(e.tiles.width()) / tw);
+    const int tileRows = roundHalfEven(double(e.tiles.height()) / th);
+    const int tileCount = tileColumns * tileRows;
+    if (tileCount <= 0)
+        return;
+
+    // Only the cells that reach into the painter's target are copied.
+    const QRect target = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : QRect(0, 0, p.device()->width(), p.device()->height());
+    const int i0 = std::max(1, floorDiv(target.left() - e.x, tw) + 1);
+    const int i1 = std::min(e.columns, floorDiv(target.right() - e.x, tw) + 1);
+    const int j0 = std::max(1, floorDiv(target.top() - e.y, th) + 1);
+    const int j1 = std::min(e.rows, floorDiv(target.bottom() - e.y, th) + 1);
+    for (int i = i0; i <= i1; ++i) {
+        for (int j = j0; j <= j1; ++j) {
+            const int v = e.cells.value((j - 1) * e.columns + (i - 1));
+            if (v < 1 || v > tileCount)
+                continue;
+            const int t = v - 1;
+            const QRect source((t % tileColumns) * tw, (t / tileColumns) * th, tw, th);
+            p.drawImage(QRect(e.x + (i - 1) * tw, e.y + (j - 1) * th, tw, th), e.tiles, source);
+            ++m_stats.tileCopies;
+        }
+    }
+}
+
+void LevelRenderer::drawEntryMap(QPainter &p, const BgEntry &e)
+{
+    const qint64 area = qint64(std::max(0, e.tileWidth * e.columns)) * std::max(0, e.tileHeight * e.rows);
+    if (e.tiles.isNull() || area <= 0 || area > kMapPixelLimit) {
+        drawEntry(p, e);
+        return;
+    }
+    if (!m_mapValid || !m_mapKey.sameLook(e)) {
+        m_map = QImage(e.tileWidth * e.columns, e.tileHeight * e.rows, QImage::Format_ARGB32_Premultiplied);
+        m_map.fill(Qt::transparent);
+        QPainter mp(&m_map);
+        BgEntry atOrigin = e;
+        atOrigin.x = atOrigin.y = 0;
+        drawEntry(mp, atOrigin);
+        m_mapKey = e;
+        m_mapValid = true;
+    }
+    p.drawImage(e.x, e.y, m_map);
+}
+
+void LevelRenderer::fillBase(QImage &image, const QColor &border)
+{
+    image = QImage(kPictureSide, kPictureSide, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    frame(p, {0, 0, kPictureSide, kPictureSide}, border);
+}
+
+void LevelRenderer::drawBackgrounds(Project &project, QImage &picture)
+{
+    const std::vector<BgEntry> all = backgroundEntries(project);
+    const int moving = project.current().fonLevel.movingIndex;
+    const auto movingAt = std::find_if(all.begin(), all.end(), [&](const BgEntry &e) { return e.placed == moving; });
+
+    auto drawFresh = [&](Layer &layer, auto from, auto to, bool opaqueLayer) {
+        if (opaqueLayer) {
+            fillBase(layer.image, m_pen);
+        } else {
+            layer.image = QImage(kPictureSide, kPictureSide, QImage::Format_ARGB32_Premultiplied);
+            layer.image.fill(Qt::transparent);
+        }
+        QPainter p(&layer.image);
+        p.setClipRect(kCanvas);
+        for (auto it = from; it != to; ++it)
+            drawEntry(p, *it);
+        layer.entries.assign(from, to);
+        layer.border = m_pen;
+        layer.valid = true;
+        ++m_stats.fullRebuilds;
+    };
+    auto same = [](const std::vector<BgEntry> &entries, auto from, auto to) {
+        return std::equal(entries.begin(), entries.end(), from, to);
+    };
+
+    if (movingAt != all.end()) {
+        // One background follows the pointer: the others stay composed below
+        // and above it.
+        if (!(m_below.valid && m_below.border == m_pen && same(m_below.entries, all.begin(), movingAt))) {
+            if (m_base.valid && m_base.border == m_pen && same(m_base.entries, all.begin(), movingAt)) {
+                m_below = m_base;
+            } else {
+                drawFresh(m_below, all.begin(), movingAt, true);
+            }
+        }
+        if (!(m_above.valid && same(m_above.entries, movingAt + 1, all.end())))
+            drawFresh(m_above, movingAt + 1, all.end(), false);
+
+        picture = m_below.image;
+        QPainter p(&picture);
+        p.setClipRect(kCanvas);
+        drawEntryMap(p, *movingAt);
+        if (!m_above.entries.empty())
+            p.drawImage(0, 0, m_above.image);
+        return;
+    }
+
+    if (!(m_base.valid && m_base.border == m_pen && m_base.entries == all)) {
+        const size_t b = m_below.entries.size(), a = m_above.entries.size();
+        if (m_below.valid && m_above.valid && m_below.border == m_pen && all.size() == b + a + 1
+            && same(m_below.entries, all.begin(), all.begin() + long(b))
+            && same(m_above.entries, all.begin() + long(b) + 1, all.end())) {
+            // The background that moved has come to rest.
+            m_base.image = m_below.image;
+            QPainter p(&m_base.image);
+            p.setClipRect(kCanvas);
+            drawEntryMap(p, all[b]);
+            if (a > 0)
+                p.drawImage(0, 0, m_above.image);
+            m_base.entries = all;
+            m_base.border = m_pen;
+            m_base.valid = true;
+        } else if (m_base.valid && m_base.border == m_pen && m_base.entries.size() < all.size()
+                   && same(m_base.entries, all.begin(), all.begin() + long(m_base.entries.size()))) {
+            // Only new backgrounds on top.
+            QPainter p(&m_base.image);
+            p.setClipRect(kCanvas);
+            for (size_t i = m_base.entries.size(); i < all.size(); ++i)
+                drawEntry(p, all[i]);
+            m_base.entries = all;
+        } else {
+            drawFresh(m_base, all.begin(), all.end(), true);
+        }
+    }
+    picture = m_base.image;
+}
+
+void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &picture)
+{
+    m_pictures.beginPass();
+    Level &level = project.current();
+    const QString objects = projectObjects(project);
+
+    drawBackgrounds(project, picture);
+    QPainter p(&picture);
+    p.setClipRect(kCanvas);
+
+    for (Tactive2 &a : level.activePlaced) {
+        if (!a.visible)
+            continue;
+        const PictureCache::Picture &pic = m_pictures.get(objects, a.picture);
+        if (pic.ok()) {
+            a.width = pic.image.width();
+            a.height = pic.image.height();
+            p.drawImage(a.x, a.y, pic.image);
+        } else {
+            addProblem(pic.error);
+            // Keep the object reachable for selecting and deleting.
+            if (a.width <= 0 || a.height <= 0) {
+                a.width = kPlaceholderSide;
+                a.height = kPlaceholderSide;
+            }
+            drawPlaceholder(p, QRect(a.x, a.y, a.width, a.height));
+        }
+    }
+
+    m_blink.step();
+    if (!overlay.selection.isNull()) {
+        const Ltrb &s = overlay.selection;
+        frame(p, s, m_blink.color());
+        frame(p, {s.left + 2, s.top + 2, s.right - 2, s.bottom - 2}, m_blink.color());
+    }
+
+    frame(p, {0, 0, project.screenWidth, project.screenHeight}, kScreenFrameColor);
+    m_pen = kScreenFrameColor;
+
+    const QString images = joinPath(m_programDir, QStringLiteral("images"));
+    for (const Ttext1 &t : level.textItems) {
+        const PictureCache::Picture &pic = m_pictures.get(images, QStringLiteral("text1.bmp"));
+        if (pic.ok()) {
+            p.drawImage(t.x, t.y, pic.image);
+        } else {
+            addProblem(pic.error);
+            drawPlaceholder(p, QRect(t.x, t.y, kItemHitWidth, kItemHitHeight));
+        }
+    }
+
+    for (const Tline1 &b : level.lineItems) {
+        if (b.x == 0 || b.y == 0)
+            continue;
+        const PictureCache::Picture &pic = m_pictures.get(objects, b.name);
+        if (pic.ok()) {
+            p.drawImage(b.x, b.y, pic.image);
+        } else {
+            addProblem(pic.error);
+            const bool sized = b.barWidth > 0 && b.barHeight > 0;
+            drawPlaceholder(p, QRect(b.x, b.y, sized ? b.barWidth : kItemHitWidth, sized ? b.barHeight : kItemHitHeight));
+        }
+    }
+
+    if (project.pathEditMode == 1 && level.activePlaced.contains(overlay.editedObject)) {
+        const auto &path = level.activePlaced[overlay.editedObject].path;
+        if (!path.isEmpty()) {
+            // The polyline first, so that every point keeps its whole square.
+            p.setPen(QPen(m_pen, 0));
+            QPoint pen = path[1];
+            for (const QPoint &pt : path) {
+                p.drawLine(pen, pt);
+                pen = pt;
+            }
+            p.setBrush(kPathPointColor);
+            for (const QPoint &pt : path)
+                p.drawRect(pt.x() - 3, pt.y() - 3, 5, 5);
+        }
+    }
+}
+
+void LevelRenderer::drawCarried(const Project &project, QPoint at, QImage &picture)
+{
+    const Level &level = project.current();
+    const QString objects = projectObjects(project);
+    QPainter p(&picture);
+    p.setClipRect(kCanvas);
+    auto put = [&](const QString &folder, const QString &name) {
+        const PictureCache::Picture &pic = m_pictures.get(folder, name);
+        if (pic.ok()) {
+            p.drawImage(at, pic.image);
+        } else {
+            addProblem(pic.error);
+            drawPlaceholder(p, QRect(at, QSize(kPlaceholderSide, kPlaceholderSide)));
+        }
+    };
+    if (level.fonLevel.dragging)
+        put(objects, level.fonLevel.dragPicture);
+    if (level.activeLevel.dragging)
+        put(objects, level.activeLevel.dragPicture);
+    if (level.textLevel.dragging)
+        put(joinPath(m_programDir, QStringLiteral("images")), QStringLiteral("text1.bmp"));
+    if (level.lineLevel.dragging)
+        put(objects, level.lineLevel.dragPicture);
+}
+
+QImage LevelRenderer::slotImage(const PaletteSlot &slot)
+{
+    QImage image(kSlotWidth, kSlotHeight, QImage::Format_RGB32);
+    image.fill(kSlotFaceColor);
+    QPainter p(&image);
+    if (slot.sort == SlotSort::None) {
+        p.setPen(QPen(Qt::black, 0));
+        p.drawLine(0, 0, kSlotWidth - 1, 0);
+        p.drawLine(0, 0, 0, kSlotHeight - 1);
+        return image;
+    }
+    const PictureCache::Picture &pic = m_pictures.get(slot.folder, slot.picture);
+    if (!pic.ok()) {
+        addProblem(pic.error);
+        drawPlaceholder(p, image.rect());
+        return image;
+    }
+    const QSize fitted = pic.image.size().scaled(image.size(), Qt::KeepAspectRatio);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, fitted.width() < pic.image.width());
+    p.drawImage(QRect(QPoint(0, 0), fitted.expandedTo(QSize(1, 1))), pic.image);
+    return image;
+}
+
+} // namespace torvane::level

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "level/levelgeometry.h"
+#include "level/picturecache.h"
+#include "model/project.h"
+
+#include <QColor>
+#include <QImage>
+#include <QStringList>
+
+#include <vector>
+
+class QPainter;
+
+namespace torvane::level {
+
+// Colour of the selection frame. It takes one step per redraw: while rising
+// R and B grow by 10 and G falls by 10, while falling the reverse; R at 255 or
+// more turns it to falling, R at 0 or less to rising. Components are used
+// modulo 256.
+struct BlinkColor {
+    int r = 0, g = 255, b = 0;
+    bool rising = true;
+
+    void step();
+    QColor color() const;
+    bool operator==(const BlinkColor &) const = default;
+};
+
+// Editor state the level picture shows besides the model.
+struct Overlay {
+    Ltrb selection;            // frame around the selected object; none when null
+    int editedObject = 0;      // placed active whose path is drawn while path editing is on
+};
+
+// Colours of the level picture.
+inline const QColor kScreenFrameColor{100, 200, 150};
+inline const QColor kPathPointColor{25, 0, 255};
+inline const QColor kSlotFaceColor{240, 240, 240};
+
+// Draws the level picture of the current level and the palette pictures.
+// Pictures come from a PictureCache: a redraw decodes only files that changed,
+// and the backgrounds, the costly part, are kept composed between redraws, so
+// that a redraw with unchanged backgrounds copies no tile, and moving one
+// background redraws only that one. A picture that cannot be read is drawn as a
+// placeholder and its error is collected (takeProblems) instead of stopping
+// the redraw.
+class LevelRenderer {
+public:
+    explicit LevelRenderer(QString programDir);
+
+    // The whole level picture of project.current() into `picture` (made
+    // 1000 x 1000 RGB32 when it is not): white with a border, backgrounds by
+    // layer, actives, the selection frame with the next blink colour, the
+    // phone screen frame, text markers, bars, and the path while path editing
+    // is on. Sets width and height of every placed background and active drawn.
+    void draw(Project &project, const Overlay &overlay, QImage &picture);
+
+    // The pictures of the sorts being carried, top left corner at `at`.
+    void drawCarried(const Project &project, QPoint at, QImage &picture);
+
+    // The 38 x 40 picture of a palette slot: button face with a black line
+    // along its top and left edges when empty, otherwise the slot's picture
+    // scaled to fit, keeping proportions, at the top left.
+    QImage slotImage(const PaletteSlot &slot);
+
+    // Back to the start-up colour of the selection frame (R 0, G 255, B 0, rising).
+    void resetBlink() { m_blink = BlinkColor(); }
+    const BlinkColor &blink() const { return m_blink; }
+
+    // Errors of pictures that could not be read since the last call, each once.
+    QStringList takeProblems();
+
+    PictureCache &pictures() { return m_pictures; }
+
+    // Work counters, for tests and the benchmark.
+    struct Stats {
+        qint64 tileCopies = 0;
+        int fullRebuilds = 0;  // background layers drawn from scratch
+    };
+    const Stats &stats() const { return m_stats; }
+
+    // One placed background as drawn: position and everything its look depends on.
+    struct BgEntry {
+        int placed = 0;
+        int x = 0, y = 0;
+        quint64 serial = 0;    // tile picture content
+        int tileWidth = 0, tileHeight = 0, columns = 0, rows = 0;
+        QList<int> cells;
+        QImage tiles;          // the tile picture (not compared: serial stands for it)
+        QString problem;
+
+        bool sameLook(const BgEntry &o) const;
+        bool operator==(const BgEntry &o) const { return placed == o.placed && x == o.x && y == o.y && sameLook(o); }
+    };
+
+private:
+    struct Layer {
+        QImage image;
+        std::vector<BgEntry> entries;
+        QColor border;
+        bool valid = false;
+    };
+
+    std::vector<BgEntry> backgroundEntries(Project &project);
+    void drawBackgrounds(Project &project, QImage &picture);
+    void drawEntry(QPainter &p, const BgEntry &e);
+    void drawEntryMap(QPainter &p, const BgEntry &e);
+    void fillBase(QImage &image, const QColor &border);
+    void addProblem(const QString &text);
+    QString projectObjects(const Project &project) const;
+
+    QString m_programDir;
+    PictureCache m_pictures;
+    BlinkColor m_blink;
+    QColor m_pen = Qt::black;  // pen colour of the picture: black until the first screen frame
+    QStringList m_problems;
+    Stats m_stats;
+
+    Layer m_base;              // every background, opaque
+    Layer m_below;             // while one background moves: those drawn before it, opaque
+    Layer m_above;             // ... and those drawn after it, transparent
+    QImage m_map;              // the whole map of the moving background
+    BgEntry m_mapKey;
+    bool m_mapValid = false;
+};
+
+// Draws the mark of a picture that could not be read over `r`.
+void drawPlaceholder(QPainter &p, const QRect &r);
+
+} // namespace torvane::level

@@ -1,0 +1,386 @@
+#include "level/levelediting.h"
+#include "level_support.h"
+#include "model/projectfile.h"
+
+using namespace torvane;
+using namespace torvane::level;
+using namespace levelsupport;
+
+namespace {
+
+// A level with a background kind (10 x 1 tiles of 16 x 16), an active kind,
+// a text and a bar, and the palette of that level.
+struct EditFixture : Folders {
+    EditFixture() : edit(project)
+    {
+        Level &l = level();
+        sea = addBackground(l, QStringLiteral("sea"), 16, 16, 10, 1, QList<int>(10, 1)); // palette 1
+        hero = addActive(l, QStringLiteral("hero"));                                      // palette 2
+        text = addText(l);                                                                // palette 3
+        bar = addBar(l, QStringLiteral("life"));                                          // palette 4
+        palette = buildPalette(project, programDir());
+    }
+
+    // A release on palette slot n, the pointer having been over its middle.
+    void pick(int n)
+    {
+        edit.paletteMove(slotRect(n).center());
+        edit.paletteRelease(palette);
+    }
+    // Press, left click and release at p, as the pointer delivers them.
+    void leftClick(QPoint p)
+    {
+        edit.move(p);
+        edit.press(p);
+        edit.click();
+        edit.release();
+    }
+    // Sizes as the redraw sets them.
+    void sized(int fonPlaced, int activePlaced, QSize activeSize = {12, 20})
+    {
+        Level &l = level();
+        if (fonPlaced) {
+            l.fonPlaced[fonPlaced].width = 16;
+            l.fonPlaced[fonPlaced].height = 16;
+        }
+        if (activePlaced) {
+            l.activePlaced[activePlaced].width = activeSize.width();
+            l.activePlaced[activePlaced].height = activeSize.height();
+        }
+    }
+
+    LevelEditing edit;
+    QList<PaletteSlot> palette;
+    int sea = 0, hero = 0, text = 0, bar = 0;
+};
+
+} // namespace
+
+TEST(LevelHits, BoundsAreStrict)
+{
+    const struct {
+        QPoint p;
+        bool hit;
+    } cases[] = {{{10, 15}, false}, {{11, 15}, true},  {{29, 15}, true}, {{30, 15}, false},
+                 {{20, 10}, false}, {{20, 11}, true},  {{20, 29}, true}, {{20, 30}, false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(hits(c.p, 10, 10, 20, 20), c.hit) << c.p.x() << "," << c.p.y();
+}
+
+TEST(LevelEditing, PressHitsTheFullMapButReleaseSelectsOnlyWithinTheReducedSize)
+{
+    EditFixture f;
+    Level &l = f.level();
+    const int b = placeBackground(l, f.sea, 100, 100);
+    f.sized(b, 0);
+
+    // 10 columns of 16: full 160 wide, reduced (16 - 4) * 10 = 120.
+    f.edit.press({250, 110});
+    EXPECT_EQ(l.fonLevel.movingIndex, b);
+    f.edit.release();
+    EXPECT_EQ(l.fonLevel.movingIndex, 0);
+    EXPECT_TRUE(f.edit.selectionRect.isNull());
+
+    f.edit.press({210, 105});
+    f.edit.release();
+    EXPECT_EQ(f.edit.selectedObject, b + 1000);
+    EXPECT_EQ(f.edit.selectionRect, (Ltrb{100, 100, 260, 116}));
+    EXPECT_EQ(f.edit.contextMenu({250, 110}), LevelMenu::Background) << "the menu uses the full size";
+    EXPECT_EQ(f.edit.selectedObject, b);
+    EXPECT_EQ(f.edit.contextMenu({500, 500}), LevelMenu::None);
+}
+
+TEST(LevelEditing, CarryingTwoSortsPlacesBothWithTheirOwnKindsAtOneClick)
+{
+    EditFixture f;
+    Level &l = f.level();
+    addBackground(l, QStringLiteral("sand"), 16, 16, 1, 1, {1}); // kind 2, palette 5
+    f.palette = buildPalette(f.project, f.programDir());
+    f.pick(5);
+    f.pick(2);
+    EXPECT_TRUE(l.fonLevel.dragging);
+    EXPECT_TRUE(l.activeLevel.dragging) << "picking never ends another sort's carrying";
+
+    f.leftClick({300, 400});
+    ASSERT_EQ(l.fonPlaced.count(), 1);
+    ASSERT_EQ(l.activePlaced.count(), 1);
+    const Tfon2 &b = l.fonPlaced[1];
+    EXPECT_EQ(QPoint(b.x, b.y), QPoint(300, 400));
+    EXPECT_EQ(b.kindRef, QStringLiteral("2"));
+    EXPECT_EQ(b.kind, 2);
+    EXPECT_EQ(b.layer, 5);
+    EXPECT_EQ(b.picture, QStringLiteral("sand.bmp"));
+    EXPECT_TRUE(b.visible);
+    const Tactive2 &a = l.activePlaced[1];
+    EXPECT_EQ(QPoint(a.x, a.y), QPoint(300, 400));
+    EXPECT_EQ(a.kindRef, QStringLiteral("1"));
+    EXPECT_EQ(a.kind, 1);
+    EXPECT_EQ(a.layer, 2);
+    EXPECT_EQ(a.picture, QStringLiteral("hero.bmp"));
+    EXPECT_FALSE(l.fonLevel.dragging);
+    EXPECT_FALSE(l.activeLevel.dragging);
+    EXPECT_TRUE(f.edit.takeChanged());
+
+    // Texts and bars are positioned, not added.
+    f.pick(3);
+    f.pick(4);
+    f.leftClick({600, 610});
+    EXPECT_EQ(QPoint(l.textItems[1].x, l.textItems[1].y), QPoint(600, 610));
+    EXPECT_EQ(QPoint(l.lineItems[1].x, l.lineItems[1].y), QPoint(600, 610));
+    EXPECT_FALSE(l.textLevel.dragging);
+    EXPECT_FALSE(l.lineLevel.dragging);
+    EXPECT_EQ(l.fonPlaced.count(), 1);
+}
+
+TEST(LevelEditing, PlacesAtTheLastMoveAndNothingWhenNothingIsCarried)
+{
+    EditFixture f;
+    Level &l = f.level();
+    f.pick(2);
+    EXPECT_EQ(f.edit.move({120, 45}), QStringLiteral("120x45"));
+    // The press and click come at the place of the last move.
+    f.edit.press({121, 47});
+    EXPECT_EQ(f.edit.click(), 1);
+    f.edit.release();
+    EXPECT_EQ(QPoint(l.activePlaced[1].x, l.activePlaced[1].y), QPoint(120, 45));
+
+    // Select it, then click an empty place: nothing placed, the frame goes.
+    f.edit.move({500, 500});
+    f.sized(0, 1);
+    f.leftClick({125, 50});
+    EXPECT_FALSE(f.edit.selectionRect.isNull());
+    f.leftClick({800, 800});
+    EXPECT_TRUE(f.edit.selectionRect.isNull());
+    EXPECT_EQ(f.edit.selectedObject, 1) << "the selected object stays";
+    EXPECT_EQ(l.activePlaced.count(), 1);
+    EXPECT_EQ(l.fonPlaced.count(), 0);
+}
+
+TEST(LevelEditing, AReleaseOnTheLevelEndsTheNextCarryingBeforeItsFirstMove)
+{
+    EditFixture f;
+    Level &l = f.level();
+    f.leftClick({500, 500}); // release: cancel pending
+    // The pointer leaves the level without a move over it; a background is picked.
+    f.pick(1);
+    EXPECT_TRUE(l.fonLevel.dragging);
+    f.edit.move({300, 300});
+    EXPECT_FALSE(l.fonLevel.dragging);
+    EXPECT_FALSE(f.edit.cancelDragPending);
+    f.leftClick({300, 300});
+    EXPECT_EQ(l.fonPlaced.count(), 0);
+
+    // Texts are not affected by the pending cancel.
+    f.leftClick({500, 500});
+    f.pick(3);
+    f.edit.move({300, 300});
+    EXPECT_TRUE(l.textLevel.dragging);
+}
+
+TEST(LevelEditing, PressChoosesWhatMovesTextOverActiveActiveOverBackground)
+{
+    EditFixture f;
+    Level &l = f.level();
+    const int b = placeBackground(l, f.sea, 0, 100);
+    const int a = placeActive(l, f.hero, 50, 100);
+    f.sized(b, a);
+    l.textItems[1].x = 40;
+    l.textItems[1].y = 90;
+
+    // Text over active: the text moves, the active and the background stay.
+    f.edit.move({55, 105});
+    f.edit.press({55, 105});
+    EXPECT_EQ(l.textLevel.movingIndex, 1);
+    EXPECT_EQ(l.activeLevel.movingIndex, 0);
+    EXPECT_EQ(l.fonLevel.movingIndex, 0);
+    f.edit.move({65, 125}); // no button needed: moving lasts until the release
+    EXPECT_EQ(QPoint(l.textItems[1].x, l.textItems[1].y), QPoint(50, 110));
+    EXPECT_EQ(QPoint(l.activePlaced[a].x, l.activePlaced[a].y), QPoint(50, 100));
+    f.edit.release();
+    f.edit.move({70, 130});
+    EXPECT_EQ(QPoint(l.textItems[1].x, l.textItems[1].y), QPoint(50, 110));
+
+    // Background under the active: the active moves.
+    f.edit.move({55, 108});
+    f.edit.press({55, 108});
+    EXPECT_EQ(l.activeLevel.movingIndex, a);
+    EXPECT_EQ(l.fonLevel.movingIndex, 0);
+    f.edit.move({45, 118});
+    EXPECT_EQ(QPoint(l.activePlaced[a].x, l.activePlaced[a].y), QPoint(40, 110));
+    f.edit.move({-100, 2000}); // beyond the picture, stored as it is
+    EXPECT_EQ(QPoint(l.activePlaced[a].x, l.activePlaced[a].y), QPoint(-105, 1992));
+    f.edit.release();
+    EXPECT_TRUE(f.edit.takeChanged());
+
+    // The background alone.
+    f.edit.move({5, 105});
+    f.edit.press({5, 105});
+    EXPECT_EQ(l.fonLevel.movingIndex, b);
+    f.edit.move({15, 110});
+    EXPECT_EQ(QPoint(l.fonPlaced[b].x, l.fonPlaced[b].y), QPoint(10, 105));
+}
+
+TEST(LevelEditing, SelectingAnActiveGivesItsKindTheLastMovementChoice)
+{
+    EditFixture f;
+    Level &l = f.level();
+    addActive(l, QStringLiteral("crab"));
+    const int a1 = placeActive(l, 2, 100, 100); // of kind 2
+    const int a2 = placeActive(l, 2, 300, 100);
+    f.sized(0, a1);
+    f.sized(0, a2);
+    l.activeLevel.movementChoice = 3;
+    l.activeLevel.controlChoice = QStringLiteral("2");
+
+    f.leftClick({305, 105});
+    EXPECT_EQ(f.edit.selectedObject, a2);
+    EXPECT_EQ(f.edit.selectionRect, (Ltrb{300, 100, 312, 120}));
+    EXPECT_EQ(l.activeLevel.movementType[2], 3);
+    EXPECT_EQ(l.activeLevel.movementType[1], 0);
+    // The control goes to the kind record numbered like the placed active.
+    EXPECT_EQ(l.activeKinds[2].control, QStringLiteral("2"));
+    EXPECT_EQ(l.activeKinds[1].control, QString());
+    EXPECT_TRUE(f.edit.takeChanged());
+
+    // A later choice reaches every active of the kind: "Отмена" after
+    // "Статический" elsewhere keeps 3 as well.
+    l.activeLevel.movementChoice = 1;
+    f.edit.applyMovement(a1);
+    EXPECT_EQ(l.activeLevel.movementType[l.activePlaced[a2].kind], 1);
+
+    // A placed active numbered beyond the kinds has no record to take the control.
+    const int a3 = placeActive(l, 1, 500, 500);
+    f.sized(0, a3);
+    f.leftClick({505, 505});
+    EXPECT_EQ(f.edit.selectedObject, a3);
+    EXPECT_EQ(l.activeKinds.count(), 2);
+}
+
+TEST(LevelEditing, PathPointsWhilePathEditingIsOn)
+{
+    EditFixture f;
+    Level &l = f.level();
+    const int a = placeActive(l, f.hero, 100, 100);
+    const int other = placeActive(l, f.hero, 400, 400);
+    f.sized(0, a);
+    f.sized(0, other);
+    f.edit.press({405, 405}); // last press before path editing
+    f.edit.release();
+    f.edit.downPoint = {405, 405};
+    f.edit.editedObject = a;
+    f.project.pathEditMode = 1;
+    f.edit.selectionRect = {};
+
+    for (QPoint p : {QPoint(10, 10), QPoint(50, 10), QPoint(50, 60)}) {
+        f.edit.press(p);
+        EXPECT_EQ(l.activeLevel.movingIndex, 0) << "nothing moves";
+        f.edit.release();
+    }
+    const auto &path = l.activePlaced[a].path;
+    ASSERT_EQ(path.count(), 3);
+    EXPECT_EQ(path[1], QPoint(10, 10));
+    EXPECT_EQ(path[2], QPoint(50, 10));
+    EXPECT_EQ(path[3], QPoint(50, 60));
+    EXPECT_EQ(f.edit.editedObject, a) << "kept while path editing";
+    EXPECT_EQ(f.edit.downPoint, QPoint(405, 405));
+    EXPECT_EQ(f.edit.selectedObject, other) << "the release selects under the last press before path editing";
+
+    f.edit.removeLastPathPoint();
+    EXPECT_EQ(path.count(), 2);
+    f.edit.removeLastPathPoint();
+    f.edit.removeLastPathPoint();
+    f.edit.removeLastPathPoint();
+    EXPECT_EQ(path.count(), 0);
+
+    for (int i = 0; i < limits::pathPoints; ++i)
+        f.edit.press({i, i});
+    EXPECT_ERROR_CONTAINS(f.edit.press({999, 999}), QStringLiteral("40 точек"));
+    EXPECT_EQ(path.count(), 40);
+    EXPECT_EQ(path[40], QPoint(39, 39));
+
+    f.project.pathEditMode = 0;
+    f.edit.release();
+    EXPECT_EQ(f.edit.editedObject, 0);
+}
+
+TEST(LevelEditing, DeleteHidesKeepsTheNumberAndSurvivesSaving)
+{
+    EditFixture f;
+    Level &l = f.level();
+    const int b = placeBackground(l, f.sea, 0, 0);
+    const int a = placeActive(l, f.hero, 50, 2);
+    f.sized(b, a);
+    ASSERT_EQ(f.edit.contextMenu({55, 5}), LevelMenu::Active) << "the active wins over the background";
+    f.edit.deleteActive();
+    ASSERT_EQ(f.edit.contextMenu({5, 5}), LevelMenu::Background);
+    f.edit.deleteBackground();
+    EXPECT_FALSE(l.activePlaced[a].visible);
+    EXPECT_FALSE(l.fonPlaced[b].visible);
+    EXPECT_EQ(l.activePlaced.count(), 1);
+    EXPECT_TRUE(f.edit.takeChanged());
+
+    // Hidden objects are out of every hit test.
+    EXPECT_EQ(f.edit.contextMenu({55, 5}), LevelMenu::None);
+    f.edit.press({55, 5});
+    EXPECT_EQ(l.activeLevel.movingIndex, 0);
+    EXPECT_EQ(l.fonLevel.movingIndex, 0);
+    f.edit.release();
+    EXPECT_TRUE(f.edit.selectionRect.isNull());
+    // ... except "свойства", which does not look at visibility.
+    EXPECT_EQ(f.edit.activesForProperties(), QList<int>{a});
+
+    f.edit.move({300, 300}); // the move after the release
+    f.pick(2);
+    f.leftClick({200, 200});
+    EXPECT_EQ(l.activePlaced.count(), 2) << "a new object is numbered after the deleted one";
+
+    saveProject(f.project);
+    QByteArray bytes = readAll(QDir(f.projectDir()).filePath(QStringLiteral("project.prg")));
+    // Both placed actives are stored, the first one hidden.
+    EXPECT_EQ(bytes.count("hero.bmp\r\n12\r\n20\r\nFALSE\r\n"), 1) << bytes.toStdString();
+    EXPECT_EQ(bytes.count("hero.bmp\r\n0\r\n0\r\nTRUE\r\n"), 1);
+}
+
+TEST(LevelEditing, FullTablesRefuseThePlacementAndChangeNothing)
+{
+    EditFixture f;
+    Level &l = f.level();
+    for (int i = 0; i < limits::placed; ++i)
+        placeBackground(l, f.sea, i, i);
+    f.pick(1);
+    f.pick(2);
+    f.edit.move({500, 500});
+    EXPECT_ERROR_CONTAINS(f.edit.click(), QStringLiteral("100 фоновых"));
+    EXPECT_EQ(l.fonPlaced.count(), 100);
+    EXPECT_EQ(l.activePlaced.count(), 0) << "nothing of the command happened";
+    EXPECT_TRUE(l.activeLevel.dragging);
+
+    l.fonLevel.dragging = false;
+    for (int i = 0; i < limits::placed; ++i)
+        placeActive(l, f.hero, i, i);
+    EXPECT_ERROR_CONTAINS(f.edit.click(), QStringLiteral("100 активных"));
+    EXPECT_EQ(l.activePlaced.count(), 100);
+}
+
+TEST(LevelEditing, PropertiesTargetKindRecordsNumberedLikeThePlacedObject)
+{
+    EditFixture f;
+    Level &l = f.level();
+    addBackground(l, QStringLiteral("sand"), 16, 16, 10, 1, QList<int>(10, 1)); // kind 2
+    const int b1 = placeBackground(l, 2, 0, 0);                                 // placed 1 of kind 2
+    const int b2 = placeBackground(l, 1, 50, 0);                                // placed 2 of kind 1
+    f.sized(b1, 0);
+    f.sized(b2, 0);
+    l.fonPlaced[b2].visible = false;
+
+    // Both lie under (60, 5) with the reduced size, the hidden one included.
+    f.edit.press({60, 5});
+    EXPECT_EQ(f.edit.backgroundsForProperties(), (QList<int>{b1, b2}));
+    EXPECT_TRUE(f.edit.cancelDragPending);
+
+    f.edit.setObstacle(b1, 1);
+    EXPECT_EQ(l.fonKinds[1].obstacle, 1);
+    EXPECT_EQ(l.fonKinds[2].obstacle, 0);
+    f.edit.setObstacle(7, 1); // no kind record 7: nothing to write
+    EXPECT_EQ(l.fonKinds.count(), 2);
+}

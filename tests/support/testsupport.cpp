@@ -28,6 +28,17 @@ QString ProgramFolder::write(const QString &relative, const QByteArray &bytes) c
     return p;
 }
 
+void ProgramFolder::installImages() const
+{
+    const QDir assets(QStringLiteral(TORVANE_TEST_DATA "/../../assets/images"));
+    QDir(dir.path()).mkpath(QStringLiteral("images"));
+    const QDir images(QDir(dir.path()).filePath(QStringLiteral("images")));
+    for (const QString &name : assets.entryList(QDir::Files)) {
+        if (!QFile::copy(assets.filePath(name), images.filePath(name)))
+            ADD_FAILURE() << "cannot copy " << name.toStdString();
+    }
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);

@@ -17,6 +17,9 @@ struct ProgramFolder {
     QString objects() const;
     // Writes bytes to a file relative to the folder (creating folders).
     QString write(const QString &relative, const QByteArray &bytes) const;
+    // Copies the icon pictures installed beside the program (assets/images)
+    // into images/.
+    void installImages() const;
 };
 
 QByteArray readAll(const QString &path);

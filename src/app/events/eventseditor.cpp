@@ -1,16 +1,380 @@
 #include "events/eventseditor.h"
 
+#include "events/catalogmenus.h"
+#include "events/newevent.h"
+#include "events/references.h"
+#include "events/valuedialogs.h"
+#include "model/error.h"
+#include "model/filenames.h"
 #include "shell/mainform.h"
+
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace table = torvane::eventstable;
+
+// imEvents: shows the table picture and passes the pointer to the pane.
+class TFrEventsEditor::Surface : public QWidget {
+public:
+    Surface(TFrEventsEditor &pane, QWidget *parent) : QWidget(parent), m_pane(pane)
+    {
+        setObjectName(QStringLiteral("imEvents"));
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, m_pane.m_picture);
+    }
+    void mousePressEvent(QMouseEvent *e) override { m_pane.imEventsMouseDown(e->position().toPoint()); }
+    void mouseReleaseEvent(QMouseEvent *e) override { m_pane.imEventsMouseUp(e->position().toPoint()); }
+    void mouseMoveEvent(QMouseEvent *e) override { m_pane.imEventsMouseMove(e->position().toPoint()); }
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::ToolTip)
+            return QWidget::event(e);
+        // The hint belongs to the cell under the pointer and goes when the
+        // pointer leaves that cell.
+        auto *help = static_cast<QHelpEvent *>(e);
+        const QString text = m_pane.hintAt(help->pos());
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+            return true;
+        }
+        const table::Cell cell = table::cellAt(help->pos(), false);
+        const QRect area = cell.column < 1
+            ? QRect(0, table::cellSize * cell.row, table::firstColumnLeft, table::cellSize)
+            : QRect(table::headerButton(cell.column).left(), table::cellSize * cell.row, table::cellSize,
+                    table::cellSize);
+        QToolTip::showText(help->globalPos(), text, this, area);
+        return true;
+    }
+
+private:
+    TFrEventsEditor &m_pane;
+};
 
 TFrEventsEditor::TFrEventsEditor(TMainform &main, QWidget *parent) : QWidget(parent), m_main(main)
 {
-    setAutoFillBackground(true);
+    setObjectName(QStringLiteral("FrEventsEditor"));
+    m_panel1 = new QWidget(this);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel1->setAutoFillBackground(true);
+    QPalette pal = m_panel1->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    m_panel1->setPalette(pal);
+
+    m_imEvents = new Surface(*this, m_panel1);
+    m_imEvents->setGeometry(0, 0, table::tableWidth, m_tableHeight);
+
+    m_speedButton1 = new QPushButton(QStringLiteral("Все события"), m_panel1);
+    m_speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    m_speedButton1->setGeometry(0, 0, table::firstColumnLeft, table::cellSize);
+    m_speedButton1->setFocusPolicy(Qt::NoFocus);
+    m_speedButton1->installEventFilter(this);
+
+    auto menu = [this](const QString &name) {
+        auto *m = new QMenu(this);
+        m->setObjectName(name);
+        m_menus.insert(name, m);
+        return m;
+    };
+    QMenu *rows = menu(QStringLiteral("PopupMenu1"));
+    rows->addAction(QStringLiteral("новая строка"), this, [this] { m_main.newEventRowClick(); });
+    rows->addAction(QStringLiteral("Группа событий"))->setEnabled(false);
+    rows->addAction(QStringLiteral("комментарий"))->setEnabled(false);
+    menu(QStringLiteral("PopupMenu2"))->addAction(QStringLiteral("Добавить условие"));
+    for (const char *name : {"pmSpecial", "pmSound", "pmScript", "pmObject", "pmControl", "pmPlayer", "pmObjects"})
+        fillMenu(menu(QLatin1String(name)), torvane::actionCatalogue(), QLatin1String(name),
+                 [this](const torvane::EventEntry &e) { actionItemClick(e); });
 }
 
-void TFrEventsEditor::clear() { update(); }
+torvane::Level &TFrEventsEditor::level()
+{
+    return m_main.project().current();
+}
 
-void TFrEventsEditor::start() {}
+const torvane::Level &TFrEventsEditor::level() const
+{
+    return m_main.project().current();
+}
 
-void TFrEventsEditor::start1() {}
+QWidget *TFrEventsEditor::imEvents() const
+{
+    return m_imEvents;
+}
 
-void TFrEventsEditor::setTableHeight(int) {}
+QToolButton *TFrEventsEditor::headerButton(int column) const
+{
+    return column >= 1 && column <= m_headers.size() ? m_headers[column - 1] : nullptr;
+}
+
+QPushButton *TFrEventsEditor::rowButton(int row) const
+{
+    return row >= 1 && row <= m_rowButtons.size() ? m_rowButtons[row - 1] : nullptr;
+}
+
+QLabel *TFrEventsEditor::rowLabel(int row) const
+{
+    return row >= 1 && row <= m_rowLabels.size() ? m_rowLabels[row - 1] : nullptr;
+}
+
+void TFrEventsEditor::start()
+{
+    const QString images = torvane::joinPath(m_main.programDir(), QStringLiteral("images"));
+    try {
+        m_mark = table::loadPicture(images, QStringLiteral("labelEvent.bmp"));
+    } catch (const torvane::Error &e) {
+        // Reported when the pane is shown (start1): start-up goes on.
+        m_markError = e.message();
+    }
+
+    for (int c = 1; c <= torvane::limits::actionColumns; ++c) {
+        auto *b = new QToolButton(m_panel1);
+        b->setObjectName(QStringLiteral("header%1").arg(c));
+        b->setGeometry(table::headerButton(c));
+        b->setIconSize(QSize(table::cellSize - 4, table::cellSize - 4));
+        b->setFocusPolicy(Qt::NoFocus);
+        m_headers.append(b);
+    }
+    for (int r = 1; r <= torvane::limits::eventRows; ++r) {
+        auto *b = new QPushButton(QString::number(r), m_panel1);
+        b->setObjectName(QStringLiteral("row%1").arg(r));
+        b->setGeometry(table::rowButton(r));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QWidget::customContextMenuRequested, this,
+                [this, b](QPoint at) { m_menus.value(QStringLiteral("PopupMenu1"))->popup(b->mapToGlobal(at)); });
+        b->hide();
+        m_rowButtons.append(b);
+
+        auto *label = new QLabel(m_panel1);
+        label->setObjectName(QStringLiteral("label%1").arg(r));
+        // Presses on a caption reach the table under it.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->hide();
+        m_rowLabels.append(label);
+    }
+
+    m_columns = table::columns(torvane::Level(), m_main.programDir(), m_main.project().projectDir);
+    loadColumnIcons();
+    repaint();
+}
+
+QString TFrEventsEditor::loadColumnIcons()
+{
+    QString firstError;
+    for (int c = 1; c <= m_headers.size() && c <= m_columns.size(); ++c) {
+        const table::Column &col = m_columns[c - 1];
+        QIcon icon;
+        try {
+            const QImage img = table::loadPicture(col.iconFolder, col.iconFile);
+            icon = QIcon(QPixmap::fromImage(
+                img.scaled(table::cellSize, table::cellSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        } catch (const torvane::Error &e) {
+            if (firstError.isEmpty())
+                firstError = e.message();
+        }
+        m_headers[c - 1]->setIcon(icon);
+    }
+    return firstError;
+}
+
+void TFrEventsEditor::start1()
+{
+    const torvane::Project &project = m_main.project();
+    m_columns = table::columns(level(), m_main.programDir(), project.projectDir);
+    QString error = loadColumnIcons();
+    if (m_mark.isNull()) {
+        try {
+            m_mark = table::loadPicture(torvane::joinPath(m_main.programDir(), QStringLiteral("images")),
+                                        QStringLiteral("labelEvent.bmp"));
+            m_markError.clear();
+        } catch (const torvane::Error &e) {
+            m_markError = e.message();
+        }
+    }
+    if (error.isEmpty())
+        error = m_markError;
+    if (!error.isEmpty())
+        throw torvane::Error(error);
+}
+
+void TFrEventsEditor::repaint()
+{
+    // Panel1 fills the pane; a group row is as wide as it.
+    m_panel1->setGeometry(rect());
+    const torvane::Level &lvl = level();
+    m_picture = QImage(table::tableWidth, std::max(1, m_tableHeight), QImage::Format_RGB32);
+    {
+        QPainter p(&m_picture);
+        table::draw(p, lvl, m_picture.width(), m_mark);
+    }
+    m_imEvents->update();
+
+    for (int r = 1; r <= m_rowButtons.size(); ++r) {
+        m_rowButtons[r - 1]->hide();
+        m_rowLabels[r - 1]->hide();
+        m_rowLabels[r - 1]->clear();
+    }
+    const int rows = std::min<int>(lvl.rowCount(), m_rowButtons.size());
+    for (int r = 1; r <= rows; ++r) {
+        const torvane::TEvent &e = lvl.events[r];
+        QPushButton *button = m_rowButtons[r - 1];
+        QLabel *label = m_rowLabels[r - 1];
+        QPalette pal = button->palette();
+        if (e.kind == QLatin1String("group") || e.kind == QLatin1String("comment")) {
+            // A heading across the whole row, without a number.
+            button->setGeometry(0, table::cellSize * r, width(), table::cellSize);
+            pal.setColor(QPalette::ButtonText, e.kind == QLatin1String("group") ? QColor(255, 0, 0) : QColor(0, 255, 0));
+            button->setText(e.caption);
+        } else {
+            button->setGeometry(table::rowButton(r));
+            pal.setColor(QPalette::ButtonText, Qt::black);
+            button->setText(QString::number(r));
+            if (e.kind == QLatin1String("event")) {
+                // The caption ends where the action columns begin; the hint
+                // shows it whole.
+                const QPoint at = table::rowLabel(r);
+                const int width = table::firstColumnLeft - at.x() - 4;
+                label->setGeometry(at.x(), at.y(), width, label->sizeHint().height());
+                label->setText(label->fontMetrics().elidedText(e.caption, Qt::ElideRight, width));
+            }
+        }
+        button->setPalette(pal);
+        button->show();
+        label->show();
+    }
+    for (QToolButton *h : m_headers)
+        h->show();
+    m_speedButton1->raise();
+}
+
+void TFrEventsEditor::clear()
+{
+    m_clicked = {};
+    m_menuCell = {};
+    m_hint.clear();
+    repaint();
+}
+
+void TFrEventsEditor::newstring()
+{
+    const int r = level().rowCount();
+    if (QPushButton *b = rowButton(r)) {
+        b->show();
+        m_rowLabels[r - 1]->show();
+    }
+}
+
+void TFrEventsEditor::metka(const torvane::EventText &action)
+{
+    torvane::placeAction(level(), m_clicked.row, m_clicked.column, action);
+    m_main.markModified();
+    repaint();
+}
+
+void TFrEventsEditor::zikly(const QString &v)
+{
+    torvane::Level &lvl = level();
+    if (!lvl.events.contains(m_clicked.row) || m_clicked.column < 1
+        || m_clicked.column > torvane::limits::actionColumns)
+        throw torvane::Error(QStringLiteral("Ячейка (%1, %2) вне таблицы событий").arg(m_clicked.row).arg(m_clicked.column));
+    torvane::zikly(lvl.events[m_clicked.row].actionRefs[m_clicked.column], v);
+    m_main.markModified();
+}
+
+void TFrEventsEditor::N1Click()
+{
+    m_main.runCommand([this] {
+        torvane::requireRoomForRow(level());
+        TfmNewEvent chooser(m_main.project(), m_main.programDir(), m_main.dialogs(), this);
+        chooser.exec();
+        if (!chooser.conditionChosen())
+            return;
+        torvane::addConditionRow(level(), chooser.condition());
+        m_main.markModified();
+        newstring();
+        repaint();
+    });
+}
+
+void TFrEventsEditor::imEventsMouseDown(QPoint pos)
+{
+    m_clicked = table::cellAt(pos, true);
+    const QString name = table::menuAt(m_clicked, level().rowCount(), m_columns);
+    if (name.isEmpty())
+        return;
+    m_menuCell = m_clicked;
+    m_menus.value(name)->popup(m_imEvents->mapToGlobal(pos));
+}
+
+void TFrEventsEditor::imEventsMouseUp(QPoint pos)
+{
+    m_clicked = table::cellAt(pos, false);
+}
+
+void TFrEventsEditor::imEventsMouseMove(QPoint pos)
+{
+    m_hint = hintAt(pos);
+}
+
+QString TFrEventsEditor::hintAt(QPoint pos) const
+{
+    const table::Cell cell = table::cellAt(pos, true);
+    const torvane::Level &lvl = level();
+    if (cell.column == 0)
+        return lvl.events.contains(cell.row) ? lvl.events[cell.row].caption : QString();
+    return table::actionCaptionAt(lvl, cell);
+}
+
+void TFrEventsEditor::SpeedButton1MouseDown(QPoint pos)
+{
+    m_menus.value(QStringLiteral("PopupMenu1"))->popup(m_speedButton1->mapToGlobal(pos));
+}
+
+void TFrEventsEditor::actionItemClick(const torvane::EventEntry &entry)
+{
+    m_main.runCommand([this, &entry] {
+        const table::Cell cell = m_menuCell;
+        torvane::EventInput input;
+        input.object = entry.usesObject ? cell.column - 7 : 0;
+        input.level = m_main.project().currentLevel;
+        if (!askValue(entry, input, m_main.dialogs(), this))
+            return;
+        const torvane::EventText action = entry.build(input);
+        m_clicked = cell;
+        metka(action);
+    });
+}
+
+void TFrEventsEditor::setTableHeight(int height)
+{
+    m_tableHeight = height;
+    m_imEvents->setGeometry(0, 0, table::tableWidth, height);
+    repaint();
+}
+
+void TFrEventsEditor::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    repaint();
+}
+
+bool TFrEventsEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_speedButton1 && event->type() == QEvent::MouseButtonPress) {
+        SpeedButton1MouseDown(static_cast<QMouseEvent *>(event)->position().toPoint());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

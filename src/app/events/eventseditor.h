@@ -1,25 +1,113 @@
 #pragma once
 
+#include "events/catalogue.h"
+#include "events/eventstable.h"
+
+#include <QImage>
+#include <QList>
+#include <QMap>
 #include <QWidget>
 
+class QAbstractButton;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
 class TMainform;
 
-// The events editor pane: the events table of the current level.
-// For now an empty pane.
+// The events editor pane: the events table of the current level. A picture
+// (imEvents) shows one row per event with its number and condition caption
+// and a mark in every cell that holds an action; over it lie the column
+// header icons, the row buttons and the row labels. "новая строка" adds a row
+// through the condition chooser; a press on a cell opens the menu of its
+// column, and the chosen action fills the cell.
 class TFrEventsEditor : public QWidget {
     Q_OBJECT
 public:
     TFrEventsEditor(TMainform &main, QWidget *parent = nullptr);
 
-    // Project reset: empties the table.
-    void clear();
-    // Once at start-up.
+    // Once at start-up: loads the action mark, creates the header buttons,
+    // row buttons and row labels (rows hidden) with the fixed column icons.
     void start();
-    // Rebuilds the table of the current level.
+    // Each time the pane is shown: the object columns of the current level
+    // (its active kinds, texts, then bars) and their icons. Throws Error
+    // naming the first picture that cannot be loaded, after setting the rest.
     void start1();
-    // Gives the table the height of the main window (layout of the panes).
+    // Redraws the table of the current level. Never throws.
+    void repaint();
+    // Project reset: forgets the pressed cell, hides the row controls and
+    // redraws. The model itself is emptied by the project reset of the core.
+    void clear();
+    // Shows the row button and row label of the last row.
+    void newstring();
+    // Places `action` in the clicked cell: its caption, Java and references
+    // replace those of the cell, and the level's action count grows by one.
+    void metka(const torvane::EventText &action);
+    // Adds reference `v` to the clicked cell's reference list by the
+    // reference list rule.
+    void zikly(const QString &v);
+    // "новая строка": refused with a message when the level holds its 20
+    // rows; otherwise opens the condition chooser and appends the chosen
+    // condition as a new row. Closing the chooser without a choice changes
+    // nothing.
+    void N1Click();
+
+    // Pointer handlers of the table picture, in picture coordinates.
+    void imEventsMouseDown(QPoint pos);
+    void imEventsMouseUp(QPoint pos);
+    void imEventsMouseMove(QPoint pos);
+    // Press on "Все события": the row menu at `pos` (button coordinates).
+    void SpeedButton1MouseDown(QPoint pos);
+
+    // The picture height follows the main window.
     void setTableHeight(int height);
 
+    // Controls and state, for the main window and tests.
+    QWidget *imEvents() const;
+    const QImage &picture() const { return m_picture; }
+    QPushButton *speedButton1() const { return m_speedButton1; }
+    QToolButton *headerButton(int column) const;   // 1..20
+    QPushButton *rowButton(int row) const;         // 1..20
+    QLabel *rowLabel(int row) const;               // 1..20
+    // "PopupMenu1", "PopupMenu2", "pmSpecial", "pmSound", "pmScript",
+    // "pmObject", "pmControl", "pmPlayer", "pmObjects".
+    QMenu *popupMenu(const QString &name) const { return m_menus.value(name); }
+    const QList<torvane::eventstable::Column> &columns() const { return m_columns; }
+    torvane::eventstable::Cell clickedCell() const { return m_clicked; }
+    // The hint of the table at the last pointer move: the caption of the
+    // action under the pointer, or the condition caption over a row's
+    // condition; empty elsewhere.
+    const QString &hint() const { return m_hint; }
+    // The hint for pointer position `pos` of the table picture.
+    QString hintAt(QPoint pos) const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    class Surface;
+
+    torvane::Level &level();
+    const torvane::Level &level() const;
+    void actionItemClick(const torvane::EventEntry &entry);
+    // Loads the icons of m_columns; returns the first failure, if any.
+    QString loadColumnIcons();
+
     TMainform &m_main;
+    QWidget *m_panel1 = nullptr;
+    Surface *m_imEvents = nullptr;
+    QPushButton *m_speedButton1 = nullptr;
+    QList<QToolButton *> m_headers;   // column c at c - 1
+    QList<QPushButton *> m_rowButtons;
+    QList<QLabel *> m_rowLabels;
+    QMap<QString, QMenu *> m_menus;
+    QList<torvane::eventstable::Column> m_columns;
+    QImage m_mark;
+    QString m_markError;
+    QImage m_picture;
+    int m_tableHeight = 700;
+    torvane::eventstable::Cell m_clicked;
+    torvane::eventstable::Cell m_menuCell;   // the cell whose menu opened last
+    QString m_hint;
 };

@@ -75,6 +75,8 @@ public:
     void scriptEditorClick();
     void levelEditorClick();
     void eventsEditorClick();
+    // "новая строка" of the events pane's row menu.
+    void newEventRowClick();
     void convertClick();
     void aboutClick();
 

@@ -374,6 +374,23 @@ QString actionMenuOfColumn(int column, bool activeKind)
     return QString();
 }
 
+namespace {
+
+QString noRoomMessage(const Level &level)
+{
+    return QStringLiteral("Строка %1 не помещается: в таблице событий уровня не больше %2 строк")
+        .arg(level.events.count() + 1)
+        .arg(limits::eventRows);
+}
+
+} // namespace
+
+void requireRoomForRow(const Level &level)
+{
+    if (level.events.isFull())
+        throw Error(noRoomMessage(level));
+}
+
 int addConditionRow(Level &level, const EventText &condition)
 {
     TEvent row;
@@ -381,9 +398,7 @@ int addConditionRow(Level &level, const EventText &condition)
     row.caption = condition.caption;
     row.condition = condition.java;
     row.condRefs = condition.refs;
-    level.events.append(std::move(row), QStringLiteral("Строка %1 не помещается: в таблице событий уровня не больше %2 строк")
-                                            .arg(level.events.count() + 1)
-                                            .arg(limits::eventRows));
+    level.events.append(std::move(row), noRoomMessage(level));
     return level.events.count();
 }
 

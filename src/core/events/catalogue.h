@@ -85,6 +85,10 @@ const EventEntry *findEntry(const QList<EventEntry> &catalogue, const QString &m
 // an empty text for none. `activeKind`: the column's object is an active kind.
 QString actionMenuOfColumn(int column, bool activeKind);
 
+// Throws the Error addConditionRow gives when `level` has no room for another
+// row; does nothing otherwise. Lets a command refuse before asking anything.
+void requireRoomForRow(const Level &level);
+
 // Appends an "event" row holding `condition` to the level's table and returns
 // its number. Throws Error when the table already holds its 20 rows.
 int addConditionRow(Level &level, const EventText &condition);

@@ -1,0 +1,361 @@
+#include "events/valuedialogs.h"
+
+#include "events/selectkey.h"
+#include "model/error.h"
+#include "shell/standarddialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+QPushButton *button(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The row of buttons at the bottom right of a dialog.
+QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+QLineEdit *edit(const char *name, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+// A value field with the hidden, disabled "Редакт." button beside it.
+QGroupBox *valueGroup(const QString &title, const char *groupName, QLineEdit *field, QWidget *parent)
+{
+    auto *g = new QGroupBox(title, parent);
+    g->setObjectName(QLatin1String(groupName));
+    auto *row = new QHBoxLayout(g);
+    row->addWidget(field);
+    QPushButton *edit = button(QStringLiteral("Редакт."), "", g);
+    edit->setEnabled(false);
+    edit->hide();
+    row->addWidget(edit);
+    return g;
+}
+
+// "Выберите способ отношения": the six relations, "равно" selected.
+QGroupBox *relationGroup(QButtonGroup *&group, QWidget *parent)
+{
+    auto *box = new QGroupBox(QStringLiteral("Выберите способ отношения"), parent);
+    box->setObjectName(QStringLiteral("GroupBox1"));
+    auto *grid = new QGridLayout(box);
+    group = new QButtonGroup(parent);
+    const QList<torvane::RelationChoice> &choices = torvane::relations();
+    for (int i = 0; i < choices.size(); ++i) {
+        auto *r = new QRadioButton(choices[i].caption, box);
+        r->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
+        grid->addWidget(r, i / 3, i % 3);
+        group->addButton(r, i);
+    }
+    group->button(0)->setChecked(true);
+    return box;
+}
+
+torvane::Relation chosenRelation(const QButtonGroup *group)
+{
+    return torvane::relations()[std::max(0, group->checkedId())].relation;
+}
+
+QSpinBox *numberField(const char *name, QWidget *parent)
+{
+    auto *s = new QSpinBox(parent);
+    s->setObjectName(QLatin1String(name));
+    s->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    s->setValue(0);
+    return s;
+}
+
+} // namespace
+
+EventValueDialog::EventValueDialog(StandardDialogs &dialogs, QWidget *parent) : QDialog(parent), m_dialogs(dialogs) {}
+
+void EventValueDialog::confirm(const std::function<void()> &store)
+{
+    try {
+        store();
+        if (m_check)
+            m_check();
+    } catch (const torvane::Error &e) {
+        m_dialogs.error(this, e.message());
+        return;
+    }
+    accept();
+}
+
+TfmCompare_one::TfmCompare_one(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
+{
+    setObjectName(QStringLiteral("fmCompare_one"));
+    setWindowTitle(QStringLiteral("fmCompare_one"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(relationGroup(m_relations, this));
+    m_edit1 = edit("Edit1", this);
+    layout->addWidget(valueGroup(QStringLiteral("Введите первое значение"), "GroupBox2", m_edit1, this));
+    layout->addStretch();
+    QPushButton *yes = button(QStringLiteral("Да"), "SpeedButton3", this);
+    QPushButton *no = button(QStringLiteral("Нет"), "SpeedButton4", this);
+    yes->setDefault(true);
+    layout->addLayout(buttonRow({yes, no}));
+    connect(yes, &QPushButton::clicked, this, &TfmCompare_one::SpeedButton3Click);
+    connect(no, &QPushButton::clicked, this, &QDialog::reject);
+    resize(353, 264);
+    m_edit1->setFocus();
+}
+
+void TfmCompare_one::SpeedButton3Click()
+{
+    confirm([this] { m_result = torvane::compareOneValue(chosenRelation(m_relations), m_edit1->text()); });
+}
+
+TfmCompare1::TfmCompare1(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
+{
+    setObjectName(QStringLiteral("fmCompare1"));
+    setWindowTitle(QStringLiteral("Сравнение с глобальным значением"));
+    auto *layout = new QVBoxLayout(this);
+    m_edit1 = edit("Edit1", this);
+    m_edit2 = edit("Edit2", this);
+    layout->addWidget(valueGroup(QStringLiteral("Введите первое значение"), "GroupBox2", m_edit1, this));
+    layout->addWidget(relationGroup(m_relations, this));
+    layout->addWidget(valueGroup(QStringLiteral("Введите второе значение"), "GroupBox3", m_edit2, this));
+    layout->addStretch();
+    QPushButton *yes = button(QStringLiteral("Да"), "SpeedButton3", this);
+    QPushButton *no = button(QStringLiteral("Нет"), "SpeedButton4", this);
+    yes->setDefault(true);
+    layout->addLayout(buttonRow({yes, no}));
+    connect(yes, &QPushButton::clicked, this, &TfmCompare1::SpeedButton3Click);
+    connect(no, &QPushButton::clicked, this, &QDialog::reject);
+    resize(321, 301);
+    m_edit1->setFocus();
+}
+
+void TfmCompare1::SpeedButton3Click()
+{
+    confirm([this] {
+        m_result = torvane::compareTwoValues(m_edit1->text(), chosenRelation(m_relations), m_edit2->text());
+    });
+}
+
+TfmEnter_value::TfmEnter_value(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
+{
+    setObjectName(QStringLiteral("fmEnter_value"));
+    setWindowTitle(QStringLiteral("fmEnter_value"));
+    auto *layout = new QVBoxLayout(this);
+    m_edit1 = edit("Edit1", this);
+    layout->addWidget(valueGroup(QStringLiteral("Введите значение"), "GroupBox1", m_edit1, this));
+    layout->addStretch();
+    QPushButton *yes = button(QStringLiteral("Да"), "SpeedButton3", this);
+    QPushButton *no = button(QStringLiteral("Нет"), "SpeedButton4", this);
+    yes->setDefault(true);
+    layout->addLayout(buttonRow({yes, no}));
+    connect(yes, &QPushButton::clicked, this, &TfmEnter_value::SpeedButton3Click);
+    connect(no, &QPushButton::clicked, this, &QDialog::reject);
+    resize(332, 163);
+    m_edit1->setFocus();
+}
+
+void TfmEnter_value::SpeedButton3Click()
+{
+    confirm([this] { m_result = torvane::enterValue(m_edit1->text()); });
+}
+
+TfmTimerSetup::TfmTimerSetup(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
+{
+    setObjectName(QStringLiteral("fmTimerSetup"));
+    setWindowTitle(QStringLiteral("fmTimerSetup"));
+    auto *layout = new QVBoxLayout(this);
+    auto *group = new QGroupBox(QStringLiteral("Введите значение времени"), this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    auto *row = new QHBoxLayout(group);
+    auto field = [&](QLineEdit *&e, const char *name, const QString &unit) {
+        e = edit(name, group);
+        row->addWidget(e);
+        row->addWidget(new QLabel(unit, group));
+    };
+    field(m_eMin, "eMin", QStringLiteral("минут"));
+    field(m_eSec, "eSec", QStringLiteral("секунд"));
+    field(m_eSot, "eSot", QStringLiteral("сотых"));
+    layout->addWidget(group);
+    layout->addStretch();
+    QPushButton *yes = button(QStringLiteral("Да"), "bOk", this);
+    QPushButton *cancel = button(QStringLiteral("Отмена"), "bCancel", this);
+    yes->setDefault(true);
+    layout->addLayout(buttonRow({yes, cancel}));
+    connect(yes, &QPushButton::clicked, this, &TfmTimerSetup::bOkClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(301, 173);
+    m_eMin->setFocus();
+}
+
+void TfmTimerSetup::bOkClick()
+{
+    confirm([this] { m_result = torvane::timerValue(m_eMin->text(), m_eSec->text(), m_eSot->text()); });
+}
+
+namespace {
+
+// A label and a number field on one row of a form.
+void numberRow(QGridLayout *grid, int row, const QString &label, QSpinBox *field)
+{
+    grid->addWidget(new QLabel(label, field->parentWidget()), row, 0);
+    grid->addWidget(field, row, 1);
+}
+
+} // namespace
+
+TfmDetectionSetup::TfmDetectionSetup(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
+{
+    setObjectName(QStringLiteral("fmDetectionSetup"));
+    setWindowTitle(QStringLiteral("Настройка параметров обнаружения"));
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    m_min = numberField("SpinEdit1", this);
+    m_max = numberField("SpinEdit2", this);
+    m_object = numberField("SpinEdit3", this);
+    numberRow(grid, 0, QStringLiteral("радиус обнаружения мин."), m_min);
+    numberRow(grid, 1, QStringLiteral("радиус обнаружения макс."), m_max);
+    numberRow(grid, 2, QStringLiteral("номер объекта"), m_object);
+    layout->addLayout(grid);
+    auto *obstacles = new QCheckBox(QStringLiteral("С учетом припятствий"), this);
+    obstacles->setObjectName(QStringLiteral("CheckBox1"));
+    obstacles->setEnabled(false);
+    obstacles->hide();
+    layout->addStretch();
+    QPushButton *yes = button(QStringLiteral("Да"), "BitBtn1", this);
+    yes->setDefault(true);
+    layout->addLayout(buttonRow({yes}));
+    connect(yes, &QPushButton::clicked, this, &TfmDetectionSetup::BitBtn1Click);
+    resize(278, 261);
+}
+
+void TfmDetectionSetup::BitBtn1Click()
+{
+    confirm([this] { m_result = {m_min->value(), m_max->value(), m_object->value()}; });
+}
+
+TfmNumber_obj::TfmNumber_obj(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
+{
+    setObjectName(QStringLiteral("fmNumber_obj"));
+    setWindowTitle(QStringLiteral("Номер объекта"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Номер объекта"), this));
+    m_spin = numberField("SpinEdit1", this);
+    layout->addWidget(m_spin);
+    layout->addStretch();
+    QPushButton *yes = button(QStringLiteral("Да"), "BitBtn1", this);
+    yes->setDefault(true);
+    layout->addLayout(buttonRow({yes}));
+    connect(yes, &QPushButton::clicked, this, &TfmNumber_obj::BitBtn1Click);
+    resize(174, 176);
+}
+
+void TfmNumber_obj::BitBtn1Click()
+{
+    confirm([this] { m_number = m_spin->value(); });
+}
+
+TFmNumberObject::TFmNumberObject(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
+{
+    setObjectName(QStringLiteral("FmNumberObject"));
+    setWindowTitle(QStringLiteral("FmNumberObject"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Введите номер объекта"), this));
+    m_spin = numberField("SpinEdit1", this);
+    layout->addWidget(m_spin);
+    layout->addStretch();
+    QPushButton *yes = button(QStringLiteral("Да"), "BitBtn1", this);
+    yes->setDefault(true);
+    layout->addLayout(buttonRow({yes}));
+    connect(yes, &QPushButton::clicked, this, &TFmNumberObject::BitBtn1Click);
+    resize(251, 238);
+}
+
+void TFmNumberObject::BitBtn1Click()
+{
+    confirm([this] { m_targetObject = m_spin->value(); });
+}
+
+namespace {
+
+// Shows `dialog` with a check that stores its answer and builds `entry`.
+template <typename Dialog, typename Store>
+bool ask(Dialog &dialog, const torvane::EventEntry &entry, torvane::EventInput &input, Store store)
+{
+    dialog.setCheck([&] {
+        store(dialog);
+        entry.build(input);
+    });
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+bool askValue(const torvane::EventEntry &entry, torvane::EventInput &input, StandardDialogs &dialogs,
+              QWidget *parent)
+{
+    using torvane::ValueKind;
+    switch (entry.value) {
+    case ValueKind::None:
+        return true;
+    case ValueKind::OneValue: {
+        TfmCompare_one d(dialogs, parent);
+        return ask(d, entry, input, [&](TfmCompare_one &x) { input.value = x.result(); });
+    }
+    case ValueKind::TwoValue: {
+        TfmCompare1 d(dialogs, parent);
+        return ask(d, entry, input, [&](TfmCompare1 &x) { input.value = x.result(); });
+    }
+    case ValueKind::ActionValue: {
+        TfmEnter_value d(dialogs, parent);
+        return ask(d, entry, input, [&](TfmEnter_value &x) { input.value = x.result(); });
+    }
+    case ValueKind::Time: {
+        TfmTimerSetup d(dialogs, parent);
+        return ask(d, entry, input, [&](TfmTimerSetup &x) { input.time = x.result(); });
+    }
+    case ValueKind::Key: {
+        TfmSelectKey1 d(parent);
+        if (d.exec() != QDialog::Accepted)
+            return false;
+        input.keyName = d.keyName();
+        return true;
+    }
+    case ValueKind::Detection: {
+        TfmDetectionSetup d(dialogs, parent);
+        return ask(d, entry, input, [&](TfmDetectionSetup &x) { input.detection = x.result(); });
+    }
+    case ValueKind::ObjectNumber: {
+        TfmNumber_obj d(dialogs, parent);
+        return ask(d, entry, input, [&](TfmNumber_obj &x) { input.otherObject = x.number(); });
+    }
+    case ValueKind::TargetObject: {
+        TFmNumberObject d(dialogs, parent);
+        return ask(d, entry, input, [&](TFmNumberObject &x) { input.otherObject = x.targetObject(); });
+    }
+    }
+    return false;
+}

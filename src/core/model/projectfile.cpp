@@ -12,6 +12,23 @@ namespace {
 
 QString noProjectMessage() { return QStringLiteral("Сначала создайте или откройте проект"); }
 
+// Placed backgrounds and placed actives are stored alike, nine lines each.
+template <typename Placed>
+void writePlaced(TextWriter &w, const Table<Placed, limits::placed> &table)
+{
+    for (const Placed &p : table) {
+        w.line(p.kindRef);
+        w.line(p.x);
+        w.line(p.y);
+        w.line(p.layer);
+        w.line(p.kind);
+        w.line(p.picture);
+        w.line(p.width);
+        w.line(p.height);
+        w.line(p.visible);
+    }
+}
+
 void writeLevel(TextWriter &w, const Level &l)
 {
     w.line(l.paletteCount);
@@ -26,17 +43,7 @@ void writeLevel(TextWriter &w, const Level &l)
         w.line(k.paletteIndex);
     }
     w.line(QStringLiteral("fon_ob"));
-    for (const Tfon2 &p : l.fonPlaced) {
-        w.line(p.kindRef);
-        w.line(p.x);
-        w.line(p.y);
-        w.line(p.layer);
-        w.line(p.kind);
-        w.line(p.picture);
-        w.line(p.width);
-        w.line(p.height);
-        w.line(p.visible);
-    }
+    writePlaced(w, l.fonPlaced);
 
     w.line(QStringLiteral("active"));
     w.line(l.activePlaced.count());
@@ -50,17 +57,7 @@ void writeLevel(TextWriter &w, const Level &l)
         w.line(k.paletteIndex);
     }
     w.line(QStringLiteral("active_ob"));
-    for (const Tactive2 &p : l.activePlaced) {
-        w.line(p.kindRef);
-        w.line(p.x);
-        w.line(p.y);
-        w.line(p.layer);
-        w.line(p.kind);
-        w.line(p.picture);
-        w.line(p.width);
-        w.line(p.height);
-        w.line(p.visible);
-    }
+    writePlaced(w, l.activePlaced);
 
     w.line(QStringLiteral("text"));
     w.line(l.textItems.count());

@@ -132,10 +132,15 @@ ActiveObject ActiveEditor::object(const QString &objectFilePath) const
     return o;
 }
 
-void ActiveEditor::save(const QString &objectFilePath, const QString &programDir) const
+void ActiveEditor::requireStrip() const
 {
     if (!stripLoaded())
         throw Error(QStringLiteral("Сначала загрузите изображение: без него активный объект не сохранить"));
+}
+
+void ActiveEditor::save(const QString &objectFilePath, const QString &programDir) const
+{
+    requireStrip();
     if (frameWidth() < 1)
         throw Error(QStringLiteral("Кадров %1, а картинка шириной %2 точек: кадр получится уже одной точки")
                         .arg(m_frameCount)

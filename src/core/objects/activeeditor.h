@@ -71,6 +71,9 @@ public:
     // The ".oba" content as save writes it.
     ActiveObject object(const QString &objectFilePath) const;
 
+    // Throws Error saying that a strip must be loaded first, unless one is.
+    void requireStrip() const;
+
     // Writes the ".oba" file and, into programDir/objects, the strip as base
     // name + ".png" and its first frame as base name + ".bmp". Throws Error
     // (nothing written) when no strip is loaded or a frame would be narrower

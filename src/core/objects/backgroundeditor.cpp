@@ -203,10 +203,15 @@ bool BackgroundEditor::open(const QString &objectFilePath, const QString &progra
     return true;
 }
 
-void BackgroundEditor::save(const QString &objectFilePath, const QString &programDir) const
+void BackgroundEditor::requirePicture() const
 {
     if (!pictureLoaded())
         throw Error(QStringLiteral("Сначала загрузите изображение: без него фоновый объект не сохранить"));
+}
+
+void BackgroundEditor::save(const QString &objectFilePath, const QString &programDir) const
+{
+    requirePicture();
     requireBareFileName(QFileInfo(objectFilePath).fileName());
     const QImage preview = pereris();
     writeBackgroundObject(objectFilePath, object(objectFilePath));

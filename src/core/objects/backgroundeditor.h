@@ -96,6 +96,9 @@ public:
     // picture cannot be read or its tile size is not positive.
     bool open(const QString &objectFilePath, const QString &programDir);
 
+    // Throws Error saying that a picture must be loaded first, unless one is.
+    void requirePicture() const;
+
     // Writes the ".obf" file and, into programDir/objects, the picture as
     // base name + ".png" and the preview as base name + ".bmp". Throws Error
     // when no picture is loaded (nothing written) or a file cannot be written.

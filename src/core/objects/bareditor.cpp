@@ -23,10 +23,15 @@ BarObject BarEditor::object(const QString &objectFilePath) const
     return o;
 }
 
-void BarEditor::save(const QString &objectFilePath, const QString &programDir) const
+void BarEditor::requirePicture() const
 {
     if (!pictureLoaded())
         throw Error(QStringLiteral("Сначала загрузите изображение: без него индикатор не сохранить"));
+}
+
+void BarEditor::save(const QString &objectFilePath, const QString &programDir) const
+{
+    requirePicture();
     requireBareFileName(QFileInfo(objectFilePath).fileName());
     writeBarObject(objectFilePath, object(objectFilePath));
     saveCompanionPictures(programDir, objectFilePath, m_picture, m_picture);

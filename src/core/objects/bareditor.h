@@ -25,6 +25,9 @@ public:
     // The ".obl" content as save writes it.
     BarObject object(const QString &objectFilePath) const;
 
+    // Throws Error saying that a picture must be loaded first, unless one is.
+    void requirePicture() const;
+
     // Writes the ".obl" file and, into programDir/objects, the picture as base
     // name + ".png" and as base name + ".bmp". Throws Error when no picture is
     // loaded (nothing written) or a file cannot be written.

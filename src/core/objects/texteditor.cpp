@@ -1,5 +1,8 @@
 #include "objects/texteditor.h"
 
+#include "model/error.h"
+#include "model/project.h"
+
 namespace torvane {
 
 int colorNumber(const QColor &color)
@@ -24,6 +27,14 @@ QStringList memoLines(const QString &text)
             l.chop(1);
     }
     return lines;
+}
+
+void requireTextFits(const QStringList &lines)
+{
+    if (lines.size() > limits::textLines)
+        throw Error(QStringLiteral("Текст из %1 строк не поместится в уровень: допускается не более %2 строк")
+                        .arg(lines.size())
+                        .arg(limits::textLines));
 }
 
 } // namespace torvane

@@ -15,4 +15,7 @@ QColor colorOfNumber(int number);
 // end starts no further line.
 QStringList memoLines(const QString &text);
 
+// Throws Error saying how many lines a level holds when `lines` has more.
+void requireTextFits(const QStringList &lines);
+
 } // namespace torvane

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "objects/activeeditor.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class StandardDialogs;
+
+// The frame number dialog of the active object editor.
+class TfmNumberCadre : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmNumberCadre(QWidget *parent = nullptr);
+
+    // "Да": closes the dialog confirming the number.
+    void SpeedButton1Click() { accept(); }
+
+    QSpinBox *seNumberCadre = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+};
+
+// The active object editor: a strip of frames and, for each direction and
+// mode, six animation slots holding frame numbers; saved as ".oba".
+class TfmCreateActive : public QDialog {
+    Q_OBJECT
+public:
+    TfmCreateActive(QString programDir, StandardDialogs &dialogs, QWidget *parent = nullptr);
+
+    const torvane::ActiveEditor &editor() const { return m_editor; }
+
+    // Button released at `pos` on the direction picture.
+    void imCourseMouseUp(QPoint pos);
+    // The mode list: refresh the slots.
+    void cbAnimationSelect();
+    void cbAnimationChange();
+    // Click on slot panel `slot` (1..6) or its picture: asks for the frame number.
+    void PanelClick(int slot);
+    void Panel1Click() { PanelClick(1); }
+    void Panel2Click() { PanelClick(2); }
+    void Panel3Click() { PanelClick(3); }
+    void Panel4Click() { PanelClick(4); }
+    void Panel5Click() { PanelClick(5); }
+    void Panel6Click() { PanelClick(6); }
+    // "Загрузить изображение".
+    void N5Click();
+    // "Сохранить".
+    void N4Click();
+    // Shows the frames of the current direction and mode in the six slots.
+    void renewal();
+
+    QAction *N4 = nullptr, *N5 = nullptr;
+    QComboBox *cbAnimation = nullptr;
+    QLabel *imCourse = nullptr;          // direction picture
+    QLabel *Image1 = nullptr;            // strip view
+    QSpinBox *seFrameCount = nullptr;    // "Количество кадров"
+    std::array<QFrame *, 6> panels{};
+    std::array<QLabel *, 6> slotImages{};
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void drawDirection();
+
+    QString m_programDir;
+    StandardDialogs &m_dialogs;
+    torvane::ActiveEditor m_editor;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class StandardDialogs;
+
+// Runs one command of an object editor window: an error of the core is shown
+// in a message box and ends the command. Returns whether it completed.
+bool runEditorCommand(QWidget *window, StandardDialogs &dialogs, const std::function<void()> &command);
+
+// File dialog filters of the object editors.
+namespace objectfilters {
+inline const QString background = QStringLiteral("файл фонового объекта (*.obf)");
+inline const QString active = QStringLiteral("файл активного объекта (*.oba)");
+inline const QString bar = QStringLiteral("файл объекта жизней (*.obl)");
+inline const QString text = QStringLiteral("файл текстового объекта (*.obt)");
+inline const QString tileSheet = QStringLiteral("PNG image (*.png)");
+inline const QString png = QStringLiteral("PNG Image File (*.png)");
+} // namespace objectfilters

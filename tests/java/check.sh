@@ -7,6 +7,10 @@
 #
 # usage: check.sh [DRAFT_DIR]   (default: assets/draft of this repository)
 set -eu
+# Exit status 77 (a skipped test for CTest) when there is no JDK to check with.
+for tool in javac java javap; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "check.sh: $tool is missing (install default-jdk-headless): skipped"; exit 77; }
+done
 here=$(cd "$(dirname "$0")" && pwd)
 draft=${1:-$here/../../assets/draft}
 work=$(mktemp -d)

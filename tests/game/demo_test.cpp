@@ -1,0 +1,297 @@
+// The demo project of examples/demo: it is what its generator makes, it
+// converts with torvane-convert into a game that compiles for the phone, and
+// the game plays as designed.
+
+#include "game/demoproject.h"
+#include "game/javagame.h"
+#include "support/testsupport.h"
+
+#include "model/filenames.h"
+#include "model/projectfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace torvane;
+using javagame::Transcript;
+using javagame::number;
+
+namespace {
+
+QString demoFolder()
+{
+    return javagame::sourcePath(QStringLiteral("examples/demo"));
+}
+
+QStringList filesOf(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files, QDir::Name);
+}
+
+bool isPicture(const QString &name)
+{
+    return name.endsWith(QLatin1String(".png")) || name.endsWith(QLatin1String(".bmp"));
+}
+
+// Copies what the repository holds of the demo (project file and objects, not
+// a conversion made in place) into `to`.
+void copyDemo(const QString &to)
+{
+    const QString objects = joinPath(to, QStringLiteral("objects"));
+    ASSERT_TRUE(QDir().mkpath(objects));
+    ASSERT_TRUE(QFile::copy(joinPath(demoFolder(), QString::fromLatin1(kProjectFileName)),
+                            joinPath(to, QString::fromLatin1(kProjectFileName))));
+    const QString from = joinPath(demoFolder(), QStringLiteral("objects"));
+    for (const QString &f : filesOf(from))
+        ASSERT_TRUE(QFile::copy(joinPath(from, f), joinPath(objects, f))) << f.toStdString();
+}
+
+// A program folder holding the game templates of the source tree and no objects.
+void makeProgramFolder(const QString &dir)
+{
+    ASSERT_TRUE(QDir().mkpath(joinPath(dir, QStringLiteral("objects"))));
+    ASSERT_TRUE(QDir().mkpath(joinPath(dir, QStringLiteral("draft"))));
+    const QString draft = javagame::sourcePath(QStringLiteral("assets/draft"));
+    for (const QString &f : filesOf(draft))
+        ASSERT_TRUE(QFile::copy(joinPath(draft, f), joinPath(dir, QStringLiteral("draft"), f)));
+}
+
+TEST(DemoProject, IsWhatItsGeneratorMakes)
+{
+    QTemporaryDir root;
+    const QString fresh = joinPath(root.path(), QStringLiteral("demo"));
+    demo::writeProject(fresh);
+
+    const QString hint = "examples/demo differs from what tests/game/demoproject.cpp makes; to refresh it: "
+                         "rm -r examples/demo/objects examples/demo/project.prg && "
+                         "build/bin/torvane-make-demo examples/demo";
+    const QString committedObjects = joinPath(demoFolder(), QStringLiteral("objects"));
+    const QString freshObjects = joinPath(fresh, QStringLiteral("objects"));
+    ASSERT_EQ(filesOf(committedObjects), filesOf(freshObjects)) << hint.toStdString();
+    EXPECT_EQ(readAll(joinPath(demoFolder(), QString::fromLatin1(kProjectFileName))),
+              readAll(joinPath(fresh, QString::fromLatin1(kProjectFileName))))
+        << hint.toStdString();
+    for (const QString &f : filesOf(freshObjects)) {
+        const QString committed = joinPath(committedObjects, f);
+        const QString made = joinPath(freshObjects, f);
+        if (!isPicture(f)) {
+            EXPECT_EQ(readAll(committed), readAll(made)) << f.toStdString() << ": " << hint.toStdString();
+            continue;
+        }
+        // Pictures are compared by their pixels: encoders may differ in bytes.
+        const QImage a(committed), b(made);
+        ASSERT_FALSE(a.isNull()) << f.toStdString();
+        EXPECT_TRUE(a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32))
+            << f.toStdString() << ": " << hint.toStdString();
+    }
+}
+
+TEST(DemoProject, GeneratorRefusesAnExistingProject)
+{
+    QTemporaryDir root;
+    demo::writeProject(root.path());
+    const QByteArray saved = readAll(joinPath(root.path(), QString::fromLatin1(kProjectFileName)));
+    EXPECT_ERROR_CONTAINS(demo::writeProject(root.path()), QStringLiteral("project.prg"));
+    EXPECT_EQ(readAll(joinPath(root.path(), QString::fromLatin1(kProjectFileName))), saved);
+}
+
+// The demo copied, converted by torvane-convert and compiled.
+class ConvertedDemo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_JAVA();
+        ASSERT_TRUE(root.isValid());
+        copyDemo(project);
+        makeProgramFolder(program);
+        if (HasFatalFailure())
+            return;
+#ifdef TORVANE_CONVERT
+        convert = javagame::run(QStringLiteral(TORVANE_CONVERT),
+                                {project, QStringLiteral("--program-dir"), program});
+#else
+        GTEST_SKIP() << "built without torvane-convert";
+#endif
+        ASSERT_EQ(convert.exitCode, 0) << convert.all().toStdString();
+        const javagame::Run api = javagame::compileApi(this->api);
+        ASSERT_EQ(api.exitCode, 0) << api.all().toStdString();
+        compile = javagame::compileGame(this->api, joinPath(project, QStringLiteral("src")), classes);
+    }
+
+    // Model of the converted project, as the converter read it.
+    Project model() const
+    {
+        Project p;
+        openProject(p, joinPath(project, QString::fromLatin1(kProjectFileName)), program);
+        return p;
+    }
+
+    QTemporaryDir root;
+    const QString project = joinPath(root.path(), QStringLiteral("demo"));
+    const QString program = joinPath(root.path(), QStringLiteral("program"));
+    const QString api = joinPath(root.path(), QStringLiteral("api"));
+    const QString classes = joinPath(root.path(), QStringLiteral("classes"));
+    javagame::Run convert;
+    javagame::Run compile;
+};
+
+TEST_F(ConvertedDemo, CompilesForThePhone)
+{
+    QStringList written = convert.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &f : written)
+        f = QDir::fromNativeSeparators(f);
+    for (const char *name : {"Etap0data.java", "Etap0.java", "Etap1data.java", "Etap1.java", "qnmk.java",
+                             "MyGameCanvas.java"})
+        EXPECT_TRUE(written.contains(joinPath(project, QStringLiteral("src"), QLatin1String(name))))
+            << name << " not listed:\n" << convert.out.toStdString();
+    for (const QString &f : written)
+        EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+
+    // Every picture the level data names is in res.
+    const Project p = model();
+    for (int n = 1; n <= p.levelCount; ++n) {
+        for (const Tactive1 &k : p.level(n).activeKinds)
+            EXPECT_FALSE(QImage(joinPath(project, QStringLiteral("res"), k.pngName)).isNull()) << k.pngName.toStdString();
+        for (const Tfon1 &k : p.level(n).fonKinds)
+            EXPECT_FALSE(QImage(joinPath(project, QStringLiteral("res"), k.pngName)).isNull()) << k.pngName.toStdString();
+    }
+
+    ASSERT_EQ(compile.exitCode, 0) << compile.all().toStdString();
+    EXPECT_EQ(compile.all(), QString()) << "javac reported:\n" << compile.all().toStdString();
+    const javagame::Run cldc = javagame::checkCldc(classes);
+    EXPECT_EQ(cldc.exitCode, 0) << cldc.all().toStdString();
+}
+
+// Where an object of `size` at `from` ends when it keeps moving by `step`
+// pixels at a time through the obstacle cells of `level`.
+QPoint stopAt(const Level &level, QPoint from, QPoint step, QSize size)
+{
+    auto blocked = [&](QPoint at) {
+        for (int k = 1; k <= level.fonPlaced.count(); ++k) {
+            const Tfon1 &walls = level.fonKinds[k];
+            if (!walls.obstacle)
+                continue;
+            const Tfon2 &placed = level.fonPlaced[k];
+            for (int y = at.y(); y < at.y() + size.height(); ++y) {
+                for (int x = at.x(); x < at.x() + size.width(); ++x) {
+                    if (walls.cell((y - placed.y) / walls.tileHeight + 1, (x - placed.x) / walls.tileWidth + 1))
+                        return true;
+                }
+            }
+        }
+        return false;
+    };
+    QPoint at = from;
+    for (int n = 0; n < 1000 && !blocked(at + step); ++n)
+        at += step;
+    return at;
+}
+
+QString rgbText(QRgb c)
+{
+    return QStringLiteral("%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+TEST_F(ConvertedDemo, PlaysHeadless)
+{
+    ASSERT_EQ(compile.exitCode, 0) << compile.all().toStdString();
+    const Project p = model();
+    const Level &one = p.level(1);
+    const Tactive2 &hero = one.activePlaced[1];
+    ASSERT_EQ(hero.kind, demo::Hero);
+    const QSize heroSize(hero.width, hero.height);
+    const QPoint start(hero.x, hero.y);
+    // The designed way out: right to the inner wall, down to the floor of the
+    // slime's corridor, right to the outer wall, then up to the door.
+    const QPoint atWall = stopAt(one, start, {1, 0}, heroSize);
+    const QPoint atFloor = stopAt(one, atWall, {0, 1}, heroSize);
+    const QPoint atCorner = stopAt(one, atFloor, {1, 0}, heroSize);
+    ASSERT_GT(atWall.x(), start.x());
+    ASSERT_GT(atFloor.y(), atWall.y());
+    ASSERT_GT(atCorner.x(), atFloor.x());
+
+    const int right = 54, down = 56, up = 50; // keypad 6, 8, 2
+    const QString heroPixel = QStringLiteral("pixel:%1,%2").arg(start.x() + 8).arg(start.y() + 8);
+    const javagame::Run game = javagame::play(api, classes, joinPath(project, QStringLiteral("res")), {
+        QStringLiteral("run:1"), QStringLiteral("objects"), QStringLiteral("pixel:0,0"), heroPixel,
+        QStringLiteral("press:%1").arg(right), QStringLiteral("run:20"),              // 21
+        QStringLiteral("release:%1").arg(right), QStringLiteral("run:20"),            // 41
+        QStringLiteral("press:%1").arg(right), QStringLiteral("run:300"), QStringLiteral("objects"), // 341
+        QStringLiteral("run:100"),                                                    // 441
+        QStringLiteral("release:%1").arg(right), QStringLiteral("press:%1").arg(down),
+        QStringLiteral("run:2000"), QStringLiteral("objects"),                        // 2441
+        QStringLiteral("release:%1").arg(down), QStringLiteral("press:%1").arg(right),
+        QStringLiteral("run:300"),                                                    // 2741
+        QStringLiteral("release:%1").arg(right), QStringLiteral("press:%1").arg(up),
+        QStringLiteral("run:300"), QStringLiteral("objects"),                         // 3041
+    });
+    ASSERT_EQ(game.exitCode, 0) << game.all().toStdString();
+    const Transcript t(game.out);
+    SCOPED_TRACE(game.out.toStdString());
+
+    const auto begin = t.state(1);
+    EXPECT_EQ(begin.value("level"), "1");
+    EXPECT_EQ(number(begin, "x"), start.x());
+    EXPECT_EQ(number(begin, "y"), start.y());
+    EXPECT_EQ(begin.value("speed"), "4") << "the level start event sets the speed";
+    const int lives = number(begin, "life");
+
+    // The screen shows the wall tile at its corner and the hero's standing frame.
+    const Tfon1 &walls = one.fonKinds[2];
+    ASSERT_TRUE(walls.obstacle);
+    const QImage sheet(joinPath(project, QStringLiteral("objects"), walls.pngName));
+    const int cornerTile = walls.cell(1, 1);
+    ASSERT_GT(cornerTile, 0);
+    EXPECT_EQ(t.pixel(1, 0, 0), rgbText(sheet.pixel((cornerTile - 1) * walls.tileWidth, 0)));
+    const QImage heroStrip(joinPath(project, QStringLiteral("objects"), one.activeKinds[demo::Hero].pngName));
+    const int standing = one.activeKinds[demo::Hero].animation.at(1, 1, 1);
+    EXPECT_EQ(t.pixel(1, start.x() + 8, start.y() + 8), rgbText(heroStrip.pixel((standing - 1) * hero.width + 8, 8)));
+
+    // Holding 6 moves the hero right; releasing it stops the hero.
+    EXPECT_GT(number(t.state(21), "x"), start.x());
+    EXPECT_EQ(number(t.state(21), "y"), start.y());
+    EXPECT_EQ(t.state(41).value("x"), t.state(21).value("x"));
+
+    // The heart on the way gives a life once and disappears; the wall stops the hero.
+    EXPECT_EQ(number(t.state(341), "x"), atWall.x());
+    EXPECT_EQ(number(t.state(341), "life"), lives + 1);
+    EXPECT_EQ(t.object(341, 4).value("group"), "4");
+    EXPECT_EQ(t.object(341, 4).value("visible"), "0");
+    EXPECT_EQ(number(t.state(441), "x"), atWall.x()) << "the key is still held";
+    EXPECT_GT(number(t.state(341), "camx"), 0) << "the screen follows the hero";
+
+    // Down into the corridor, where the patrolling slime runs into the hero: a
+    // life less, and the slime is gone.
+    EXPECT_EQ(number(t.state(2441), "x"), atWall.x());
+    EXPECT_EQ(number(t.state(2441), "y"), atFloor.y());
+    EXPECT_EQ(number(t.state(2441), "life"), lives);
+    EXPECT_EQ(t.object(2441, 2).value("group"), "2");
+    EXPECT_EQ(t.object(2441, 2).value("visible"), "0");
+
+    // Along the corridor to the outer wall, still in level 1.
+    EXPECT_EQ(t.state(2741).value("level"), "1");
+    EXPECT_EQ(number(t.state(2741), "x"), atCorner.x());
+    EXPECT_EQ(number(t.state(2741), "y"), atFloor.y());
+
+    // Up to the door: its event moves the game to level 2, lives kept.
+    const auto two = t.state(3041);
+    EXPECT_EQ(two.value("level"), "2");
+    EXPECT_EQ(two.value("etap"), "1");
+    EXPECT_EQ(number(two, "life"), lives);
+    EXPECT_LT(number(two, "obtime"), 3000) << "level 2 started within the last 300 ticks";
+    const Level &second = p.level(2);
+    EXPECT_EQ(number(two, "x"), second.activePlaced[1].x) << "the hero starts where level 2 places it";
+    // Level 2 runs its own events: its start sent the slimes after the hero.
+    int slimes = 0;
+    for (int i = 1; i <= second.activePlaced.count(); ++i) {
+        if (second.activePlaced[i].kind != demo::Slime)
+            continue;
+        ++slimes;
+        EXPECT_EQ(t.object(3041, i).value("mode"), "2") << "slime " << i;
+    }
+    EXPECT_GT(slimes, 0);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "game/javagame.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace javagame {
+
+QString sourcePath(const QString &relative)
+{
+    return QDir(QStringLiteral(TORVANE_SOURCE_DIR)).filePath(relative);
+}
+
+QString missingJava()
+{
+    for (const char *tool : {"javac", "java", "javap"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return QStringLiteral("%1 is missing: install default-jdk-headless (scripts/setup does)").arg(QLatin1String(tool));
+    }
+    return {};
+}
+
+Run run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    Run r;
+    if (!p.waitForStarted(60000)) {
+        r.err = QStringLiteral("cannot start %1").arg(program);
+        return r;
+    }
+    p.closeWriteChannel();
+    if (!p.waitForFinished(600000))
+        p.kill();
+    p.waitForFinished();
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+namespace {
+
+QStringList javaFiles(const QString &dir, QDirIterator::IteratorFlags flags)
+{
+    QStringList files;
+    QDirIterator it(dir, {QStringLiteral("*.java")}, QDir::Files, flags);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+Run compileApi(const QString &classes)
+{
+    const QString java = sourcePath(QStringLiteral("tests/java"));
+    QStringList args = {QStringLiteral("-d"), classes, QStringLiteral("-encoding"), QStringLiteral("UTF-8")};
+    args << javaFiles(QDir(java).filePath(QStringLiteral("javax")), QDirIterator::Subdirectories)
+         << javaFiles(QDir(java).filePath(QStringLiteral("runner")), QDirIterator::NoIteratorFlags);
+    return run(QStringLiteral("javac"), args);
+}
+
+Run compileGame(const QString &api, const QString &srcDir, const QString &classes)
+{
+    // -nowarn and no notes: the game has raw types, as CLDC has no generics.
+    QStringList args = {QStringLiteral("--release"), QStringLiteral("8"), QStringLiteral("-nowarn"),
+                        QStringLiteral("-XDsuppressNotes"), QStringLiteral("-encoding"), QStringLiteral("windows-1251"),
+                        QStringLiteral("-cp"), api, QStringLiteral("-d"), classes};
+    const QStringList sources = javaFiles(srcDir, QDirIterator::NoIteratorFlags);
+    if (sources.isEmpty()) {
+        Run r;
+        r.err = QStringLiteral("no Java sources in %1").arg(srcDir);
+        return r;
+    }
+    return run(QStringLiteral("javac"), args + sources);
+}
+
+Run checkCldc(const QString &classes)
+{
+    return run(QStringLiteral("sh"), {sourcePath(QStringLiteral("tests/java/cldc-check.sh")),
+                                      sourcePath(QStringLiteral("tests/java/cldc11-midp20.txt")), classes});
+}
+
+Run play(const QString &api, const QString &classes, const QString &res, const QStringList &commands)
+{
+    const QString path = QStringList{api, classes, res}.join(QDir::listSeparator());
+    return run(QStringLiteral("java"), QStringList{QStringLiteral("-Djava.awt.headless=true"), QStringLiteral("-cp"), path,
+                                                   QStringLiteral("GameRunner"), QStringLiteral("--screen"),
+                                                   QStringLiteral("176x208")}
+                                           + commands);
+}
+
+Transcript::Transcript(const QString &out)
+{
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        Fields f;
+        for (const QString &kv : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const qsizetype eq = kv.indexOf(QLatin1Char('='));
+            if (eq > 0)
+                f.insert(kv.left(eq), kv.mid(eq + 1));
+        }
+        if (f.contains(QStringLiteral("tick")))
+            m_lines << f;
+    }
+}
+
+Transcript::Fields Transcript::find(int tick, const QString &what) const
+{
+    const QString t = QString::number(tick);
+    for (const Fields &f : m_lines) {
+        if (f.value(QStringLiteral("tick")) != t)
+            continue;
+        const qsizetype eq = what.indexOf(QLatin1Char('='));
+        if (eq < 0 ? f.contains(what) : f.value(what.left(eq)) == what.mid(eq + 1))
+            return f;
+    }
+    return {};
+}
+
+Transcript::Fields Transcript::state(int tick) const
+{
+    return find(tick, QStringLiteral("etap"));
+}
+
+Transcript::Fields Transcript::object(int tick, int i) const
+{
+    return find(tick, QStringLiteral("object=%1").arg(i));
+}
+
+QString Transcript::pixel(int tick, int x, int y) const
+{
+    return find(tick, QStringLiteral("pixel=%1,%2").arg(x).arg(y)).value(QStringLiteral("rgb"));
+}
+
+int number(const Transcript::Fields &fields, const QString &name)
+{
+    bool ok = false;
+    const int n = fields.value(name).toInt(&ok);
+    if (!ok)
+        ADD_FAILURE() << "no number " << name.toStdString() << " in the runner's line (" << fields.size() << " fields)";
+    return n;
+}
+
+} // namespace javagame

@@ -190,6 +190,20 @@ TEST(ObjectsBackground, LoadCutPaintAndSave)
     EXPECT_TRUE(again.N6->isEnabled());
 }
 
+TEST(ObjectsBackground, EveryTileOfAFinelyCutSheetCanBePicked)
+{
+    EditorFixture f;
+    TfmNewFon w(f.program.path(), f.dialogs);
+    f.dialogs.files << f.tileSheet;
+    w.N5Click();
+    w.SpinEdit1->setValue(20);
+    w.SpinEdit2->setValue(20);
+    ASSERT_EQ(w.editor().tileCount(), 400);
+    EXPECT_EQ(w.DrawGrid1->columns(), 27);
+    clickCell(w.DrawGrid1, 26, 9);
+    EXPECT_EQ(w.editor().currentTile(), 400);
+}
+
 TEST(ObjectsBackground, KeysInTheMapSizeFieldsDoNotResizeTheMap)
 {
     EditorFixture f;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -407,6 +408,10 @@ TEST(MainForm, ImportAddsToTheCurrentLevel)
     f.main->scriptEditor()->levelButtonClick(2);
     ASSERT_TRUE(f.main->saveClick());
 
+    // The palette shows the picture of the imported kind.
+    QImage icon(16, 16, QImage::Format_RGB32);
+    icon.fill(Qt::blue);
+    ASSERT_TRUE(icon.save(QDir(f.program.objects()).filePath(QStringLiteral("map.bmp"))));
     f.dialogs.files << QDir(f.program.objects()).filePath(QStringLiteral("map.obf"));
     f.main->importObjectClick();
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();

@@ -1,20 +1,41 @@
 #pragma once
 
+#include "level/behaviourdialogs.h"
+#include "level/levelediting.h"
+#include "level/levelgeometry.h"
+#include "level/levelrenderer.h"
+#include "level/picturecache.h"
+
 #include <QImage>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QScrollArea;
 class TMainform;
 
-// The level editor pane: palette and level picture of the current level.
-// For now an empty pane that keeps the level picture in its start-up state.
+// The level editor pane: on the left the palette of the current level (one
+// slot per imported kind, text or bar), on the right the 1000 x 1000 level
+// picture in a scrolling frame, below it the pointer position. Pointer events
+// reach the handlers in the order press, click (left button), release, context
+// menu. Every handler runs as one command of the main window: an error is shown
+// in a message box, pictures that cannot be read are reported once and drawn as
+// placeholders, and a change of the project is reported to the main window.
 class TFrLevelEditor : public QWidget {
     Q_OBJECT
 public:
     TFrLevelEditor(TMainform &main, QWidget *parent = nullptr);
+    ~TFrLevelEditor() override;
 
-    // Project reset: empties the palette.
+    // Project reset (after New and Open): an empty palette, nothing picked,
+    // selected or being edited, an empty level picture, no path dialog.
     void clear();
-    // Once at start-up: builds the palette and draws the level.
+    // Once at start-up: nothing carried, the blink colour from its start,
+    // then start1 and pereris.
     void start();
     // Rebuilds the palette of the current level.
     void start1();
@@ -25,7 +46,69 @@ public:
     // as the level's thumbnail.
     const QImage &levelPicture() const { return m_picture; }
 
+    // Pointer handlers (positions in the coordinates of the palette panel or of
+    // the level picture).
+    void pnObjectsListMouseMove(QPoint pos);
+    void pnObjectsListMouseUp();
+    void ImPositionObjectsMouseDown(QPoint pos);
+    void ImPositionObjectsMouseMove(QPoint pos);
+    void ImPositionObjectsClick();
+    void ImPositionObjectsMouseUp();
+    void frPos_Obj1ImPositionObjectsContextPopup(QPoint pos);
+    // Background menu "свойства", "удалить"; active menu "свойства", "удалить".
+    void N2Click();
+    void N4Click();
+    void N5Click();
+    void N7Click();
+
+    // Buttons of the planned path dialog: "прямая" starts path editing,
+    // "удалить" drops the last point, "Да" ends path editing with control "2".
+    void pathStart();
+    void pathRemoveLast();
+    void pathDone();
+
+    torvane::level::LevelEditing &editing() { return m_editing; }
+    torvane::level::LevelRenderer &renderer() { return m_renderer; }
+    const QList<torvane::level::PaletteSlot> &paletteSlots() const { return m_slots; }
+    QWidget *levelView() const { return m_view; }          // ImPositionObjects
+    QWidget *palettePanel() const { return m_panel; }      // inside pnObjectsList
+    QScrollArea *paletteArea() const { return m_paletteArea; }
+    QScrollArea *levelFrame() const { return m_frame; }    // frPos_Obj1
+    QLabel *positionLabel() const { return m_label; }      // Label1
+    QMenu *backgroundMenu() const { return m_backgroundMenu; }
+    QMenu *activeMenu() const { return m_activeMenu; }
+    // The menu the last context request chose (null for none).
+    QMenu *chosenMenu() const { return m_chosenMenu; }
+    // The planned path dialog while it is open.
+    TfmsbPlan *planDialog() const { return m_plan; }
+
 private:
+    // Runs `command` as one command: errors shown, new picture problems
+    // reported once, a changed project marked as modified.
+    void command(const std::function<void()> &body);
+    void redraw();
+    void reportProblems();
+    void openPlan();
+
     TMainform &m_main;
+    torvane::level::LevelRenderer m_renderer;
+    torvane::level::LevelEditing m_editing;
+    torvane::level::ProblemLog m_problems;
+    QList<torvane::level::PaletteSlot> m_slots;
+    QList<QImage> m_slotImages;
     QImage m_picture;
+
+    QScrollArea *m_paletteArea = nullptr;
+    QWidget *m_panel = nullptr;
+    QScrollArea *m_frame = nullptr;
+    QWidget *m_view = nullptr;
+    QLabel *m_label = nullptr;
+    QMenu *m_backgroundMenu = nullptr;
+    QMenu *m_activeMenu = nullptr;
+    QMenu *m_chosenMenu = nullptr;
+    QPointer<TfmsbPlan> m_plan;
+    bool m_drew = false;       // the current command drew the level or the palette
+
+    friend class PalettePanel;
+    friend class LevelView;
 };

@@ -1,0 +1,426 @@
+#include "app/scripteddialogs.h"
+#include "level/behaviourdialogs.h"
+#include "level/leveleditor.h"
+#include "objects/objectfiles.h"
+#include "shell/mainform.h"
+#include "support/testsupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+using namespace torvane;
+using torvane::level::slotRect;
+
+namespace {
+
+QImage solid(int w, int h, QColor color)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+// A program folder with a background (sea: 4 x 2 tiles of 16 x 16, blue and
+// yellow), two actives (hero: red 12 x 20, crab), a bar and a text; a new
+// project made through the main window, the level editor shown.
+struct LevelFixture {
+    LevelFixture()
+    {
+        const QString objects = program.objects();
+        QDir(program.path()).mkpath(QStringLiteral("images"));
+        solid(33, 33, Qt::darkMagenta).save(program.path() + QStringLiteral("/images/text.bmp"));
+        solid(16, 16, Qt::darkMagenta).save(program.path() + QStringLiteral("/images/text1.bmp"));
+
+        BackgroundObject sea;
+        sea.tileWidth = sea.tileHeight = 16;
+        sea.columns = 4;
+        sea.rows = 2;
+        sea.cells = {1, 2, 1, 2, 2, 1, 2, 1};
+        writeBackgroundObject(objects + QStringLiteral("/sea.obf"), sea);
+        QImage tiles = solid(32, 16, Qt::blue);
+        QPainter(&tiles).fillRect(16, 0, 16, 16, Qt::yellow);
+        tiles.save(objects + QStringLiteral("/sea.png"));
+        tiles.save(objects + QStringLiteral("/sea.bmp"));
+
+        for (const char *name : {"hero", "crab"}) {
+            ActiveObject a;
+            a.frameCount = 1;
+            a.frameWidth = 12;
+            a.frameHeight = 20;
+            writeActiveObject(objects + QStringLiteral("/%1.oba").arg(QLatin1String(name)), a);
+            const QColor color = QLatin1String(name) == QLatin1String("hero") ? Qt::red : Qt::darkCyan;
+            solid(12, 20, color).save(objects + QStringLiteral("/%1.png").arg(QLatin1String(name)));
+            solid(12, 20, color).save(objects + QStringLiteral("/%1.bmp").arg(QLatin1String(name)));
+        }
+
+        BarObject bar;
+        bar.width = 40;
+        bar.height = 6;
+        bar.direction = QStringLiteral("gor");
+        writeBarObject(objects + QStringLiteral("/life.obl"), bar);
+        solid(40, 6, Qt::darkGreen).save(objects + QStringLiteral("/life.png"));
+        solid(40, 6, Qt::darkGreen).save(objects + QStringLiteral("/life.bmp"));
+
+        TextObject text;
+        text.lines = QStringList{QStringLiteral("Счёт")};
+        writeTextObject(objects + QStringLiteral("/score.obt"), text);
+
+        main = std::make_unique<TMainform>(program.path(), &dialogs);
+        dialogs.files << projectFile();
+        main->newClick();
+        main->levelEditorClick();
+        pane = main->levelEditor();
+    }
+
+    QString projectFile() const { return QDir(root.path()).filePath(QStringLiteral("game/project.prg")); }
+    QString projectObject(const QString &name) const
+    {
+        return QDir(root.path()).filePath(QStringLiteral("game/objects/") + name);
+    }
+    Level &level() { return main->project().current(); }
+
+    void import(const QString &name)
+    {
+        dialogs.files << QDir(program.objects()).filePath(name);
+        main->importObjectClick();
+    }
+
+    // Pointer over palette slot n, then a release there.
+    void pick(int n)
+    {
+        pane->pnObjectsListMouseMove(slotRect(n).center());
+        pane->pnObjectsListMouseUp();
+    }
+    // What the pointer delivers for a left click at p on the level picture.
+    void clickLevel(QPoint p, Qt::MouseButton button = Qt::LeftButton)
+    {
+        pane->ImPositionObjectsMouseMove(p);
+        pane->ImPositionObjectsMouseDown(p);
+        if (button == Qt::LeftButton)
+            pane->ImPositionObjectsClick();
+        pane->ImPositionObjectsMouseUp();
+        if (button == Qt::RightButton)
+            pane->frPos_Obj1ImPositionObjectsContextPopup(p);
+    }
+    QColor pixel(QPoint p) const { return pane->levelPicture().pixelColor(p); }
+
+    ProgramFolder program;
+    QTemporaryDir root;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TMainform> main;
+    TFrLevelEditor *pane = nullptr;
+};
+
+QStringList actionTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+
+} // namespace
+
+TEST(LevelEditor, LayoutPaletteAndMenus)
+{
+    LevelFixture f;
+    EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
+    EXPECT_EQ(f.pane->paletteArea()->geometry(), QRect(0, 0, 65, 609));
+    EXPECT_EQ(f.pane->levelFrame()->geometry(), QRect(80, 0, 921, 665));
+    EXPECT_EQ(f.pane->levelView()->size(), QSize(1000, 1000));
+    EXPECT_EQ(f.pane->levelView()->pos(), QPoint(2, 1));
+    EXPECT_EQ(f.pane->positionLabel()->text(), QStringLiteral("Label1"));
+    EXPECT_EQ(f.pane->positionLabel()->pos(), QPoint(40, 680));
+    EXPECT_EQ(actionTexts(f.pane->backgroundMenu()), (QStringList{"свойства", "-", "удалить"}));
+    EXPECT_EQ(actionTexts(f.pane->activeMenu()), (QStringList{"свойства", "-", "удалить"}));
+    EXPECT_EQ(f.pane->paletteSlots().size(), 40);
+    EXPECT_EQ(f.pixel({500, 500}), QColor(Qt::white));
+
+    f.import(QStringLiteral("sea.obf"));
+    f.import(QStringLiteral("hero.oba"));
+    f.import(QStringLiteral("score.obt"));
+    f.import(QStringLiteral("life.obl"));
+    EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
+    ASSERT_EQ(f.pane->paletteSlots().size(), 40);
+    EXPECT_EQ(f.pane->paletteSlots()[0].sort, level::SlotSort::Background);
+    EXPECT_EQ(f.pane->paletteSlots()[3].sort, level::SlotSort::Bar);
+
+    // The slot pictures are on the panel at their places.
+    const QImage panel = f.pane->palettePanel()->grab().toImage();
+    EXPECT_EQ(panel.pixelColor(slotRect(2).topLeft() + QPoint(2, 2)), QColor(Qt::red));
+    EXPECT_EQ(panel.pixelColor(slotRect(3).topLeft() + QPoint(2, 2)), QColor(Qt::darkMagenta));
+}
+
+TEST(LevelEditor, PointerEventsPlaceMoveSelectAndDelete)
+{
+    LevelFixture f;
+    f.main->show();
+    f.import(QStringLiteral("sea.obf"));
+    f.import(QStringLiteral("hero.oba"));
+    QWidget *view = f.pane->levelView();
+    QWidget *panel = f.pane->palettePanel();
+
+    // Pick the background and the active on the panel, carry them and place both.
+    QTest::mouseMove(panel, slotRect(1).center());
+    QTest::mouseClick(panel, Qt::LeftButton, {}, slotRect(1).center());
+    QTest::mouseMove(panel, slotRect(2).center());
+    QTest::mouseClick(panel, Qt::LeftButton, {}, slotRect(2).center());
+    QTest::mouseMove(view, {300, 200});
+    EXPECT_EQ(f.pane->positionLabel()->text(), QStringLiteral("300x200"));
+    EXPECT_EQ(f.pixel({302, 202}), QColor(Qt::red)) << "the carried active under the pointer";
+    QTest::mouseClick(view, Qt::LeftButton, {}, {300, 200});
+    ASSERT_EQ(f.level().fonPlaced.count(), 1);
+    ASSERT_EQ(f.level().activePlaced.count(), 1);
+    EXPECT_EQ(QPoint(f.level().fonPlaced[1].x, f.level().fonPlaced[1].y), QPoint(300, 200));
+    EXPECT_EQ(f.level().fonPlaced[1].kindRef, QStringLiteral("1"));
+    EXPECT_EQ(f.level().activePlaced[1].kindRef, QStringLiteral("1"));
+    EXPECT_TRUE(f.main->isModified());
+    EXPECT_EQ(f.pixel({305, 205}), QColor(Qt::red));
+    EXPECT_EQ(f.pixel({320, 210}), QColor(Qt::yellow)) << "map row 1: blue, yellow, blue, yellow";
+
+    // Press on the active and move it; it follows the pointer until the release.
+    f.pane->ImPositionObjectsMouseMove({305, 205});
+    f.pane->ImPositionObjectsMouseDown({305, 205});
+    f.pane->ImPositionObjectsMouseMove({405, 305});
+    EXPECT_EQ(QPoint(f.level().activePlaced[1].x, f.level().activePlaced[1].y), QPoint(400, 300));
+    f.pane->ImPositionObjectsMouseUp();
+    // The release selects what lies under the press, now the background alone:
+    // the blinking frame is drawn around it.
+    const QColor frame = f.pixel({300, 200});
+    EXPECT_NE(frame, QColor(Qt::blue));
+    EXPECT_EQ(f.pixel({302, 202}), frame);
+    EXPECT_EQ(f.pixel({363, 231}), frame);
+    f.pane->ImPositionObjectsMouseMove({600, 600});
+    EXPECT_NE(f.pixel({300, 200}), frame) << "the frame takes the next colour on the next redraw";
+
+    // Right click on the active: the active menu; "удалить" hides it.
+    QTest::mouseClick(view, Qt::RightButton, {}, {405, 305});
+    ASSERT_EQ(f.pane->chosenMenu(), f.pane->activeMenu());
+    f.pane->chosenMenu()->hide();
+    f.pane->N7Click();
+    EXPECT_FALSE(f.level().activePlaced[1].visible);
+    EXPECT_EQ(f.pixel({405, 305}), QColor(Qt::white));
+    QTest::mouseClick(view, Qt::RightButton, {}, {305, 205});
+    EXPECT_EQ(f.pane->chosenMenu(), f.pane->backgroundMenu());
+    f.pane->chosenMenu()->hide();
+    QTest::mouseClick(view, Qt::RightButton, {}, {700, 700});
+    EXPECT_EQ(f.pane->chosenMenu(), nullptr);
+    EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
+}
+
+TEST(LevelEditor, EveryPaletteSlotCanBeReached)
+{
+    LevelFixture f;
+    for (int i = 0; i < 15; ++i)
+        f.import(i % 2 ? QStringLiteral("crab.oba") : QStringLiteral("hero.oba"));
+    ASSERT_EQ(f.level().paletteCount, 15);
+    f.main->show();
+    QScrollArea *area = f.pane->paletteArea();
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "slots 13 and on lie below the panel";
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    const QRect r15 = slotRect(15);
+    EXPECT_TRUE(f.pane->palettePanel()->visibleRegion().contains(r15.center()));
+    f.pick(15);
+    EXPECT_TRUE(f.level().activeLevel.dragging);
+    EXPECT_EQ(f.level().activeLevel.dragKind, 15);
+    EXPECT_EQ(f.level().activeLevel.dragPicture, QStringLiteral("hero.bmp"));
+}
+
+TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
+{
+    LevelFixture f;
+    f.main->show();
+    f.import(QStringLiteral("hero.oba"));
+    f.pick(1);
+    f.clickLevel({100, 100});
+    f.pane->ImPositionObjectsMouseMove({0, 0}); // the move that settles the pending cancel
+    f.pick(1);
+    f.clickLevel({300, 100});
+    ASSERT_EQ(f.level().activePlaced.count(), 2);
+    f.pane->ImPositionObjectsMouseMove({0, 0});
+
+    // "свойства" of the second active, "Запланированное".
+    f.clickLevel({305, 105}, Qt::RightButton);
+    ASSERT_EQ(f.pane->chosenMenu(), f.pane->activeMenu());
+    f.pane->chosenMenu()->hide();
+    whenModal([](QWidget *w) {
+        auto *d = qobject_cast<TfmMovementType *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Выбор типа движения"));
+        EXPECT_EQ(d->sbContrWay->text(), QStringLiteral("Запланированное"));
+        d->sbContrWay->click();
+    });
+    f.pane->N5Click();
+    EXPECT_EQ(f.level().activeLevel.movementChoice, 2);
+    EXPECT_EQ(f.level().activeLevel.movementType[1], 2);
+    TfmsbPlan *plan = f.pane->planDialog();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plan->isVisible());
+    EXPECT_FALSE(plan->isModal());
+    EXPECT_EQ(plan->windowTitle(), QStringLiteral("Настройка заданного движения объекта"));
+
+    // "прямая": presses on the level add points while the dialog stays open.
+    plan->SpeedButton1->click();
+    for (QPoint p : {QPoint(10, 10), QPoint(50, 10), QPoint(50, 60)})
+        QTest::mouseClick(f.pane->levelView(), Qt::LeftButton, {}, p);
+    const auto &path = f.level().activePlaced[2].path;
+    ASSERT_EQ(path.count(), 3);
+    EXPECT_EQ(path[3], QPoint(50, 60));
+    EXPECT_EQ(f.pixel({50, 60}), QColor(25, 0, 255)) << "the path is drawn";
+    EXPECT_EQ(f.pixel({30, 10}), QColor(100, 200, 150));
+    EXPECT_EQ(QPoint(f.level().activePlaced[2].x, f.level().activePlaced[2].y), QPoint(300, 100)) << "nothing moves";
+
+    plan->SpeedButton2->click();
+    EXPECT_EQ(path.count(), 2);
+    plan->SpeedButton4->click(); // "Нет" does nothing
+    EXPECT_EQ(f.main->project().pathEditMode, 1);
+    plan->SpeedButton3->click();
+    EXPECT_EQ(f.main->project().pathEditMode, 0);
+    EXPECT_EQ(f.level().activeLevel.controlChoice, QStringLiteral("2"));
+    EXPECT_FALSE(plan->isVisible());
+    EXPECT_EQ(f.pixel({50, 10}), QColor(Qt::white)) << "the path is no longer drawn";
+
+    // "Отмена" after "Статический" for the other active: both kinds' choice is 3.
+    f.clickLevel({105, 105}, Qt::RightButton);
+    f.pane->chosenMenu()->hide();
+    whenModal([](QWidget *w) { qobject_cast<TfmMovementType *>(w)->sbContrStatic->click(); });
+    f.pane->N5Click();
+    EXPECT_EQ(f.level().activeLevel.movementType[1], 3);
+    f.clickLevel({305, 105}, Qt::RightButton);
+    f.pane->chosenMenu()->hide();
+    whenModal([](QWidget *w) { qobject_cast<TfmMovementType *>(w)->BitBtn1->click(); });
+    f.pane->N5Click();
+    EXPECT_EQ(f.level().activeLevel.movementChoice, 3);
+    EXPECT_EQ(f.level().activeLevel.movementType[1], 3);
+    EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
+}
+
+TEST(LevelEditor, ObstacleDialogWritesTheKindRecordNumberedLikeThePlacedBackground)
+{
+    LevelFixture f;
+    f.import(QStringLiteral("sea.obf"));
+    f.import(QStringLiteral("sea.obf"));
+    // Placed 1 of kind 2, placed 2 of kind 1.
+    f.pick(2);
+    f.clickLevel({100, 100});
+    f.pane->ImPositionObjectsMouseMove({0, 0});
+    f.pick(1);
+    f.clickLevel({400, 400});
+    ASSERT_EQ(f.level().fonPlaced[1].kind, 2);
+
+    const struct {
+        int radio; // 0 none, 1 upper, 2 lower
+        int obstacle;
+    } steps[] = {{1, 1}, {0, 1}, {2, 0}};
+    for (const auto &s : steps) {
+        f.clickLevel({105, 105}, Qt::RightButton);
+        ASSERT_EQ(f.pane->chosenMenu(), f.pane->backgroundMenu());
+        f.pane->chosenMenu()->hide();
+        whenModal([radio = s.radio](QWidget *w) {
+            auto *d = qobject_cast<TfmType_fon *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Настройка фонового объекта"));
+            EXPECT_FALSE(d->RadioButton1->isChecked());
+            EXPECT_FALSE(d->RadioButton2->isChecked());
+            EXPECT_EQ(d->RadioButton2->text(), QStringLiteral("не является припятствием"));
+            if (radio == 1)
+                d->RadioButton1->setChecked(true);
+            if (radio == 2)
+                d->RadioButton2->setChecked(true);
+            d->Button1->click();
+        });
+        f.pane->N2Click();
+        EXPECT_EQ(f.level().fonKinds[1].obstacle, s.obstacle);
+        EXPECT_EQ(f.level().fonKinds[2].obstacle, 0);
+    }
+}
+
+TEST(LevelEditor, MissingPicturesAreReportedOnceAndRefusalsShown)
+{
+    LevelFixture f;
+    f.import(QStringLiteral("hero.oba"));
+    ASSERT_TRUE(QFile::remove(f.projectObject(QStringLiteral("hero.bmp"))));
+    f.pick(1);
+    for (int x = 100; x < 110; ++x)
+        f.pane->ImPositionObjectsMouseMove({x, 100});
+    ASSERT_EQ(f.dialogs.errors.size(), 1) << f.dialogs.errors.join('\n').toStdString();
+    EXPECT_TRUE(f.dialogs.errors[0].contains(QStringLiteral("hero.bmp")));
+    f.clickLevel({120, 100});
+    for (int x = 200; x < 210; ++x)
+        f.pane->ImPositionObjectsMouseMove({x, 100});
+    EXPECT_EQ(f.dialogs.errors.size(), 1) << f.dialogs.errors.join('\n').toStdString();
+    EXPECT_NE(f.pixel({125, 105}), QColor(Qt::white)) << "a placeholder where the active stands";
+
+    // A 101st placed active is refused with a message.
+    Level &l = f.level();
+    while (l.activePlaced.count() < limits::placed)
+        l.activePlaced.append(l.activePlaced[1], {});
+    f.pick(1);
+    f.clickLevel({500, 500});
+    EXPECT_EQ(l.activePlaced.count(), limits::placed);
+    ASSERT_EQ(f.dialogs.errors.size(), 2);
+    EXPECT_TRUE(f.dialogs.errors[1].contains(QStringLiteral("100 активных"))) << f.dialogs.errors[1].toStdString();
+}
+
+TEST(LevelEditor, EverythingIsInPlaceAfterSaveAndOpen)
+{
+    LevelFixture f;
+    f.import(QStringLiteral("sea.obf"));
+    f.import(QStringLiteral("hero.oba"));
+    f.import(QStringLiteral("crab.oba"));
+    f.pick(1);
+    f.clickLevel({100, 100});
+    f.pane->ImPositionObjectsMouseMove({0, 0});
+    f.pick(2);
+    f.clickLevel({300, 300});
+    f.pane->ImPositionObjectsMouseMove({0, 0});
+    f.pick(3);
+    f.clickLevel({500, 500});
+    f.pane->ImPositionObjectsMouseMove({0, 0});
+    f.clickLevel({505, 505}, Qt::RightButton);
+    f.pane->chosenMenu()->hide();
+    f.pane->N7Click(); // active 2 deleted
+    f.clickLevel({305, 305}, Qt::RightButton);
+    f.pane->chosenMenu()->hide();
+    whenModal([](QWidget *w) { qobject_cast<TfmMovementType *>(w)->sbContrKlav->click(); });
+    f.pane->N5Click();
+    f.clickLevel({105, 105}, Qt::RightButton);
+    f.pane->chosenMenu()->hide();
+    whenModal([](QWidget *w) {
+        auto *d = qobject_cast<TfmType_fon *>(w);
+        d->RadioButton1->setChecked(true);
+        d->Button1->click();
+    });
+    f.pane->N2Click();
+    ASSERT_TRUE(f.main->saveClick());
+    EXPECT_FALSE(f.main->isModified());
+
+    ASSERT_TRUE(f.main->openProjectFile(f.projectFile()));
+    f.main->levelEditorClick();
+    EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
+    const Level &l = f.level();
+    ASSERT_EQ(l.fonPlaced.count(), 1);
+    ASSERT_EQ(l.activePlaced.count(), 2);
+    EXPECT_EQ(QPoint(l.fonPlaced[1].x, l.fonPlaced[1].y), QPoint(100, 100));
+    EXPECT_EQ(QPoint(l.activePlaced[1].x, l.activePlaced[1].y), QPoint(300, 300));
+    EXPECT_TRUE(l.activePlaced[1].visible);
+    EXPECT_FALSE(l.activePlaced[2].visible);
+    EXPECT_EQ(l.activePlaced[2].kind, 2);
+    EXPECT_EQ(l.activeLevel.movementType[1], 1);
+    EXPECT_EQ(l.fonKinds[1].obstacle, 1);
+    EXPECT_EQ(f.pane->paletteSlots()[2].sort, level::SlotSort::Active);
+    EXPECT_EQ(f.pixel({305, 305}), QColor(Qt::red));
+    EXPECT_EQ(f.pixel({505, 505}), QColor(Qt::white));
+    EXPECT_EQ(f.pixel({101, 101}), QColor(Qt::blue));
+}

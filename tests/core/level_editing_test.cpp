@@ -310,8 +310,12 @@ TEST(LevelEditing, DeleteHidesKeepsTheNumberAndSurvivesSaving)
     const int b = placeBackground(l, f.sea, 0, 0);
     const int a = placeActive(l, f.hero, 50, 2);
     f.sized(b, a);
+    f.edit.press({55, 5});
+    f.edit.release();
+    ASSERT_FALSE(f.edit.selectionRect.isNull());
     ASSERT_EQ(f.edit.contextMenu({55, 5}), LevelMenu::Active) << "the active wins over the background";
     f.edit.deleteActive();
+    EXPECT_TRUE(f.edit.selectionRect.isNull()) << "no frame around a deleted object";
     ASSERT_EQ(f.edit.contextMenu({5, 5}), LevelMenu::Background);
     f.edit.deleteBackground();
     EXPECT_FALSE(l.activePlaced[a].visible);

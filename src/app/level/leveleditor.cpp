@@ -100,10 +100,12 @@ TFrLevelEditor::TFrLevelEditor(TMainform &main, QWidget *parent)
     m_frame = new QScrollArea(this);
     m_frame->setObjectName(QStringLiteral("frPos_Obj1"));
     m_frame->setGeometry(kLevelFrame);
-    QPalette framePalette = m_frame->palette();
+    // The colour shows around the picture only, not on the scroll bars.
+    QPalette framePalette = m_frame->viewport()->palette();
     framePalette.setColor(QPalette::Window, kFrameColor);
-    m_frame->setPalette(framePalette);
-    m_frame->setBackgroundRole(QPalette::Window);
+    m_frame->viewport()->setPalette(framePalette);
+    m_frame->viewport()->setBackgroundRole(QPalette::Window);
+    m_frame->viewport()->setAutoFillBackground(true);
     auto *content = new QWidget;
     content->setAutoFillBackground(true);
     content->setPalette(framePalette);

@@ -267,6 +267,8 @@ void LevelEditing::deleteBackground()
     Level &level = m_project.current();
     if (level.fonPlaced.contains(selectedObject))
         set(level.fonPlaced[selectedObject].visible, false);
+    // No frame around what is gone.
+    selectionRect = {};
 }
 
 void LevelEditing::deleteActive()
@@ -274,6 +276,7 @@ void LevelEditing::deleteActive()
     Level &level = m_project.current();
     if (level.activePlaced.contains(selectedObject))
         set(level.activePlaced[selectedObject].visible, false);
+    selectionRect = {};
 }
 
 QList<int> LevelEditing::backgroundsForProperties()

@@ -60,7 +60,8 @@ public:
     // Context menu request at `p`: which menu to show; sets selectedObject.
     LevelMenu contextMenu(QPoint p);
 
-    // "удалить" of the background and active menus: hides selectedObject.
+    // "удалить" of the background and active menus: hides selectedObject and
+    // drops the selection frame.
     void deleteBackground();
     void deleteActive();
     // "свойства" of the background menu: placed backgrounds under the last

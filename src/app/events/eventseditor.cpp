@@ -214,7 +214,9 @@ void TFrEventsEditor::repaint()
     // Panel1 fills the pane; a group row is as wide as it.
     m_panel1->setGeometry(rect());
     const torvane::Level &lvl = level();
-    m_picture = QImage(table::tableWidth, std::max(1, m_tableHeight), QImage::Format_RGB32);
+    // The picture holds every row even when the pane shows fewer.
+    const int rowsHeight = table::cellSize * (torvane::limits::eventRows + 1);
+    m_picture = QImage(table::tableWidth, std::max(rowsHeight, m_tableHeight), QImage::Format_RGB32);
     {
         QPainter p(&m_picture);
         table::draw(p, lvl, m_picture.width(), m_mark);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/placing.h"
+
 // Fixtures of the converter tests: a program folder with small test templates,
 // a project folder, and helpers that fill levels the way imports and placing do.
 
@@ -107,32 +109,6 @@ inline int addActiveKind(torvane::Level &level, const QString &objectFile, int f
     return k;
 }
 
-// Places kind `kind` as the level editor does (kindRef, kind, layer, picture).
-inline void placeBackground(torvane::Level &level, int kind, int x, int y)
-{
-    torvane::Tfon2 p;
-    p.kindRef = QString::number(kind);
-    p.kind = kind;
-    p.layer = level.fonKinds[kind].paletteIndex;
-    p.picture = level.fonKinds[kind].bmpName;
-    p.x = x;
-    p.y = y;
-    p.visible = true;
-    level.fonPlaced.append(p, QStringLiteral("full"));
-}
-
-inline void placeActive(torvane::Level &level, int kind, int x, int y)
-{
-    torvane::Tactive2 p;
-    p.kindRef = QString::number(kind);
-    p.kind = kind;
-    p.layer = level.activeKinds[kind].paletteIndex;
-    p.picture = level.activeKinds[kind].bmpName;
-    p.x = x;
-    p.y = y;
-    p.visible = true;
-    level.activePlaced.append(p, QStringLiteral("full"));
-}
 
 // Appends an events row of `kind` with its condition and references.
 inline torvane::TEvent &addRow(torvane::Level &level, const QString &kind, const QString &condition = {},

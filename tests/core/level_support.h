@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/placing.h"
+
 // Small levels for the level editor tests: a program folder and a project
 // folder with pictures drawn here, and kinds added the way an import adds them.
 
@@ -105,33 +107,5 @@ inline int addBar(torvane::Level &level, const QString &name)
     return torvane::addObject(level, name + QStringLiteral(".obl"), o).index;
 }
 
-// Places kind `kind` as the click of the level editor does.
-inline int placeBackground(torvane::Level &level, int kind, int x, int y)
-{
-    torvane::Tfon2 b;
-    b.kindRef = QString::number(kind);
-    b.kind = kind;
-    b.layer = level.fonKinds[kind].paletteIndex;
-    b.picture = level.fonKinds[kind].bmpName;
-    b.x = x;
-    b.y = y;
-    b.visible = true;
-    level.fonPlaced.append(b, QStringLiteral("full"));
-    return level.fonPlaced.count();
-}
-
-inline int placeActive(torvane::Level &level, int kind, int x, int y)
-{
-    torvane::Tactive2 a;
-    a.kindRef = QString::number(kind);
-    a.kind = kind;
-    a.layer = level.activeKinds[kind].paletteIndex;
-    a.picture = level.activeKinds[kind].bmpName;
-    a.x = x;
-    a.y = y;
-    a.visible = true;
-    level.activePlaced.append(a, QStringLiteral("full"));
-    return level.activePlaced.count();
-}
 
 } // namespace levelsupport

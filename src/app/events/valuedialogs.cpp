@@ -91,6 +91,21 @@ QSpinBox *numberField(const char *name, QWidget *parent)
     return s;
 }
 
+// Lays out a dialog that asks for one object number: a caption, the number
+// field and "Да". Returns the field; `yes` receives the button.
+QSpinBox *objectNumberLayout(QDialog *dialog, const QString &caption, QPushButton *&yes)
+{
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(new QLabel(caption, dialog));
+    QSpinBox *spin = numberField("SpinEdit1", dialog);
+    layout->addWidget(spin);
+    layout->addStretch();
+    yes = button(QStringLiteral("Да"), "BitBtn1", dialog);
+    yes->setDefault(true);
+    layout->addLayout(buttonRow({yes}));
+    return spin;
+}
+
 } // namespace
 
 EventValueDialog::EventValueDialog(StandardDialogs &dialogs, QWidget *parent) : QDialog(parent), m_dialogs(dialogs) {}
@@ -261,14 +276,8 @@ TfmNumber_obj::TfmNumber_obj(StandardDialogs &dialogs, QWidget *parent) : EventV
 {
     setObjectName(QStringLiteral("fmNumber_obj"));
     setWindowTitle(QStringLiteral("Номер объекта"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Номер объекта"), this));
-    m_spin = numberField("SpinEdit1", this);
-    layout->addWidget(m_spin);
-    layout->addStretch();
-    QPushButton *yes = button(QStringLiteral("Да"), "BitBtn1", this);
-    yes->setDefault(true);
-    layout->addLayout(buttonRow({yes}));
+    QPushButton *yes = nullptr;
+    m_spin = objectNumberLayout(this, QStringLiteral("Номер объекта"), yes);
     connect(yes, &QPushButton::clicked, this, &TfmNumber_obj::BitBtn1Click);
     resize(174, 176);
 }
@@ -282,14 +291,8 @@ TFmNumberObject::TFmNumberObject(StandardDialogs &dialogs, QWidget *parent) : Ev
 {
     setObjectName(QStringLiteral("FmNumberObject"));
     setWindowTitle(QStringLiteral("FmNumberObject"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Введите номер объекта"), this));
-    m_spin = numberField("SpinEdit1", this);
-    layout->addWidget(m_spin);
-    layout->addStretch();
-    QPushButton *yes = button(QStringLiteral("Да"), "BitBtn1", this);
-    yes->setDefault(true);
-    layout->addLayout(buttonRow({yes}));
+    QPushButton *yes = nullptr;
+    m_spin = objectNumberLayout(this, QStringLiteral("Введите номер объекта"), yes);
     connect(yes, &QPushButton::clicked, this, &TFmNumberObject::BitBtn1Click);
     resize(251, 238);
 }

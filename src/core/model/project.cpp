@@ -41,6 +41,7 @@ void Project::resetContent()
     importFile.clear();
     importPicture.clear();
     pathEditMode = 0;
+    game = GameSettings();
 }
 
 } // namespace torvane

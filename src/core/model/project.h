@@ -203,6 +203,17 @@ struct Level {
     int eventCount() const { return events.count(); }
 };
 
+// Settings of the built phone game ("Настройки игры"). Empty texts mean the
+// defaults that the build derives from the project folder's name.
+struct GameSettings {
+    QString name;
+    QString vendor;
+    QString version;
+    QString icon;              // bare picture file name in the project's "objects", or empty
+
+    bool operator==(const GameSettings &) const = default;
+};
+
 // The project held in memory: the levels and the project-wide values.
 class Project {
 public:
@@ -233,6 +244,7 @@ public:
     int screenWidth = 0, screenHeight = 0;
     int pathEditMode = 0;
     QString lastSavedFile;     // file of the last save in this run, empty before
+    GameSettings game;
 
 private:
     std::array<std::unique_ptr<Level>, limits::levels> m_levels;

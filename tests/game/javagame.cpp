@@ -56,10 +56,10 @@ QStringList javaFiles(const QString &dir, QDirIterator::IteratorFlags flags)
 
 Run compileApi(const QString &classes)
 {
-    const QString java = sourcePath(QStringLiteral("tests/java"));
+    const QString player = sourcePath(QStringLiteral("src/player"));
     QStringList args = {QStringLiteral("-d"), classes, QStringLiteral("-encoding"), QStringLiteral("UTF-8")};
-    args << javaFiles(QDir(java).filePath(QStringLiteral("javax")), QDirIterator::Subdirectories)
-         << javaFiles(QDir(java).filePath(QStringLiteral("runner")), QDirIterator::NoIteratorFlags);
+    args << javaFiles(QDir(player).filePath(QStringLiteral("api")), QDirIterator::Subdirectories)
+         << javaFiles(QDir(player).filePath(QStringLiteral("runner")), QDirIterator::NoIteratorFlags);
     return run(QStringLiteral("javac"), args);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Compiling a converted game with javac against the headless MIDP 2.0 API of
-// tests/java and playing it with its GameRunner.
+// src/player and playing it with its GameRunner.
 
 #include <QHash>
 #include <QString>
@@ -11,7 +11,7 @@
 
 namespace javagame {
 
-// The source tree: tests/java, assets/draft, examples/demo.
+// The source tree: src/player, tests/java, assets/draft, examples/demo.
 QString sourcePath(const QString &relative);
 
 // Empty when javac and java can be run, else why the Java tests are skipped.

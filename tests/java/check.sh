@@ -13,6 +13,7 @@ for tool in javac java javap; do
 done
 here=$(cd "$(dirname "$0")" && pwd)
 draft=${1:-$here/../../assets/draft}
+player=$here/../../src/player
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 
@@ -64,7 +65,7 @@ expect() {
 }
 
 echo "== headless API and runner"
-javac -d "$api" -encoding UTF-8 $(find "$here/javax" "$here/runner" -name '*.java') "$here/sample/Pictures.java"
+javac -d "$api" -encoding UTF-8 $(find "$player/api" "$player/runner" -name '*.java') "$here/sample/Pictures.java"
 java -Djava.awt.headless=true -cp "$api" Pictures "$res"
 
 echo "== sample game"

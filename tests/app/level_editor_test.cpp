@@ -291,33 +291,47 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
     EXPECT_FALSE(plan->isVisible());
     EXPECT_EQ(f.pixel({50, 10}), QColor(Qt::white)) << "the path is no longer drawn";
 
-    // "Отмена" after "Статический" for the other active: both kinds' choice is 3.
+    EXPECT_EQ(f.level().activeKinds[1].control, QStringLiteral("2"));
+
+    // "Статический" for the first active, then "Отмена" and the close box for
+    // the second: the kind keeps 3, and selecting it changes nothing.
     f.clickLevel({105, 105}, Qt::RightButton);
     f.pane->chosenMenu()->hide();
     whenModal([](QWidget *w) { qobject_cast<TfmMovementType *>(w)->sbContrStatic->click(); });
     f.pane->N5Click();
     EXPECT_EQ(f.level().activeLevel.movementType[1], 3);
-    f.clickLevel({305, 105}, Qt::RightButton);
-    f.pane->chosenMenu()->hide();
-    whenModal([](QWidget *w) { qobject_cast<TfmMovementType *>(w)->BitBtn1->click(); });
-    f.pane->N5Click();
-    EXPECT_EQ(f.level().activeLevel.movementChoice, 3);
+    f.level().activeLevel.movementChoice = 1; // as if "8 направлений" had been pressed and then cancelled
+    for (bool closeBox : {false, true}) {
+        f.clickLevel({305, 105}, Qt::RightButton);
+        f.pane->chosenMenu()->hide();
+        whenModal([closeBox](QWidget *w) {
+            auto *d = qobject_cast<TfmMovementType *>(w);
+            if (closeBox)
+                d->close();
+            else
+                d->BitBtn1->click();
+        });
+        f.pane->N5Click();
+        EXPECT_EQ(f.level().activeLevel.movementType[1], 3) << closeBox;
+    }
+    f.clickLevel({105, 105});
+    f.clickLevel({305, 105});
     EXPECT_EQ(f.level().activeLevel.movementType[1], 3);
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
 }
 
-TEST(LevelEditor, ObstacleDialogWritesTheKindRecordNumberedLikeThePlacedBackground)
+TEST(LevelEditor, ObstacleDialogWritesTheKindOfThePlacedBackground)
 {
     LevelFixture f;
     f.import(QStringLiteral("sea.obf"));
     f.import(QStringLiteral("sea.obf"));
-    // Placed 1 of kind 2, placed 2 of kind 1.
-    f.pick(2);
-    f.clickLevel({100, 100});
-    f.pane->ImPositionObjectsMouseMove({0, 0});
+    // Placed 1 of kind 1, placed 2 of kind 2: the dialog is opened for placed 2.
     f.pick(1);
     f.clickLevel({400, 400});
-    ASSERT_EQ(f.level().fonPlaced[1].kind, 2);
+    f.pane->ImPositionObjectsMouseMove({0, 0});
+    f.pick(2);
+    f.clickLevel({100, 100});
+    ASSERT_EQ(f.level().fonPlaced[2].kind, 2);
 
     const struct {
         int radio; // 0 none, 1 upper, 2 lower
@@ -341,8 +355,8 @@ TEST(LevelEditor, ObstacleDialogWritesTheKindRecordNumberedLikeThePlacedBackgrou
             d->Button1->click();
         });
         f.pane->N2Click();
-        EXPECT_EQ(f.level().fonKinds[1].obstacle, s.obstacle);
-        EXPECT_EQ(f.level().fonKinds[2].obstacle, 0);
+        EXPECT_EQ(f.level().fonKinds[2].obstacle, s.obstacle);
+        EXPECT_EQ(f.level().fonKinds[1].obstacle, 0);
     }
 }
 

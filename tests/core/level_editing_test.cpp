@@ -220,7 +220,7 @@ TEST(LevelEditing, PressChoosesWhatMovesTextOverActiveActiveOverBackground)
     EXPECT_EQ(QPoint(l.fonPlaced[b].x, l.fonPlaced[b].y), QPoint(10, 105));
 }
 
-TEST(LevelEditing, SelectingAnActiveGivesItsKindTheLastMovementChoice)
+TEST(LevelEditing, SelectingOrMovingAnActiveKeepsItsKindsSettings)
 {
     EditFixture f;
     Level &l = f.level();
@@ -229,31 +229,67 @@ TEST(LevelEditing, SelectingAnActiveGivesItsKindTheLastMovementChoice)
     const int a2 = placeActive(l, 2, 300, 100);
     f.sized(0, a1);
     f.sized(0, a2);
-    l.activeLevel.movementChoice = 3;
+    l.activeLevel.movementType[2] = 1;
+    l.activeLevel.movementChoice = 3; // the last choice made for another active
     l.activeLevel.controlChoice = QStringLiteral("2");
 
+    // Select a2, then press on it, move it and release.
     f.leftClick({305, 105});
     EXPECT_EQ(f.edit.selectedObject, a2);
     EXPECT_EQ(f.edit.selectionRect, (Ltrb{300, 100, 312, 120}));
-    EXPECT_EQ(l.activeLevel.movementType[2], 3);
+    f.edit.move({305, 105});
+    f.edit.press({305, 105});
+    f.edit.move({325, 125});
+    f.edit.release();
+    EXPECT_EQ(QPoint(l.activePlaced[a2].x, l.activePlaced[a2].y), QPoint(320, 120));
+    EXPECT_EQ(l.activeLevel.movementType[2], 1);
     EXPECT_EQ(l.activeLevel.movementType[1], 0);
-    // The control goes to the kind record numbered like the placed active.
+    EXPECT_EQ(l.activeKinds[1].control, QString());
+    EXPECT_EQ(l.activeKinds[2].control, QString());
+}
+
+TEST(LevelEditing, BehaviourSettingsGoToTheKindOfThePlacedObject)
+{
+    EditFixture f;
+    Level &l = f.level();
+    addActive(l, QStringLiteral("crab"));                                       // active kind 2
+    addBackground(l, QStringLiteral("sand"), 16, 16, 10, 1, QList<int>(10, 1)); // background kind 2
+    const int a1 = placeActive(l, 2, 100, 100);
+    const int a2 = placeActive(l, 2, 300, 100);
+    const int b1 = placeBackground(l, 2, 0, 0);
+    const int b2 = placeBackground(l, 2, 50, 50); // the same kind placed twice
+
+    // The movement dialog confirmed for a1: its kind, shared with a2, takes
+    // the choice and the control.
+    l.activeLevel.movementChoice = 3;
+    l.activeLevel.controlChoice = QStringLiteral("2");
+    f.edit.applyMovement(a1);
+    EXPECT_EQ(l.activeLevel.movementType[l.activePlaced[a2].kind], 3);
+    EXPECT_EQ(l.activeLevel.movementType[1], 0);
     EXPECT_EQ(l.activeKinds[2].control, QStringLiteral("2"));
     EXPECT_EQ(l.activeKinds[1].control, QString());
     EXPECT_TRUE(f.edit.takeChanged());
 
-    // A later choice reaches every active of the kind: "Отмена" after
-    // "Статический" elsewhere keeps 3 as well.
-    l.activeLevel.movementChoice = 1;
-    f.edit.applyMovement(a1);
-    EXPECT_EQ(l.activeLevel.movementType[l.activePlaced[a2].kind], 1);
+    // "Да" on the second placing of a background kind reaches that kind.
+    f.edit.setObstacle(b2, 1);
+    EXPECT_EQ(l.fonKinds[2].obstacle, 1);
+    EXPECT_EQ(l.fonKinds[1].obstacle, 0);
+    f.edit.setObstacle(b1, 0);
+    EXPECT_EQ(l.fonKinds[2].obstacle, 0);
+    f.edit.setObstacle(7, 1); // no placed background 7: nothing to write
+    EXPECT_EQ(l.fonKinds[1].obstacle, 0);
+    EXPECT_EQ(l.fonKinds[2].obstacle, 0);
 
-    // A placed active numbered beyond the kinds has no record to take the control.
-    const int a3 = placeActive(l, 1, 500, 500);
-    f.sized(0, a3);
-    f.leftClick({505, 505});
-    EXPECT_EQ(f.edit.selectedObject, a3);
-    EXPECT_EQ(l.activeKinds.count(), 2);
+    // Ending a planned path marks the edited active's kind as path controlled.
+    l.activeKinds[2].control.clear();
+    l.activeLevel.controlChoice.clear();
+    f.project.pathEditMode = 1;
+    f.edit.editedObject = a2;
+    f.edit.finishPath();
+    EXPECT_EQ(f.project.pathEditMode, 0);
+    EXPECT_EQ(l.activeLevel.controlChoice, QStringLiteral("2"));
+    EXPECT_EQ(l.activeKinds[2].control, QStringLiteral("2"));
+    EXPECT_EQ(l.activeKinds[1].control, QString());
 }
 
 TEST(LevelEditing, PathPointsWhilePathEditingIsOn)
@@ -366,13 +402,13 @@ TEST(LevelEditing, FullTablesRefuseThePlacementAndChangeNothing)
     EXPECT_EQ(l.activePlaced.count(), 100);
 }
 
-TEST(LevelEditing, PropertiesTargetKindRecordsNumberedLikeThePlacedObject)
+TEST(LevelEditing, PropertiesListTheBackgroundsUnderThePressVisibleOrNot)
 {
     EditFixture f;
     Level &l = f.level();
     addBackground(l, QStringLiteral("sand"), 16, 16, 10, 1, QList<int>(10, 1)); // kind 2
-    const int b1 = placeBackground(l, 2, 0, 0);                                 // placed 1 of kind 2
-    const int b2 = placeBackground(l, 1, 50, 0);                                // placed 2 of kind 1
+    const int b1 = placeBackground(l, 2, 0, 0);
+    const int b2 = placeBackground(l, 1, 50, 0);
     f.sized(b1, 0);
     f.sized(b2, 0);
     l.fonPlaced[b2].visible = false;
@@ -381,10 +417,4 @@ TEST(LevelEditing, PropertiesTargetKindRecordsNumberedLikeThePlacedObject)
     f.edit.press({60, 5});
     EXPECT_EQ(f.edit.backgroundsForProperties(), (QList<int>{b1, b2}));
     EXPECT_TRUE(f.edit.cancelDragPending);
-
-    f.edit.setObstacle(b1, 1);
-    EXPECT_EQ(l.fonKinds[1].obstacle, 1);
-    EXPECT_EQ(l.fonKinds[2].obstacle, 0);
-    f.edit.setObstacle(7, 1); // no kind record 7: nothing to write
-    EXPECT_EQ(l.fonKinds.count(), 2);
 }

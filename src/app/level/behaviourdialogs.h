@@ -16,9 +16,9 @@ class LevelEditing;
 }
 
 // "Выбор типа движения": how a placed active moves. Each button stores its
-// choice in the level's movementChoice and closes; "Отмена" and the close box
-// leave it as it was. The caller applies movementChoice when the dialog has
-// closed, whichever way it closed.
+// choice in the level's movementChoice and accepts; "Отмена" and the close box
+// reject and leave it as it was. The caller applies movementChoice only when
+// the dialog was accepted.
 class TfmMovementType : public QDialog {
     Q_OBJECT
 public:
@@ -73,8 +73,8 @@ private:
 };
 
 // "Настройка фонового объекта": whether a placed background blocks actives.
-// "Да" writes the choice into the background kind record numbered like the
-// placed background; with neither button chosen nothing changes.
+// "Да" writes the choice into the kind of the placed background; with neither
+// button chosen nothing changes.
 class TfmType_fon : public QDialog {
     Q_OBJECT
 public:

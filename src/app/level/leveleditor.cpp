@@ -300,8 +300,9 @@ void TFrLevelEditor::N5Click()
         for (int k : m_editing.activesForProperties()) {
             m_editing.editedObject = k;
             TfmMovementType dialog(m_main.project().current().activeLevel, k, [this] { openPlan(); }, this);
-            dialog.exec();
-            m_editing.applyMovement(k);
+            // "Отмена" and the close box leave the kind as it was.
+            if (dialog.exec() == QDialog::Accepted)
+                m_editing.applyMovement(k);
         }
     });
 }
@@ -336,8 +337,7 @@ void TFrLevelEditor::pathRemoveLast()
 void TFrLevelEditor::pathDone()
 {
     command([this] {
-        m_main.project().pathEditMode = 0;
-        m_main.project().current().activeLevel.controlChoice = QStringLiteral("2");
+        m_editing.finishPath();
         redraw();
     });
 }

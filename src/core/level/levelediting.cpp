@@ -122,6 +122,7 @@ void LevelEditing::press(QPoint p)
             p, QStringLiteral("Путь объекта %1 уже содержит %2 точек: больше добавить нельзя")
                    .arg(editedObject)
                    .arg(limits::pathPoints));
+        m_changed = true;
         return;
     }
 
@@ -236,7 +237,6 @@ void LevelEditing::release()
         const Tactive2 &a = level.activePlaced[k];
         if (a.visible && hitsActive(level, k, downPoint)) {
             selectedObject = k;
-            applyMovement(k);
             selectionRect = {a.x, a.y, a.x + a.width, a.y + a.height};
         }
     }
@@ -310,16 +310,30 @@ void LevelEditing::applyMovement(int placed)
     const int kind = level.activePlaced[placed].kind;
     if (kind >= 1 && kind <= limits::kinds)
         set(level.activeLevel.movementType[kind], level.activeLevel.movementChoice);
-    // The kind record numbered like the placed object, as the converter reads it.
-    if (level.activeKinds.contains(placed))
-        set(level.activeKinds[placed].control, level.activeLevel.controlChoice);
+    if (level.activeKinds.contains(kind))
+        set(level.activeKinds[kind].control, level.activeLevel.controlChoice);
 }
 
 void LevelEditing::setObstacle(int placed, int value)
 {
     Level &level = m_project.current();
-    if (level.fonKinds.contains(placed))
-        set(level.fonKinds[placed].obstacle, value);
+    if (!level.fonPlaced.contains(placed))
+        return;
+    const int kind = level.fonPlaced[placed].kind;
+    if (level.fonKinds.contains(kind))
+        set(level.fonKinds[kind].obstacle, value);
+}
+
+void LevelEditing::finishPath()
+{
+    Level &level = m_project.current();
+    m_project.pathEditMode = 0;
+    level.activeLevel.controlChoice = QStringLiteral("2");
+    if (level.activePlaced.contains(editedObject)) {
+        const int kind = level.activePlaced[editedObject].kind;
+        if (level.activeKinds.contains(kind))
+            set(level.activeKinds[kind].control, level.activeLevel.controlChoice);
+    }
 }
 
 void LevelEditing::removeLastPathPoint()
@@ -328,8 +342,10 @@ void LevelEditing::removeLastPathPoint()
     if (!level.activePlaced.contains(editedObject))
         return;
     auto &path = level.activePlaced[editedObject].path;
-    if (path.count() > 0)
+    if (path.count() > 0) {
         path.resize(path.count() - 1, {});
+        m_changed = true;
+    }
 }
 
 } // namespace torvane::level

@@ -55,7 +55,8 @@ public:
     // nothing, when a background or active is carried and its table is full.
     int click();
     // Button release on the level: ends moving, selects what lies under the
-    // last press (outside path editing also forgets editedObject).
+    // last press (outside path editing also forgets editedObject). Selecting
+    // changes nothing of the model.
     void release();
     // Context menu request at `p`: which menu to show; sets selectedObject.
     LevelMenu contextMenu(QPoint p);
@@ -69,13 +70,14 @@ public:
     QList<int> backgroundsForProperties();
     // "свойства" of the active menu: placed actives under the last press.
     QList<int> activesForProperties() const;
-    // After the movement type dialog closed for placed active `placed`: its
-    // kind takes movementChoice, and the active kind record numbered `placed`
-    // (when there is one) takes controlChoice.
+    // After the movement type dialog was confirmed for placed active `placed`:
+    // its kind takes movementChoice as movement type and controlChoice as control.
     void applyMovement(int placed);
-    // Obstacle dialog for placed background `placed`: the background kind
-    // record numbered `placed`, when there is one, takes `value`.
+    // Obstacle dialog for placed background `placed`: its kind takes `value`.
     void setObstacle(int placed, int value);
+    // "Да" of the path dialog: ends path editing; controlChoice and the control
+    // of editedObject's kind become "2".
+    void finishPath();
     // "удалить" of the path dialog: drops the last point of editedObject's path.
     void removeLastPathPoint();
 

@@ -2,7 +2,9 @@
  * Level class. Each level n gets a copy of this file named Etapn, with the
  * data class Etapndata, followed by one line per event action of the form
  * if(condition){action}; (inside loops over kr<g> for the groups it names)
- * and by the two braces that close events() and the class.
+ * and by the two braces that close events() and the class. A level with more
+ * event lines than one method can hold continues them in events1(), events2(),
+ * ..., each called at the end of the one before.
  *
  * Names the event lines may use, declared in MyGameCanvas.Level:
  *   obtime                     ms since the level started: 0 in the first tick, +10 a tick
@@ -22,9 +24,11 @@
  *                              sprite, visible, mode 1..5, position in the level
  *   gr_obj[g][k], kol_obj[g]   number of the k-th placed object of kind g, count of them
  *   kd                         target of pursuit and attack, within the player's kind
+ *   tar_obj[i]                 object that object i pursues or attacks (0: kd of the player's kind)
+ *   vis_text[t], vis_bar[b]    text t, bar b (from 1) shown
  *   delraspx, delraspy         left and top edge of the screen in the level
  *   control                    false while the keys do not steer the player
- *   width, height, number      screen size, a random number 0..99 new every tick
+ *   width, height, number      size of the play area, a random number 0..99 new every tick
  * Key codes: digits, '*' and '#' their character codes; up -1, down -2, left -3,
  * right -4, select -5, soft keys -6 (left) and -7 (right).
  */
@@ -65,6 +69,26 @@ public class Etap0 extends MyGameCanvas.Level {
         number_fon = etap0data.number_fon;
         skorobj1 = etap0data.skorobj1;
         skorobj2 = etap0data.skorobj2;
+        placed_obj = etap0data.placed_obj;
+        placed_fon = etap0data.placed_fon;
+        path_obj = etap0data.path_obj;
+        quantext = etap0data.quantext;
+        textx = etap0data.textx;
+        texty = etap0data.texty;
+        text_color = etap0data.text_color;
+        text_face = etap0data.text_face;
+        text_size = etap0data.text_size;
+        text_style = etap0data.text_style;
+        text_lines = etap0data.text_lines;
+        quanbar = etap0data.quanbar;
+        adbar = etap0data.adbar;
+        barx = etap0data.barx;
+        bary = etap0data.bary;
+        bar_w = etap0data.bar_w;
+        bar_h = etap0data.bar_h;
+        bar_vert = etap0data.bar_vert;
+        soft_keys = etap0data.soft_keys;
+        game_name = etap0data.game_name;
     }
 
     void keyPressed(int keyCode) {

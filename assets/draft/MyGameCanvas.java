@@ -1,5 +1,6 @@
-import java.io.IOException;
 import java.util.Hashtable;
+import java.util.Vector;
+import javax.microedition.lcdui.Font;
 import javax.microedition.lcdui.Graphics;
 import javax.microedition.lcdui.Image;
 import javax.microedition.lcdui.game.GameCanvas;
@@ -11,37 +12,83 @@ import javax.microedition.lcdui.game.TiledLayer;
  * (level n is loaded by name, so any number of levels works); each one
  * extends the nested class Level.
  *
+ * The game opens on a title screen with its name; any key starts level 1.
+ * Each level begins with its number over the frozen level (1.5 s, or until a
+ * key). A soft key (one the level's events do not use) pauses the game with
+ * the menu continue / again (the level) / exit. When the lives reach 0 the
+ * level plays one more second, then the game is over (again: the game from its
+ * first level / exit); a level change past the last level ends the game with
+ * a victory. The texts on the screen are Russian, written as unicode escapes so
+ * that this file reads the same in any encoding.
+ *
  * Time runs in ticks of 10 ms: every tick runs the level's events once and
  * advances the level timer obtime by 10, so every 10 ms window of the timer is
  * seen by exactly one pass of the events. Every fifth tick starts a frame:
  * objects move and animate, and after the frame's five ticks the screen is
  * drawn, which gives 20 frames a second. On the phone a thread runs frame()
  * at that rate while the canvas is shown; tick() and draw() are the steps a
- * driver can also call one by one.
+ * driver can also call one by one. Nothing the level does (its events, a
+ * picture that cannot be read) stops the loop.
  */
 public class MyGameCanvas extends GameCanvas implements Runnable {
     static final int FRAME_MS = Level.TICK_MS * Level.TICKS_PER_FRAME;
     static final int START_LIVES = 3;
+    /** A debug build sets this to true: the last error of the game is shown on the screen. */
+    static final boolean DEBUG = false;
+    static final int INTRO_TICKS = 150;
+    static final int DYING_TICKS = 100;
+
+    /* Screens. */
+    static final int TITLE = 0;
+    static final int INTRO = 1;
+    static final int PLAY = 2;
+    static final int PAUSE = 3;
+    static final int OVER = 4;
+    static final int WON = 5;
+    /** Continue, Again, Exit; Again, Exit. */
+    private static final String[] PAUSE_MENU = {"\u041f\u0440\u043e\u0434\u043e\u043b\u0436\u0438\u0442\u044c", "\u0417\u0430\u043d\u043e\u0432\u043e", "\u0412\u044b\u0445\u043e\u0434"};
+    private static final String[] END_MENU = {"\u0417\u0430\u043d\u043e\u0432\u043e", "\u0412\u044b\u0445\u043e\u0434"};
 
     private final qnmk midlet;
     private volatile Level current;
     private Level next;
     private int nextIndex;
     private boolean ending;
+    private boolean lost;
+    private int screen = TITLE;
+    /** Game over or victory. */
     private boolean over;
+    private int choice;
+    private int wait;
+    private int dying;
     private int ticks;
+    private int livesAtStart;
+    private int speedAtStart;
+    private String name;
+    /** The last error caught, for a debug build. */
+    private String error;
     private volatile Thread thread;
 
     public MyGameCanvas(qnmk midlet) {
         super(false);
         setFullScreenMode(true);
         this.midlet = midlet;
-        current = create(0);
-        if (current == null) {
-            over = true;
-        } else {
-            current.begin(0, getWidth(), getHeight(), START_LIVES, -1, System.currentTimeMillis());
+        String n = null;
+        try {
+            n = midlet.getAppProperty("MIDlet-Name");
+        } catch (Throwable t) {
+            n = null;
         }
+        current = create(0);
+        if (n == null && current != null) {
+            try {
+                current.load();
+                n = current.game_name;
+            } catch (Throwable t) {
+                n = null;
+            }
+        }
+        name = n != null ? n : "";
     }
 
     /** A new, not yet started level n, or null when the game has no such level. */
@@ -52,70 +99,171 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         try {
             Class c = Class.forName(new StringBuffer("Etap").append(n).toString());
             return (Level) c.newInstance();
-        } catch (Exception e) {
+        } catch (Throwable e) {
             return null;
         }
     }
 
+    /** Starts level l (index n) with these lives and speed, shown first with its number. */
+    private void enter(Level l, int n, int lives, int speed) {
+        if (l == null) {
+            finish(OVER);
+            return;
+        }
+        l.begin(n, getWidth(), getHeight(), lives, speed, System.currentTimeMillis());
+        current = l;
+        livesAtStart = l.life;
+        speedAtStart = l.speed;
+        next = null;
+        ending = false;
+        dying = 0;
+        ticks = 0;
+        screen = INTRO;
+        wait = INTRO_TICKS;
+        getKeyStates();
+    }
+
+    private void finish(int s) {
+        screen = s;
+        over = true;
+        choice = 0;
+    }
+
+    private void restartGame() {
+        over = false;
+        enter(create(0), 0, START_LIVES, -1);
+    }
+
+    /** One tick of the game; an error is kept for the debug screen and the game goes on. */
+    public void tick() {
+        try {
+            step();
+        } catch (Throwable t) {
+            error = t.toString();
+        }
+    }
+
     /**
-     * One tick of the game. When the events change etap, the current level
+     * A tick of the level being played. When the events change etap, the level
      * plays one more tick with etap_level "end" (and etap_game "end" when the
      * chosen level does not exist); then the next level starts, keeping the
-     * lives and the speed, or the game is over.
+     * lives and the speed, or the game ends: with a victory after the last
+     * level, as lost when the lives ran out.
      */
-    public void tick() {
-        if (over) {
+    private void step() {
+        if (screen != PLAY) {
+            getKeyStates();
+            if (screen == INTRO && --wait <= 0) {
+                screen = PLAY;
+            }
             return;
         }
         Level l = current;
         boolean frameStart = ticks % Level.TICKS_PER_FRAME == 0;
         int keys = frameStart ? getKeyStates() : 0;
         l.step(frameStart, keys, getWidth(), getHeight());
+        if (l.error != null) {
+            error = l.error;
+        }
         ticks++;
         if (ending) {
-            ending = false;
             if (next == null) {
-                over = true;
+                finish(lost ? OVER : WON);
             } else {
-                next.begin(nextIndex, getWidth(), getHeight(), l.life, l.speed, l.seed);
-                current = next;
-                next = null;
-                ticks = 0;
+                enter(next, nextIndex, l.life, l.speed);
             }
         } else if (l.etap != l.levelIndex) {
             nextIndex = l.etap;
             next = create(nextIndex);
             ending = true;
+            lost = nextIndex < l.levelIndex;
             l.etap_level = "end";
             if (next == null) {
                 l.etap_game = "end";
             }
+        } else if (l.life <= 0) {
+            if (++dying >= DYING_TICKS) {
+                ending = true;
+                lost = true;
+                l.etap_game = "end";
+            }
+        } else {
+            dying = 0;
         }
     }
 
     /** Draws the current state to the screen. */
     public void draw() {
         Graphics g = getGraphics();
-        if (current != null) {
-            current.render(g);
-        } else {
-            g.setColor(0x000000);
-            g.fillRect(0, 0, getWidth(), getHeight());
-        }
-        if (over) {
-            g.setColor(0x000000);
-            g.fillRect(0, getHeight() / 2 - 12, getWidth(), 24);
-            g.setColor(0xFFFFFF);
-            g.drawString("GAME OVER", getWidth() / 2, getHeight() / 2 - 8, Graphics.TOP | Graphics.HCENTER);
+        try {
+            paintScreen(g);
+        } catch (Throwable t) {
+            error = t.toString();
         }
         flushGraphics();
+    }
+
+    private void paintScreen(Graphics g) {
+        int w = getWidth();
+        int h = getHeight();
+        g.setClip(0, 0, w, h);
+        Font big = Font.getFont(Font.FACE_SYSTEM, Font.STYLE_BOLD, Font.SIZE_LARGE);
+        if (screen == TITLE || current == null) {
+            g.setColor(0x102040);
+            g.fillRect(0, 0, w, h);
+            g.setColor(0xFFFFFF);
+            g.setFont(big);
+            g.drawString(name, w / 2, h / 3, Graphics.TOP | Graphics.HCENTER);
+            g.setFont(Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, Font.SIZE_SMALL));
+            g.drawString("\u041d\u0430\u0436\u043c\u0438\u0442\u0435 \u043a\u043b\u0430\u0432\u0438\u0448\u0443", w / 2, h * 2 / 3, Graphics.TOP | Graphics.HCENTER);
+        } else {
+            current.render(g, w, h);
+            g.setClip(0, 0, w, h);
+            if (screen == INTRO) {
+                banner(g, big, new StringBuffer("\u0423\u0440\u043e\u0432\u0435\u043d\u044c ").append(current.levelIndex + 1).toString(), null);
+            } else if (screen == PAUSE) {
+                banner(g, big, "\u041f\u0430\u0443\u0437\u0430", PAUSE_MENU);
+            } else if (screen == OVER) {
+                banner(g, big, "\u0418\u0433\u0440\u0430 \u043e\u043a\u043e\u043d\u0447\u0435\u043d\u0430", END_MENU);
+            } else if (screen == WON) {
+                banner(g, big, "\u041f\u043e\u0431\u0435\u0434\u0430!", END_MENU);
+            }
+        }
+        if (DEBUG && error != null) {
+            g.setFont(Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, Font.SIZE_SMALL));
+            g.setColor(0x000000);
+            g.fillRect(0, 0, w, g.getFont().getHeight() + 2);
+            g.setColor(0xFFFF00);
+            g.drawString(error, 1, 1, Graphics.TOP | Graphics.LEFT);
+        }
+    }
+
+    /** A dark box in the middle of the screen with a heading and a menu (highlighted: choice). */
+    private void banner(Graphics g, Font big, String heading, String[] menu) {
+        Font small = Font.getDefaultFont();
+        int lines = menu == null ? 0 : menu.length;
+        int boxH = big.getHeight() + lines * (small.getHeight() + 2) + 8;
+        int top = (getHeight() - boxH) / 2;
+        g.setColor(0x000000);
+        g.fillRect(0, top, getWidth(), boxH);
+        g.setColor(0xFFFFFF);
+        g.setFont(big);
+        g.drawString(heading, getWidth() / 2, top + 4, Graphics.TOP | Graphics.HCENTER);
+        g.setFont(small);
+        int y = top + 4 + big.getHeight();
+        for (int i = 0; i < lines; i++) {
+            g.setColor(i == choice ? 0xFFD000 : 0xC0C0C0);
+            String item = i == choice ? new StringBuffer("> ").append(menu[i]).append(" <").toString() : menu[i];
+            g.drawString(item, getWidth() / 2, y, Graphics.TOP | Graphics.HCENTER);
+            y += small.getHeight() + 2;
+        }
     }
 
     /** Ticks up to the start of the next frame, then draws. */
     public void frame() {
         do {
             tick();
-        } while (!over && ticks % Level.TICKS_PER_FRAME != 0);
+        } while (screen == PLAY && ticks % Level.TICKS_PER_FRAME != 0);
         draw();
     }
 
@@ -123,7 +271,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         Thread me = Thread.currentThread();
         while (thread == me) {
             long start = System.currentTimeMillis();
-            frame();
+            try {
+                frame();
+            } catch (Throwable t) {
+                error = t.toString();
+            }
             long wait = FRAME_MS - (System.currentTimeMillis() - start);
             try {
                 Thread.sleep(wait > 1 ? wait : 1);
@@ -142,7 +294,12 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
     }
 
+    /** Hidden (a call, another application): the game waits in its pause menu. */
     public void hideNotify() {
+        if (screen == PLAY) {
+            screen = PAUSE;
+            choice = 0;
+        }
         stop();
     }
 
@@ -150,17 +307,69 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         thread = null;
     }
 
+    private static boolean isUp(int keyCode) {
+        return keyCode == -1 || keyCode == 50;
+    }
+
+    private static boolean isDown(int keyCode) {
+        return keyCode == -2 || keyCode == 56;
+    }
+
+    private static boolean isSelect(int keyCode) {
+        return keyCode == -5 || keyCode == 53 || keyCode == -6;
+    }
+
     public void keyPressed(int keyCode) {
-        if (over) {
-            midlet.exit();
-        } else if (current != null) {
-            current.press(keyCode);
+        try {
+            press(keyCode);
+        } catch (Throwable t) {
+            error = t.toString();
+        }
+    }
+
+    private void press(int keyCode) {
+        if (screen == TITLE) {
+            restartGame();
+        } else if (screen == INTRO) {
+            screen = PLAY;
+        } else if (screen == PLAY) {
+            if (current.opensMenu(keyCode)) {
+                screen = PAUSE;
+                choice = 0;
+            } else {
+                current.press(keyCode);
+            }
+        } else {
+            String[] menu = screen == PAUSE ? PAUSE_MENU : END_MENU;
+            if (isUp(keyCode)) {
+                choice = (choice + menu.length - 1) % menu.length;
+            } else if (isDown(keyCode)) {
+                choice = (choice + 1) % menu.length;
+            } else if (screen == PAUSE && keyCode == -7) {
+                screen = PLAY;
+            } else if (isSelect(keyCode)) {
+                // The pause menu holds "continue" before the two items of the end menu.
+                int item = screen == PAUSE ? choice : choice + 1;
+                if (item == 0) {
+                    screen = PLAY;
+                } else if (item == 2) {
+                    midlet.exit();
+                } else if (screen == PAUSE) {
+                    enter(create(current.levelIndex), current.levelIndex, livesAtStart, speedAtStart);
+                } else {
+                    restartGame();
+                }
+            }
         }
     }
 
     public void keyReleased(int keyCode) {
-        if (current != null) {
-            current.release(keyCode);
+        try {
+            if (screen == PLAY) {
+                current.release(keyCode);
+            }
+        } catch (Throwable t) {
+            error = t.toString();
         }
     }
 
@@ -174,23 +383,33 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
      * elements past the last object, up to 9, hold hidden, inert sprites, so that
      * values such as obj[9].getX() are always defined). Object kinds (groups) are
      * numbered from 1 as in the data class; gr_obj[g][i] is the number of the i-th
-     * placed object of kind g and kol_obj[g] their count.
+     * placed object of kind g and kol_obj[g] their count, for every g up to 100
+     * (an empty group has count 0). Objects deleted in the level editor
+     * (placed_obj false) belong to no group, stay hidden and never move.
      *
      * Movement types (type_obj by kind): 1 the player steers in eight directions
      * with 4/6/2/8 (and the navigation keys) at "speed" pixels a frame while
-     * "control" is true; 2 planned movement: the object patrols horizontally at
-     * skorobj1 pixels a frame, starting to the right and turning back at obstacles
-     * and at the edges of the level; 3 (and any other) static.
+     * "control" is true; 2 planned movement: the object's centre follows the
+     * points of its path (path_obj) one after the other, from the last back to
+     * the first, at skorobj1 pixels a frame, skipping a point it cannot reach;
+     * without a path it patrols horizontally, starting to the right and turning
+     * back at obstacles and at the edges of the level; 3 (and any other) static.
      * Modes (objtip): 1 calm, the movement of the type (the start mode); 2
      * pursuit and 3 attack (twice as fast) head for the target, 4 avoidance runs
      * from it; 5 dead: no movement, the destruction animation plays once and its
-     * last frame stays. The target of modes 2 to 4 is instance kd of the player's
-     * kind (the player when kd is out of range); without a player they keep to
-     * their type. Backgrounds marked fon_obstacle block actives with their
-     * non-empty cells; the level is at least 1000 x 1000 pixels and actives stay
-     * inside it. Backgrounds are drawn by number_fon, actives in placement order
-     * as the level editor shows them; number_act, kolfon, kol_events, kolstr
-     * and skorobj2 are not used.
+     * last frame stays. The target of object i is object tar_obj[i], set by the
+     * pursuit and attack actions to an object of the chosen group (no chase while
+     * it is hidden or dead); when tar_obj[i] is 0 it is instance kd of the
+     * player's kind (the player when kd is out of range). Backgrounds marked
+     * fon_obstacle block actives with their non-empty cells; the level is at
+     * least 1000 x 1000 pixels and actives stay inside it. Backgrounds are drawn
+     * by number_fon (only the cells on the screen, and none under a background
+     * whose opaque cells cover the whole screen), actives in placement order as
+     * the level editor shows them. Texts and bars keep their place on the screen
+     * (the screen frame of the level editor); every bar shows the lives, full at
+     * the most lives of the game so far. Without a bar the lives are drawn in a
+     * strip below the level. number_act, kolfon, kol_events, kolstr, lives_xt,
+     * lives_yt and skorobj2 are not used.
      */
     abstract static class Level {
         static final int TICK_MS = 10;
@@ -201,7 +420,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         static final int MIN_LEVEL_SIZE = 1000;
         static final int MIN_OBJECT_SLOTS = 10;
         static final int MIN_GROUPS = 101;
-        static final int MAX_LIVES_DRAWN = 20;
+        static final int MIN_ITEMS = 21;
 
         /* Names for the events. */
 
@@ -214,7 +433,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         int obtime_hundred;
         /** "end" during the last tick of the level. */
         String etap_level = "";
-        /** "end" during the last tick of the game (the chosen next level does not exist). */
+        /** "end" during the last tick of the game (no next level, or the lives ran out). */
         String etap_game = "";
         /** Number of placed objects that are visible and not dead. */
         int nobject;
@@ -246,7 +465,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         int speed;
         /** Writing score sets the speed: score holds the speed while the events run. */
         int score;
-        /** Screen size in pixels. */
+        /** Size in pixels of the screen's play area (the screen without the lives strip). */
         int width;
         int height;
         /** Number of this level counted from 1. */
@@ -265,6 +484,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         int[] kol_obj;
         /** Instance index (within the player's kind) that pursuit and attack head for. */
         int kd;
+        /** Object that object i pursues, attacks or avoids; 0: instance kd of the player's kind. */
+        int[] tar_obj;
+        /** Texts and bars shown, numbered from 1. */
+        boolean[] vis_text;
+        boolean[] vis_bar;
         /** Left and top edge of the screen in the level; the screen follows the player. */
         int delraspx;
         int delraspy;
@@ -332,6 +556,31 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         int[] number_fon;
         int skorobj1;
         int skorobj2;
+        /** False for a placed object or background deleted in the level editor. */
+        boolean[] placed_obj;
+        boolean[] placed_fon;
+        /** Planned path of each placed object: x1, y1, x2, y2, ... in the level. */
+        int[][] path_obj;
+        /** Texts: position on the screen, colour 0xRRGGBB, font (type 0..2, size 0..2 or -1, Font style bits), lines. */
+        int quantext;
+        int[] textx;
+        int[] texty;
+        int[] text_color;
+        int[] text_face;
+        int[] text_size;
+        int[] text_style;
+        String[][] text_lines;
+        /** Bars: picture, position on the screen, picture size, vertical or horizontal. */
+        int quanbar;
+        String[] adbar;
+        int[] barx;
+        int[] bary;
+        int[] bar_w;
+        int[] bar_h;
+        boolean[] bar_vert;
+        /** Soft keys that open the pause menu in this level (those its events do not use). */
+        int[] soft_keys;
+        String game_name;
         /** Direction keys held, as the data class tracks them. */
         boolean left;
         boolean right;
@@ -342,14 +591,18 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
 
         int levelIndex;
         long seed;
+        /** The last error of the events, or null. */
+        String error;
         private int objectCount;
         private TiledLayer[] fon;
+        private boolean[][] fonOpaque;
         private int[] fonOrder;
         private int levelWidth;
         private int levelHeight;
         private int player;
         private int[] direction;
         private int[] patrol;
+        private int[] pathNext;
         private boolean[] moving;
         private int[][] shown;
         private int[][][] stopFrames;
@@ -357,6 +610,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         private int[][][] deadFrames;
         private int frames;
         private Image livesImage;
+        private Font[] textFont;
+        private Image[] barImage;
+        private boolean livesOnBar;
+        private int strip;
+        private int mostLives;
         /** Pictures by name; MISSING for those that cannot be read. */
         private final Hashtable images = new Hashtable();
         private static final Object MISSING = new Object();
@@ -381,24 +639,98 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         /** The level's events, run once per tick. */
         abstract void events();
 
+        /** A table of the data class written as the text of its initialiser, "{{1,2,},{},}", in parts. */
+        static int[] ints(String[] parts) {
+            return (int[]) unpack(parts, 1);
+        }
+
+        static int[][] ints2(String[] parts) {
+            return (int[][]) unpack(parts, 2);
+        }
+
+        static int[][][] ints3(String[] parts) {
+            return (int[][][]) unpack(parts, 3);
+        }
+
+        private static Object unpack(String[] parts, int depth) {
+            StringBuffer b = new StringBuffer();
+            for (int i = 0; i < parts.length; i++) {
+                b.append(parts[i]);
+            }
+            int[] at = {0};
+            return list(b.toString(), at, depth);
+        }
+
+        /** The list at s[at[0]] ("{" ... "}"), then past its "," if any. */
+        private static Object list(String s, int[] at, int depth) {
+            int i = at[0] + 1;
+            Object result;
+            if (depth == 1) {
+                int[] v = new int[16];
+                int n = 0;
+                while (s.charAt(i) != '}') {
+                    int end = s.indexOf(',', i);
+                    if (n == v.length) {
+                        int[] w = new int[n * 2];
+                        System.arraycopy(v, 0, w, 0, n);
+                        v = w;
+                    }
+                    v[n++] = Integer.parseInt(s.substring(i, end));
+                    i = end + 1;
+                }
+                int[] out = new int[n];
+                System.arraycopy(v, 0, out, 0, n);
+                result = out;
+            } else {
+                Vector items = new Vector();
+                at[0] = i;
+                while (s.charAt(at[0]) != '}') {
+                    items.addElement(list(s, at, depth - 1));
+                }
+                i = at[0];
+                if (depth == 2) {
+                    int[][] out = new int[items.size()][];
+                    items.copyInto(out);
+                    result = out;
+                } else {
+                    int[][][] out = new int[items.size()][][];
+                    items.copyInto(out);
+                    result = out;
+                }
+            }
+            i++;
+            if (i < s.length() && s.charAt(i) == ',') {
+                i++;
+            }
+            at[0] = i;
+            return result;
+        }
+
         /** Starts the level: tables, pictures, sprites and groups. speed < 0 takes the level's own speed. */
         final void begin(int index, int screenWidth, int screenHeight, int lives, int playerSpeed, long randomSeed) {
             levelIndex = index;
             etap = index;
             level = index + 1;
-            width = screenWidth;
-            height = screenHeight;
             seed = randomSeed;
             load();
             life = lives;
+            mostLives = Math.max(1, lives);
             speed = playerSpeed < 0 ? skorobj1 : playerSpeed;
             score = speed;
             buildBackgrounds();
             buildObjects();
             buildGroups();
             livesImage = picture(adlives);
+            buildItems();
+            setScreen(screenWidth, screenHeight);
             clampObjects();
             follow();
+        }
+
+        /** The play area: the screen, without the lives strip when no bar shows the lives. */
+        private void setScreen(int screenWidth, int screenHeight) {
+            width = screenWidth;
+            height = Math.max(1, screenHeight - strip);
         }
 
         private static int at(int[] a, int i) {
@@ -409,7 +741,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             return a != null && i >= 0 && i < a.length ? a[i] : null;
         }
 
-        /** A picture from the resources, or null when it cannot be read. */
+        private static boolean at(boolean[] a, int i, boolean otherwise) {
+            return a != null && i >= 0 && i < a.length ? a[i] : otherwise;
+        }
+
+        /** A picture from the resources, or null when it cannot be read (whatever the phone throws). */
         private Image picture(String name) {
             if (name == null) {
                 return null;
@@ -418,10 +754,10 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             if (cached != null) {
                 return cached == MISSING ? null : (Image) cached;
             }
-            Image img = null;
+            Image img;
             try {
                 img = Image.createImage(name);
-            } catch (IOException e) {
+            } catch (Throwable e) {
                 img = null;
             }
             images.put(name, img != null ? (Object) img : MISSING);
@@ -438,7 +774,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             if (cw == img.getWidth() && ch == img.getHeight()) {
                 return img;
             }
-            return Image.createImage(img, 0, 0, cw, ch, Sprite.TRANS_NONE);
+            try {
+                return Image.createImage(img, 0, 0, cw, ch, Sprite.TRANS_NONE);
+            } catch (Throwable e) {
+                return null;
+            }
         }
 
         private static Image filled(int w, int h, int argb) {
@@ -449,43 +789,44 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             return Image.createRGBImage(px, w, h, true);
         }
 
+        /** For each tile of img (from 1), whether all its pixels are opaque. */
+        private static boolean[] opaqueTiles(Image img, int tw, int th) {
+            int perRow = img.getWidth() / tw;
+            int count = perRow * (img.getHeight() / th);
+            boolean[] opaque = new boolean[count + 1];
+            int[] px = new int[tw * th];
+            try {
+                for (int t = 1; t <= count; t++) {
+                    img.getRGB(px, 0, tw, (t - 1) % perRow * tw, (t - 1) / perRow * th, tw, th);
+                    boolean all = true;
+                    for (int i = 0; i < px.length && all; i++) {
+                        all = (px[i] >>> 24) == 0xFF;
+                    }
+                    opaque[t] = all;
+                }
+            } catch (Throwable e) {
+                return new boolean[count + 1];
+            }
+            return opaque;
+        }
+
         private void buildBackgrounds() {
-            int n = quanfon;
-            fon = new TiledLayer[n > 0 ? n : 0];
+            int n = quanfon > 0 ? quanfon : 0;
+            fon = new TiledLayer[n];
+            fonOpaque = new boolean[n][];
             levelWidth = MIN_LEVEL_SIZE;
             levelHeight = MIN_LEVEL_SIZE;
             for (int k = 0; k < n; k++) {
-                int cols = at(columns, k);
-                int rws = at(rows, k);
-                int tw = at(tileWidth, k);
-                int th = at(tileHeight, k);
-                if (cols <= 0 || rws <= 0 || tw <= 0 || th <= 0) {
-                    continue;
+                try {
+                    buildBackground(k);
+                } catch (Throwable e) {
+                    fon[k] = null;
                 }
-                int[] cells = k < pole.length ? pole[k] : new int[0];
-                Image tiles = wholeCells(picture(at(adfon, k)), tw, th);
-                int tileCount;
-                if (tiles == null) {
-                    int most = 1;
-                    for (int i = 0; i < cells.length; i++) {
-                        most = Math.max(most, cells[i]);
-                    }
-                    tiles = filled(tw, th * most, 0);
-                    tileCount = most;
-                } else {
-                    tileCount = (tiles.getWidth() / tw) * (tiles.getHeight() / th);
+                TiledLayer t = fon[k];
+                if (t != null) {
+                    levelWidth = Math.max(levelWidth, t.getX() + t.getWidth());
+                    levelHeight = Math.max(levelHeight, t.getY() + t.getHeight());
                 }
-                TiledLayer t = new TiledLayer(cols, rws, tiles, tw, th);
-                for (int r = 0; r < rws; r++) {
-                    for (int c = 0; c < cols; c++) {
-                        int v = at(cells, r * cols + c);
-                        t.setCell(c, r, v > 0 && v <= tileCount ? v : 0);
-                    }
-                }
-                t.setPosition(at(fonxt, k), at(fonyt, k));
-                fon[k] = t;
-                levelWidth = Math.max(levelWidth, t.getX() + t.getWidth());
-                levelHeight = Math.max(levelHeight, t.getY() + t.getHeight());
             }
             fonOrder = new int[fon.length];
             for (int k = 0; k < fon.length; k++) {
@@ -496,6 +837,39 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 }
                 fonOrder[j] = k;
             }
+        }
+
+        private void buildBackground(int k) {
+            int cols = at(columns, k);
+            int rws = at(rows, k);
+            int tw = at(tileWidth, k);
+            int th = at(tileHeight, k);
+            if (!at(placed_fon, k, true) || cols <= 0 || rws <= 0 || tw <= 0 || th <= 0) {
+                return;
+            }
+            int[] cells = pole != null && k < pole.length && pole[k] != null ? pole[k] : new int[0];
+            Image tiles = wholeCells(picture(at(adfon, k)), tw, th);
+            int tileCount;
+            if (tiles == null) {
+                int most = 1;
+                for (int i = 0; i < cells.length; i++) {
+                    most = Math.max(most, cells[i]);
+                }
+                tiles = filled(tw, th * most, 0);
+                tileCount = most;
+            } else {
+                tileCount = (tiles.getWidth() / tw) * (tiles.getHeight() / th);
+            }
+            TiledLayer t = new TiledLayer(cols, rws, tiles, tw, th);
+            for (int r = 0; r < rws; r++) {
+                for (int c = 0; c < cols; c++) {
+                    int v = at(cells, r * cols + c);
+                    t.setCell(c, r, v > 0 && v <= tileCount ? v : 0);
+                }
+            }
+            t.setPosition(at(fonxt, k), at(fonyt, k));
+            fonOpaque[k] = opaqueTiles(tiles, tw, th);
+            fon[k] = t;
         }
 
         /** Frames of table t for direction d and object k that exist in a strip of raw frames, or null. */
@@ -523,76 +897,97 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             return out;
         }
 
+        private boolean placedObject(int i) {
+            return i >= 1 && i <= objectCount && at(placed_obj, i - 1, true);
+        }
+
         private void buildObjects() {
             objectCount = quanobj > 0 ? quanobj : 0;
             int slots = Math.max(objectCount + 1, MIN_OBJECT_SLOTS);
             obj = new Sprite[slots];
             vis_obj = new boolean[slots];
             objtip = new int[slots];
+            tar_obj = new int[slots];
             raspxobd = new int[slots];
             raspyobd = new int[slots];
             direction = new int[slots];
             patrol = new int[slots];
+            pathNext = new int[slots];
             moving = new boolean[slots];
             shown = new int[slots][];
             stopFrames = new int[4][slots][];
             goFrames = new int[4][slots][];
             deadFrames = new int[4][slots][];
             Image inert = filled(1, 1, 0);
-            int[] first = {0};
             for (int i = 0; i < slots; i++) {
-                Sprite s;
-                if (i >= 1 && i <= objectCount) {
-                    int k = i - 1;
-                    int fw = at(tileWidthob, k);
-                    int fh = at(tileHeightob, k);
-                    Image strip = picture(at(adobj, k));
-                    if (strip != null && (fw <= 0 || fh <= 0)) {
-                        fw = strip.getWidth();
-                        fh = strip.getHeight();
+                Sprite s = null;
+                objtip[i] = 1;
+                if (placedObject(i)) {
+                    try {
+                        s = buildObject(i);
+                    } catch (Throwable e) {
+                        s = null;
                     }
-                    strip = wholeCells(strip, fw, fh);
-                    if (strip == null) {
-                        fw = fw > 0 ? fw : 16;
-                        fh = fh > 0 ? fh : 16;
-                        strip = filled(fw, fh, 0xFFFF00FF);
-                    }
-                    s = new Sprite(strip, fw, fh);
-                    vis_obj[i] = true;
-                    objtip[i] = 1;
-                    patrol[i] = 1;
-                    raspxobd[i] = at(raspxob, k);
-                    raspyobd[i] = at(raspyob, k);
-                    int raw = s.getRawFrameCount();
-                    for (int d = 0; d < 4; d++) {
-                        int[] stop = frameList(obj_stop, d, k, raw);
-                        if (stop == null) {
-                            stop = frameList(obj_stop, 0, k, raw);
-                        }
-                        if (stop == null) {
-                            stop = first;
-                        }
-                        int[] go = frameList(obj_go, d, k, raw);
-                        int[] dead = frameList(obj_dead, d, k, raw);
-                        stopFrames[d][i] = stop;
-                        goFrames[d][i] = go != null ? go : stop;
-                        deadFrames[d][i] = dead != null ? dead : stop;
-                    }
-                    shown[i] = stopFrames[0][i];
-                    s.setFrameSequence(shown[i]);
-                } else {
+                }
+                if (s == null) {
                     s = new Sprite(inert);
                     s.setVisible(false);
+                    vis_obj[i] = false;
+                    for (int d = 0; d < 4; d++) {
+                        stopFrames[d][i] = goFrames[d][i] = deadFrames[d][i] = new int[] {0};
+                    }
+                    shown[i] = stopFrames[0][i];
                 }
                 s.setPosition(raspxobd[i], raspyobd[i]);
                 obj[i] = s;
             }
             player = 0;
             for (int i = objectCount; i >= 1; i--) {
-                if (typeOf(i) == 1) {
+                if (placedObject(i) && typeOf(i) == 1) {
                     player = i;
                 }
             }
+        }
+
+        private Sprite buildObject(int i) {
+            int k = i - 1;
+            int fw = at(tileWidthob, k);
+            int fh = at(tileHeightob, k);
+            raspxobd[i] = at(raspxob, k);
+            raspyobd[i] = at(raspyob, k);
+            Image strip = picture(at(adobj, k));
+            if (strip != null && (fw <= 0 || fh <= 0)) {
+                fw = strip.getWidth();
+                fh = strip.getHeight();
+            }
+            strip = wholeCells(strip, fw, fh);
+            if (strip == null) {
+                fw = fw > 0 ? fw : 16;
+                fh = fh > 0 ? fh : 16;
+                strip = filled(fw, fh, 0xFFFF00FF);
+            }
+            Sprite s = new Sprite(strip, fw, fh);
+            vis_obj[i] = true;
+            patrol[i] = 1;
+            int raw = s.getRawFrameCount();
+            int[] first = {0};
+            for (int d = 0; d < 4; d++) {
+                int[] stop = frameList(obj_stop, d, k, raw);
+                if (stop == null) {
+                    stop = frameList(obj_stop, 0, k, raw);
+                }
+                if (stop == null) {
+                    stop = first;
+                }
+                int[] go = frameList(obj_go, d, k, raw);
+                int[] dead = frameList(obj_dead, d, k, raw);
+                stopFrames[d][i] = stop;
+                goFrames[d][i] = go != null ? go : stop;
+                deadFrames[d][i] = dead != null ? dead : stop;
+            }
+            shown[i] = stopFrames[0][i];
+            s.setFrameSequence(shown[i]);
+            return s;
         }
 
         private int groupOf(int i) {
@@ -610,7 +1005,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             }
             kol_obj = new int[groups];
             for (int i = 1; i <= objectCount; i++) {
-                if (groupOf(i) >= 0) {
+                if (groupOf(i) >= 0 && placedObject(i)) {
                     kol_obj[groupOf(i)]++;
                 }
             }
@@ -621,10 +1016,55 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             int[] filledIn = new int[groups];
             for (int i = 1; i <= objectCount; i++) {
                 int g = groupOf(i);
-                if (g >= 0) {
+                if (g >= 0 && placedObject(i)) {
                     gr_obj[g][filledIn[g]++] = i;
                 }
             }
+        }
+
+        /** Fonts of the texts, pictures of the bars, and where the lives go. */
+        private void buildItems() {
+            int texts = Math.max(quantext, 0);
+            int bars = Math.max(quanbar, 0);
+            vis_text = new boolean[Math.max(texts + 1, MIN_ITEMS)];
+            vis_bar = new boolean[Math.max(bars + 1, MIN_ITEMS)];
+            textFont = new Font[texts];
+            for (int n = 0; n < texts; n++) {
+                vis_text[n + 1] = true;
+                int face = at(text_face, n);
+                int size = at(text_size, n);
+                try {
+                    textFont[n] = Font.getFont(face == 1 ? Font.FACE_MONOSPACE : face == 2 ? Font.FACE_PROPORTIONAL
+                            : Font.FACE_SYSTEM, at(text_style, n) & 7, size == 0 ? Font.SIZE_SMALL
+                            : size == 2 ? Font.SIZE_LARGE : Font.SIZE_MEDIUM);
+                } catch (Throwable e) {
+                    textFont[n] = Font.getDefaultFont();
+                }
+            }
+            barImage = new Image[bars];
+            livesOnBar = false;
+            for (int n = 0; n < bars; n++) {
+                vis_bar[n + 1] = true;
+                barImage[n] = picture(at(adbar, n));
+                livesOnBar |= barPlaced(n);
+            }
+            int h = livesImage != null ? livesImage.getHeight() : lives_h;
+            strip = livesOnBar ? 0 : Math.max(h, 8) + 4;
+        }
+
+        /** A bar at x 0 or y 0 has not been placed: the level editor does not draw it either. */
+        private boolean barPlaced(int n) {
+            return at(barx, n) != 0 && at(bary, n) != 0;
+        }
+
+        /** Whether key keyCode opens the pause menu in this level. */
+        final boolean opensMenu(int keyCode) {
+            for (int i = 0; soft_keys != null && i < soft_keys.length; i++) {
+                if (soft_keys[i] == keyCode) {
+                    return true;
+                }
+            }
+            return false;
         }
 
         /**
@@ -656,8 +1096,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
 
         /** One tick: movement when a frame starts, then the events once. */
         final void step(boolean frameStart, int keyStates, int screenWidth, int screenHeight) {
-            width = screenWidth;
-            height = screenHeight;
+            setScreen(screenWidth, screenHeight);
             if (frameStart) {
                 moveObjects(keyStates);
                 animate();
@@ -687,14 +1126,22 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 }
             }
             score = speed;
-            events();
+            try {
+                events();
+            } catch (Throwable e) {
+                error = e.toString();
+            }
             speed = score;
             keyCode1 = 0;
             setKeyCode(0);
             anykey = false;
             dbkey = NO_KEY;
+            mostLives = Math.max(mostLives, life);
             clampObjects();
-            for (int i = 1; i <= objectCount; i++) {
+            for (int i = 0; i < obj.length; i++) {
+                if (!placedObject(i)) {
+                    vis_obj[i] = false;
+                }
                 obj[i].setVisible(vis_obj[i]);
             }
             clampCamera();
@@ -722,24 +1169,36 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             return clamp(distance, -step, step);
         }
 
+        /** The object that object i heads for in modes 2 to 4, or 0 for none. */
+        private int targetOf(int i, int fallback) {
+            int t = tar_obj[i];
+            if (t == 0) {
+                return fallback;
+            }
+            return placedObject(t) && vis_obj[t] && objtip[t] != 5 ? t : 0;
+        }
+
         private void moveObjects(int keyStates) {
-            int target = 0;
+            int fallback = 0;
             if (player > 0) {
                 int g = groupOf(player);
-                target = kd >= 0 && kd < kol_obj[g] ? gr_obj[g][kd] : player;
+                fallback = g >= 0 && kd >= 0 && kd < kol_obj[g] ? gr_obj[g][kd] : player;
             }
             boolean playerMoved = false;
             for (int i = 1; i <= objectCount; i++) {
                 moving[i] = false;
                 int mode = objtip[i];
-                if (mode == 5) {
+                if (mode == 5 || !placedObject(i)) {
                     continue;
                 }
                 int type = typeOf(i);
                 int step = i == player ? speed : skorobj1;
+                int target = mode >= 2 && mode <= 4 ? targetOf(i, fallback) : 0;
+                int[] path = type == 2 && path_obj != null && i - 1 < path_obj.length ? path_obj[i - 1] : null;
+                boolean onPath = path != null && path.length >= 2 && (target <= 0 || target == i);
                 int dx = 0;
                 int dy = 0;
-                if (mode >= 2 && mode <= 4 && target > 0 && target != i) {
+                if (target > 0 && target != i) {
                     if (mode == 3) {
                         step *= 2;
                     }
@@ -758,6 +1217,13 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                         dx = ((r ? 1 : 0) - (l ? 1 : 0)) * step;
                         dy = ((d ? 1 : 0) - (u ? 1 : 0)) * step;
                     }
+                } else if (onPath) {
+                    int p = pathNext[i] % (path.length / 2);
+                    dx = toward(path[2 * p] - obj[i].getWidth() / 2 - raspxobd[i], step);
+                    dy = toward(path[2 * p + 1] - obj[i].getHeight() / 2 - raspyobd[i], step);
+                    if (dx == 0 && dy == 0) {
+                        pathNext[i] = p + 1;
+                    }
                 } else if (type == 2) {
                     dx = patrol[i] * step;
                 }
@@ -771,7 +1237,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 }
                 int oldX = raspxobd[i];
                 moving[i] = tryMove(i, dx, dy);
-                if (type == 2 && mode == 1 && raspxobd[i] == oldX) {
+                if (onPath && !moving[i]) {
+                    pathNext[i]++;
+                } else if (type == 2 && !onPath && mode == 1 && raspxobd[i] == oldX) {
                     patrol[i] = -patrol[i];
                 }
                 if (i == player && moving[i]) {
@@ -820,7 +1288,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         private boolean entersObstacle(int x, int y, int fromX, int fromY, int w, int h) {
             for (int k = 0; k < fon.length; k++) {
                 TiledLayer t = fon[k];
-                if (t == null || k >= fon_obstacle.length || !fon_obstacle[k]) {
+                if (t == null || !at(fon_obstacle, k, false)) {
                     continue;
                 }
                 int cw = t.getCellWidth();
@@ -890,18 +1358,51 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             delraspy = clamp(delraspy, 0, levelHeight - height);
         }
 
+        /** Whether background k lies over the whole play area with opaque tiles only. */
+        private boolean covers(int k) {
+            TiledLayer t = fon[k];
+            boolean[] opaque = fonOpaque[k];
+            if (t == null || t.getX() > delraspx || t.getY() > delraspy
+                    || t.getX() + t.getWidth() < delraspx + width || t.getY() + t.getHeight() < delraspy + height) {
+                return false;
+            }
+            int cw = t.getCellWidth();
+            int ch = t.getCellHeight();
+            int c0 = (delraspx - t.getX()) / cw;
+            int c1 = (delraspx + width - 1 - t.getX()) / cw;
+            int r1 = (delraspy + height - 1 - t.getY()) / ch;
+            for (int r = (delraspy - t.getY()) / ch; r <= r1; r++) {
+                for (int c = c0; c <= c1; c++) {
+                    int v = t.getCell(c, r);
+                    if (v <= 0 || v >= opaque.length || !opaque[v]) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        }
+
         /**
          * Draws the screen: backgrounds by layer, objects in placement order, the
-         * lives. Layers are moved to screen positions for painting and moved back,
-         * rather than translating the Graphics, which some phones draw wrongly.
+         * texts and bars, and the lives. Layers are moved to screen positions for
+         * painting and moved back, rather than translating the Graphics, which
+         * some phones draw wrongly.
          */
-        final void render(Graphics g) {
+        final void render(Graphics g, int screenWidth, int screenHeight) {
             g.setClip(0, 0, width, height);
-            g.setColor(0xFFFFFF);
-            g.fillRect(0, 0, width, height);
-            for (int n = 0; n < fonOrder.length; n++) {
+            int first = fonOrder.length;
+            while (first > 0 && !covers(fonOrder[first - 1])) {
+                first--;
+            }
+            if (first == 0) {
+                g.setColor(0xFFFFFF);
+                g.fillRect(0, 0, width, height);
+            } else {
+                first--;
+            }
+            for (int n = first; n < fonOrder.length; n++) {
                 TiledLayer t = fon[fonOrder[n]];
-                if (t != null) {
+                if (t != null && overlaps(t.getX(), t.getY(), t.getWidth(), t.getHeight(), delraspx, delraspy, width, height)) {
                     int x = t.getX();
                     int y = t.getY();
                     t.setPosition(x - delraspx, y - delraspy);
@@ -911,7 +1412,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             }
             for (int i = 1; i <= objectCount; i++) {
                 Sprite s = obj[i];
-                if (s.isVisible()) {
+                if (s.isVisible() && overlaps(s.getX(), s.getY(), s.getWidth(), s.getHeight(), delraspx, delraspy, width, height)) {
                     int x = s.getX();
                     int y = s.getY();
                     s.setPosition(x - delraspx, y - delraspy);
@@ -919,16 +1420,85 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                     s.setPosition(x, y);
                 }
             }
-            int shownLives = Math.min(life, MAX_LIVES_DRAWN);
-            int w = livesImage != null ? livesImage.getWidth() : lives_w;
-            for (int n = 0; n < shownLives; n++) {
-                int x = lives_xt + n * (w + 2);
+            for (int n = 0; n < textFont.length; n++) {
+                if (vis_text[n + 1]) {
+                    drawText(g, n);
+                }
+            }
+            for (int n = 0; n < barImage.length; n++) {
+                if (vis_bar[n + 1] && barPlaced(n)) {
+                    drawBar(g, n);
+                }
+            }
+            g.setClip(0, 0, screenWidth, screenHeight);
+            if (!livesOnBar) {
+                drawLives(g, screenWidth, screenHeight);
+            }
+        }
+
+        private void drawText(Graphics g, int n) {
+            String[] lines = text_lines != null && n < text_lines.length && text_lines[n] != null ? text_lines[n] : new String[0];
+            Font f = textFont[n];
+            int w = 0;
+            for (int i = 0; i < lines.length; i++) {
+                w = Math.max(w, f.stringWidth(lines[i]));
+            }
+            int x = clamp(at(textx, n), 0, width - w);
+            int y = clamp(at(texty, n), 0, height - lines.length * f.getHeight());
+            g.setFont(f);
+            g.setColor(at(text_color, n));
+            for (int i = 0; i < lines.length; i++) {
+                g.drawString(lines[i], x, y + i * f.getHeight(), Graphics.TOP | Graphics.LEFT);
+            }
+        }
+
+        /** Bar n filled in proportion to the lives: from the left, or from the bottom when vertical. */
+        private void drawBar(Graphics g, int n) {
+            Image img = barImage[n];
+            int w = img != null ? img.getWidth() : Math.max(at(bar_w, n), 16);
+            int h = img != null ? img.getHeight() : Math.max(at(bar_h, n), 4);
+            int x = clamp(at(barx, n), 0, width - w);
+            int y = clamp(at(bary, n), 0, height - h);
+            int part = clamp(life, 0, mostLives);
+            boolean vertical = at(bar_vert, n, false);
+            int pw = vertical ? w : w * part / mostLives;
+            int ph = vertical ? h * part / mostLives : h;
+            g.setColor(0x404040);
+            g.drawRect(x, y, w - 1, h - 1);
+            if (pw <= 0 || ph <= 0) {
+                return;
+            }
+            if (img != null) {
+                g.drawRegion(img, 0, h - ph, pw, ph, Sprite.TRANS_NONE, x, y + h - ph, Graphics.TOP | Graphics.LEFT);
+            } else {
+                g.setColor(0xD00000);
+                g.fillRect(x, y + h - ph, pw, ph);
+            }
+        }
+
+        /** The lives in the strip below the play area: one picture a life, or one and the number. */
+        private void drawLives(Graphics g, int screenWidth, int screenHeight) {
+            int top = height;
+            g.setColor(0x000000);
+            g.fillRect(0, top, screenWidth, screenHeight - top);
+            int w = livesImage != null ? livesImage.getWidth() : lives_w > 0 ? lives_w : 8;
+            int h = livesImage != null ? livesImage.getHeight() : lives_h > 0 ? lives_h : 8;
+            int fit = Math.max(1, (screenWidth - 2) / (w + 2));
+            int shown = life <= fit ? life : 1;
+            int y = top + (screenHeight - top - h) / 2;
+            for (int n = 0; n < shown; n++) {
+                int x = 2 + n * (w + 2);
                 if (livesImage != null) {
-                    g.drawImage(livesImage, x, lives_yt, Graphics.TOP | Graphics.LEFT);
+                    g.drawImage(livesImage, x, y, Graphics.TOP | Graphics.LEFT);
                 } else {
                     g.setColor(0xD00000);
-                    g.fillRect(x, lives_yt, lives_w, lives_h);
+                    g.fillRect(x, y, w, h);
                 }
+            }
+            if (life > fit) {
+                g.setFont(Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, Font.SIZE_SMALL));
+                g.setColor(0xFFFFFF);
+                g.drawString(new StringBuffer("x ").append(life).toString(), 4 + w, top + 1, Graphics.TOP | Graphics.LEFT);
             }
         }
     }

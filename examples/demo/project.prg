@@ -97,8 +97,8 @@ text
 0
 0
 16777215
-8
-250
+4
+170
 2
 Собери сердце
 и найди выход!
@@ -110,8 +110,8 @@ demo_bar.png
 48
 8
 gor
-200
-250
+120
+4
 events
 5
 ((obtime>=0)&(obtime<10))
@@ -362,12 +362,13 @@ demo_walls2.bmp
 16
 TRUE
 active
-5
+6
 4
 1
 2
 3
 3
+0
 0
 active_gr
 demo_hero.oba
@@ -410,6 +411,15 @@ demo_slime.bmp
 16
 16
 TRUE
+2
+64
+160
+4
+2
+demo_slime.bmp
+16
+16
+TRUE
 3
 288
 208
@@ -437,8 +447,8 @@ text
 0
 0
 16777215
-8
-250
+4
+170
 2
 Собери сердце
 и найди выход!
@@ -450,8 +460,8 @@ demo_bar.png
 48
 8
 gor
-200
-250
+120
+4
 events
 5
 ((obtime>=0)&(obtime<10))
@@ -487,7 +497,7 @@ action
 
 
 
-{objtip[gr_obj[2][kr2]]=2;kd=kr1;}
+{objtip[gr_obj[2][kr2]]=2;kd=kr1;tar_obj[gr_obj[2][kr2]]=gr_obj[1][kr1];}
 режим: преследование
 
 

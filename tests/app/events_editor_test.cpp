@@ -81,7 +81,7 @@ TEST(EventsEditor, RowsAddedThroughTheChooser)
          compareOne("RadioButton4", "Х[объект2]"), "Х-координата объекта1 >=Х[объект2]",
          "(obj[gr_obj[1][kr1]].getX()>=obj[2].getX())", {"1"}},
         {"im_t1", "PopupMenu9", items({"Видимость", "Невидимый"}), {}, "текст 1 невидимый",
-         "(vis_obj[gr_obj[1][kr1]]==false)", {"1"}},
+         "(vis_text[1]==false)", {}},
         {"im_l1", "PopupMenu10", items({"Значение равно..."}), compareOne("RadioButton1", "3"), "значение ==3",
          "(nobject==3)", {}},
     };
@@ -255,7 +255,7 @@ TEST(EventsEditor, ActionsPlacedInFixedAndObjectColumns)
         {2, 6, "pmPlayer", items({"число жизней", "добавить"}), enterValue("жизни + 1"), "увеличение жизней = жизни + 1",
          "{life=life+life+1;}", {}},
         {1, 8, "pmObjects", items({"видимость", "видимый"}), {}, "видимый", "{vis_obj[gr_obj[1][kr1]]=true;}", {"1"}},
-        {1, 9, "pmObjects", items({"режим", "атака"}), number(1), "режим: атака", "{objtip[gr_obj[2][kr2]]=3;kd=kr1;}",
+        {1, 9, "pmObjects", items({"режим", "атака"}), number(1), "режим: атака", "{objtip[gr_obj[2][kr2]]=3;kd=kr1;tar_obj[gr_obj[2][kr2]]=gr_obj[1][kr1];}",
          {"2", "1"}},
         {2, 9, "pmObjects", items({"позиция", "задать Х"}), enterValue("Х[объект1]+5"), "Х=obj[1].getX()+5",
          "{raspxobd[gr_obj[2][kr2]]=obj[1].getX()+5;}", {"2"}},
@@ -458,7 +458,7 @@ TEST(EventsEditor, RowsSurviveSaveAndOpen)
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
     const torvane::TEvent &row = f.level().events[1];
     EXPECT_EQ(row.caption, QStringLiteral("атака объекта 2"));
-    EXPECT_EQ(row.actionCode[9], QStringLiteral("{objtip[gr_obj[2][kr2]]=2;kd=kr1;}"));
+    EXPECT_EQ(row.actionCode[9], QStringLiteral("{objtip[gr_obj[2][kr2]]=2;kd=kr1;tar_obj[gr_obj[2][kr2]]=gr_obj[1][kr1];}"));
     EXPECT_EQ(filled(row.actionRefs[9]), (QStringList{"2", "1"}));
     EXPECT_TRUE(f.pane->rowButton(1)->isVisibleTo(f.pane));
     EXPECT_EQ(f.pane->rowLabel(1)->text(), QStringLiteral("атака объекта 2"));

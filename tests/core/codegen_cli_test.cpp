@@ -67,7 +67,7 @@ TEST(ConvertTool, ConvertsAProjectFolderOrFileAndListsTheFilesWritten)
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     QStringList expected;
     for (const QString &p : {f.res(QStringLiteral("hero.png")), f.src(QStringLiteral("Etap0data.java")),
-                             f.src(QStringLiteral("Etap0.java")), f.src(QStringLiteral("qnmk.java")),
+                             f.src(QStringLiteral("Etap0.java")), f.res(QStringLiteral("lives.png")), f.src(QStringLiteral("qnmk.java")),
                              f.src(QStringLiteral("MyGameCanvas.java"))})
         expected.append(QDir::toNativeSeparators(p));
     EXPECT_EQ(r.out, expected);
@@ -77,7 +77,7 @@ TEST(ConvertTool, ConvertsAProjectFolderOrFileAndListsTheFilesWritten)
     const ToolRun again = convertTool({torvane::joinPath(f.project.projectDir, QStringLiteral("project.prg")),
                                        QStringLiteral("--program-dir=") + f.program.path()});
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
-    EXPECT_EQ(again.out, expected.mid(0, 3)) << "the fixed classes are present now";
+    EXPECT_EQ(again.out, expected.mid(0, 3)) << "the lives picture and the fixed classes are present now";
 }
 
 TEST(ConvertTool, FailsWithTheErrorText)

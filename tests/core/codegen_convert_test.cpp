@@ -49,14 +49,15 @@ TEST(Converter, WritesEachLevelAndEachPictureOnceAndCreatesResAndSrc)
     const QStringList expected = {f.res(QStringLiteral("hero.png")),        f.res(QStringLiteral("land.png")),
                                   f.src(QStringLiteral("Etap0data.java")),  f.src(QStringLiteral("Etap0.java")),
                                   f.res(QStringLiteral("enemy.png")),       f.src(QStringLiteral("Etap1data.java")),
-                                  f.src(QStringLiteral("Etap1.java")),      f.src(QStringLiteral("qnmk.java")),
-                                  f.src(QStringLiteral("MyGameCanvas.java"))};
+                                  f.src(QStringLiteral("Etap1.java")),      f.res(QStringLiteral("lives.png")),
+                                  f.src(QStringLiteral("qnmk.java")),       f.src(QStringLiteral("MyGameCanvas.java"))};
     EXPECT_EQ(report.written, expected);
     EXPECT_TRUE(report.deleted.isEmpty());
     EXPECT_EQ(filesBelow(f.project.projectDir),
               (QStringList{QStringLiteral("objects/enemy.png"), QStringLiteral("objects/hero.png"),
                            QStringLiteral("objects/land.png"), QStringLiteral("res/enemy.png"), QStringLiteral("res/hero.png"),
-                           QStringLiteral("res/land.png"), QStringLiteral("src/Etap0.java"), QStringLiteral("src/Etap0data.java"),
+                           QStringLiteral("res/land.png"), QStringLiteral("res/lives.png"), QStringLiteral("src/Etap0.java"),
+                           QStringLiteral("src/Etap0data.java"),
                            QStringLiteral("src/Etap1.java"), QStringLiteral("src/Etap1data.java"),
                            QStringLiteral("src/MyGameCanvas.java"), QStringLiteral("src/qnmk.java")}));
 
@@ -100,6 +101,40 @@ TEST(Converter, DeletesOnlyTheNamedStaleClassesOfTheProgramFolder)
                                            torvane::joinPath(programSrc, QStringLiteral("MyGameCanvas.java"))}));
     EXPECT_EQ(QDir(programSrc).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("Etap0data.java"), QStringLiteral("Etap2.java"), QStringLiteral("qnmk.java")}));
+}
+
+TEST(Converter, RemovesTheClassesOfLevelsTheProjectNoLongerHas)
+{
+    Fixture f;
+    f.project.levelCount = 2;
+    convertProject(f.project, f.program.path());
+    f.write(QStringLiteral("src/Etap2.java"), "stale");
+    f.write(QStringLiteral("src/Etap2data.java"), "stale");
+    f.write(QStringLiteral("src/Etap02.java"), "not a level class of ours");
+    f.write(QStringLiteral("src/Etap1helper.java"), "the designer's own");
+    f.project.levelCount = 1;
+    const ConversionReport report = convertProject(f.project, f.program.path());
+    EXPECT_EQ(report.deleted, (QStringList{f.src(QStringLiteral("Etap1.java")), f.src(QStringLiteral("Etap1data.java")),
+                                           f.src(QStringLiteral("Etap2.java")), f.src(QStringLiteral("Etap2data.java"))}));
+    EXPECT_EQ(QDir(torvane::joinPath(f.project.projectDir, QStringLiteral("src"))).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("Etap0.java"), QStringLiteral("Etap02.java"), QStringLiteral("Etap0data.java"),
+                           QStringLiteral("Etap1helper.java"), QStringLiteral("MyGameCanvas.java"), QStringLiteral("qnmk.java")}));
+}
+
+TEST(Converter, ShipsTheProjectsLivesPictureOrADefaultOne)
+{
+    Fixture f;
+    convertProject(f.project, f.program.path());
+    const QImage heart(f.res(QStringLiteral("lives.png")), "PNG");
+    ASSERT_FALSE(heart.isNull()) << "a project without a lives picture gets a default one";
+    EXPECT_NE(heart.pixel(heart.width() / 2, heart.height() / 2), heart.pixel(0, heart.height() - 1));
+
+    QImage own(3, 2, QImage::Format_ARGB32);
+    own.fill(qRgb(0, 0, 255));
+    ASSERT_TRUE(own.save(torvane::joinPath(f.objects(), QStringLiteral("lives.png")), "PNG"));
+    const ConversionReport report = convertProject(f.project, f.program.path());
+    EXPECT_TRUE(report.written.contains(f.res(QStringLiteral("lives.png"))));
+    EXPECT_EQ(QImage(f.res(QStringLiteral("lives.png")), "PNG").convertToFormat(QImage::Format_ARGB32), own);
 }
 
 TEST(Converter, WithoutAnOpenProjectWritesNothingAnywhere)

@@ -2,6 +2,7 @@
 
 #include "codegen/converter.h"
 #include "core/codegen_support.h"
+#include "objects/objectfiles.h"
 
 using namespace torvane;
 using namespace codegen_test;
@@ -100,4 +101,41 @@ TEST(ConverterGolden, RowsBeyondTen)
 
     convertProject(f.project, f.program.path());
     expectGolden(QStringLiteral("rows_beyond_10"), f.src(), kLevel0);
+}
+
+TEST(ConverterGolden, TextsBarsPathsAndDeletedObjects)
+{
+    Fixture f;
+    f.project.game.name = QStringLiteral("Игра \"1\"");
+    Level &l = f.project.level(1);
+    const int land = addBackgroundKind(l, QStringLiteral("land.obf"), 16, 16, 1, 1, {1}, 1);
+    placeBackground(l, land, 0, 0);
+    l.fonPlaced[placeBackground(l, land, 16, 0)].visible = false;
+    const int hero = addActiveKind(l, QStringLiteral("hero.oba"), 8, 8, {{1, 1, 1, 1}}, 2);
+    Tactive2 &walker = l.activePlaced[placeActive(l, hero, 5, 5)];
+    walker.path.append(QPoint(10, 20), QStringLiteral("full"));
+    walker.path.append(QPoint(-3, 40), QStringLiteral("full"));
+    l.activePlaced[placeActive(l, hero, 9, 9)].visible = false;
+    TextObject text;
+    text.fontType = 1;
+    text.fontSize = 2;
+    text.bold = 1;
+    text.underline = 1;
+    text.color = 0x00FF10; // red 0x10, green 0xFF, blue 0
+    text.lines = {QStringLiteral("Путь \"домой\" C:\\"), QStringLiteral("tab\tend")};
+    Ttext1 &t = l.textItems[torvane::addObject(l, QStringLiteral("hint.obt"), text).index];
+    t.x = 3;
+    t.y = 4;
+    torvane::addObject(l, QStringLiteral("note.obt"), TextObject{});
+    BarObject bar{QStringLiteral("bar.png"), 30, 5, QStringLiteral("vert")};
+    Tline1 &b = l.lineItems[torvane::addObject(l, QStringLiteral("bar.obl"), bar).index];
+    b.x = 100;
+    b.y = 7;
+    // The left soft key is an event key here: only the right one pauses.
+    addRow(l, QStringLiteral("event"), QStringLiteral("(etap1data.keyCode1==-6)"));
+    for (const char *p : {"land.png", "hero.png", "bar.png"})
+        f.picture(QString::fromLatin1(p));
+
+    convertProject(f.project, f.program.path());
+    expectGolden(QStringLiteral("texts_bars_paths"), f.src(), kLevel0);
 }

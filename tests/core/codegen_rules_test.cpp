@@ -83,6 +83,62 @@ TEST(BehaviourClass, RefusesAFragmentThatCannotBeOneWindows1251Line)
     }
 }
 
+TEST(BehaviourClass, RefusesReferencesTheLoopsCannotDeclare)
+{
+    const struct {
+        QStringList condRefs, actionRefs;
+        QString condition, action;
+        const char *message; // empty: accepted
+    } cases[] = {
+        {{"1"}, {"1", "2"}, "(obj[gr_obj[1][kr1]].getX()>0)", "{kd=kr2;}", ""},
+        {{"1"}, {}, "(kr1>0)", "{a=kr12;}", "Объект группы 12 не входит в ссылки строки"},
+        {{"1", "2", "3", "4", "5"}, {}, "(kr1+kr2+kr3+kr4+kr5>0)", "{kd=kr6;}", "не больше 5 групп"},
+        {{}, {}, "(skr7>0)", "{kr7x=1;}", ""},
+        {{"101"}, {}, "(kr101>0)", "{a=1;}", "Номер объекта «101» недопустим"},
+        {{}, {"-1"}, "(a)", "{a=1;}", "Номер объекта «-1» недопустим"},
+        {{"01"}, {}, "(a)", "{a=1;}", "Номер объекта «01» недопустим"},
+        {{"x"}, {}, "(a)", "{a=1;}", "Номер объекта «x» недопустим"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.condition.toStdString() + " " + c.action.toStdString());
+        Level l;
+        TEvent &row = addRow(l, QStringLiteral("event"), c.condition, c.condRefs);
+        setAction(row, 2, c.action, c.actionRefs);
+        if (QByteArray(c.message).isEmpty())
+            EXPECT_NO_THROW(behaviourClass(kTemplate, l, 1));
+        else {
+            EXPECT_ERROR_CONTAINS(behaviourClass(kTemplate, l, 1), QString::fromUtf8(c.message));
+            EXPECT_ERROR_CONTAINS(behaviourClass(kTemplate, l, 1), QStringLiteral("(файл Etap0.java, уровень 1, строка событий 1, действие 2)"));
+        }
+    }
+}
+
+TEST(BehaviourClass, EventsTooLongForOneMethodContinueInTheNext)
+{
+    Level l;
+    const QString condition = QStringLiteral("(obj[gr_obj[1][kr1]].getX()-obj[gr_obj[2][kr2]].getX()<%1)").arg(QString(400, QLatin1Char('7')));
+    for (int r = 1; r <= limits::eventRows; ++r) {
+        TEvent &row = addRow(l, QStringLiteral("event"), condition, {QStringLiteral("1"), QStringLiteral("2")});
+        for (int a = 1; a <= limits::actionColumns; ++a)
+            setAction(row, a, QStringLiteral("{objtip[gr_obj[1][kr1]]=%1;}").arg(a));
+    }
+    const QList<QByteArray> lines = behaviourClass(kTemplate, l, 1).split('\n');
+    int methods = 1;
+    qsizetype inMethod = 0;
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("events")) {
+            EXPECT_EQ(line.trimmed(), QStringLiteral("events%1();}void events%1(){").arg(methods).toLatin1());
+            ++methods;
+            inMethod = 0;
+        } else if (line.startsWith("for(")) {
+            inMethod += line.trimmed().size();
+            EXPECT_LE(inMethod, 30000);
+        }
+    }
+    EXPECT_GT(methods, 5) << "400 lines of about 500 characters";
+    EXPECT_EQ(behaviourClass(kTemplate, l, 1).count("if(("), limits::eventRows * limits::actionColumns);
+}
+
 TEST(LevelDataClass, PlacedObjectsFindTheirKindThroughKindRef)
 {
     // Kind 1 is 10 wide, kind 2 is 20 wide: the width shows which kind was taken.
@@ -147,18 +203,18 @@ TEST(LevelDataClass, KindRefThatNamesNoKindIsRefusedNamingLevelAndObject)
     }
 }
 
-TEST(LevelDataClass, ObstacleFlagsFollowTheKindNumberedLikeThePlacedBackground)
+TEST(LevelDataClass, ObstacleFlagsFollowTheKindOfEachPlacedBackground)
 {
     Project p;
     Level &l = p.level(1);
     addBackgroundKind(l, QStringLiteral("a.obf"), 8, 8, 1, 1, {1}, 0);
     addBackgroundKind(l, QStringLiteral("b.obf"), 8, 8, 1, 1, {2}, 1);
-    addBackgroundKind(l, QStringLiteral("c.obf"), 8, 8, 1, 1, {3}, 2);
-    for (int kind : {1, 1, 1, 1})
+    // Kind 2 placed twice, after kind 1: both copies block; no kind numbered 3 or 4 is needed.
+    for (int kind : {1, 2, 1, 2})
         placeBackground(l, kind, 0, 0);
     const QList<QByteArray> lines = levelDataClass(p, 1).bytes.split('\n');
-    EXPECT_EQ(lines[3].trimmed(), "boolean[]fon_obstacle={false,true,false,false,};");
-    EXPECT_EQ(lines[11].trimmed(), "int[][]pole={{1,},{1,},{1,},{1,},};");
+    EXPECT_EQ(lines[3].trimmed(), "boolean[]fon_obstacle={false,true,false,true,};");
+    EXPECT_EQ(lines[11].trimmed(), "int[][]pole={{1,},{2,},{1,},{2,},};");
 }
 
 TEST(LevelDataClass, PictureNamesMustStandInAJavaString)

@@ -214,8 +214,10 @@ TEST_F(ConvertedDemo, PlaysHeadless)
 
     const int right = 54, down = 56, up = 50; // keypad 6, 8, 2
     const QString heroPixel = QStringLiteral("pixel:%1,%2").arg(start.x() + 8).arg(start.y() + 8);
+    const QString firstScreen = joinPath(root.path(), QStringLiteral("first.png"));
     const javagame::Run game = javagame::play(api, classes, joinPath(project, QStringLiteral("res")), {
-        QStringLiteral("run:1"), QStringLiteral("objects"), QStringLiteral("pixel:0,0"), heroPixel,
+        QStringLiteral("start"), QStringLiteral("run:1"), QStringLiteral("objects"), QStringLiteral("pixel:0,0"), heroPixel,
+        QStringLiteral("shot:") + firstScreen,
         QStringLiteral("press:%1").arg(right), QStringLiteral("run:20"),              // 21
         QStringLiteral("release:%1").arg(right), QStringLiteral("run:20"),            // 41
         QStringLiteral("press:%1").arg(right), QStringLiteral("run:300"), QStringLiteral("objects"), // 341
@@ -226,6 +228,11 @@ TEST_F(ConvertedDemo, PlaysHeadless)
         QStringLiteral("run:300"),                                                    // 2741
         QStringLiteral("release:%1").arg(right), QStringLiteral("press:%1").arg(up),
         QStringLiteral("run:300"), QStringLiteral("objects"),                         // 3041
+        QStringLiteral("release:%1").arg(up), QStringLiteral("tap:53"), QStringLiteral("run:2"),
+        QStringLiteral("objects"),                                                    // 3043
+        // Down to the floor, then right to the door: the slimes cost lives, the heart gives one.
+        QStringLiteral("press:%1").arg(down), QStringLiteral("run:250"), QStringLiteral("release:%1").arg(down),
+        QStringLiteral("press:%1").arg(right), QStringLiteral("run:500"),             // 3793
     });
     ASSERT_EQ(game.exitCode, 0) << game.all().toStdString();
     const Transcript t(game.out);
@@ -248,6 +255,23 @@ TEST_F(ConvertedDemo, PlaysHeadless)
     const QImage heroStrip(joinPath(project, QStringLiteral("objects"), one.activeKinds[demo::Hero].pngName));
     const int standing = one.activeKinds[demo::Hero].animation.at(1, 1, 1);
     EXPECT_EQ(t.pixel(1, start.x() + 8, start.y() + 8), rgbText(heroStrip.pixel((standing - 1) * hero.width + 8, 8)));
+
+    // The hint text and the bar keep their place on the screen; the bar shows all the lives.
+    const QImage shown = QImage(firstScreen).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shown.isNull());
+    const Ttext1 &hint = one.textItems[1];
+    const QRgb white = qRgb(255, 255, 255);
+    ASSERT_EQ(QColor::fromRgb(hint.color & 0xFF, (hint.color >> 8) & 0xFF, hint.color >> 16).rgb(), white);
+    int hintPixels = 0;
+    for (int y = hint.y; y < shown.height(); ++y) {
+        for (int x = hint.x; x < shown.width(); ++x)
+            hintPixels += shown.pixel(x, y) == white;
+    }
+    EXPECT_GT(hintPixels, 50) << "the hint's letters below and right of its place";
+    const Tline1 &bar = one.lineItems[1];
+    const QImage barPicture(joinPath(project, QStringLiteral("objects"), bar.name));
+    for (int x : {2, bar.barWidth - 3})
+        EXPECT_EQ(rgbText(shown.pixel(bar.x + x, bar.y + 3)), rgbText(barPicture.pixel(x, 3))) << x;
 
     // Holding 6 moves the hero right; releasing it stops the hero.
     EXPECT_GT(number(t.state(21), "x"), start.x());
@@ -280,7 +304,7 @@ TEST_F(ConvertedDemo, PlaysHeadless)
     EXPECT_EQ(two.value("level"), "2");
     EXPECT_EQ(two.value("etap"), "1");
     EXPECT_EQ(number(two, "life"), lives);
-    EXPECT_LT(number(two, "obtime"), 3000) << "level 2 started within the last 300 ticks";
+    EXPECT_EQ(two.value("screen"), "intro") << "level 2 began within the last 150 ticks";
     const Level &second = p.level(2);
     EXPECT_EQ(number(two, "x"), second.activePlaced[1].x) << "the hero starts where level 2 places it";
     // Level 2 runs its own events: its start sent the slimes after the hero.
@@ -289,9 +313,29 @@ TEST_F(ConvertedDemo, PlaysHeadless)
         if (second.activePlaced[i].kind != demo::Slime)
             continue;
         ++slimes;
-        EXPECT_EQ(t.object(3041, i).value("mode"), "2") << "slime " << i;
+        EXPECT_EQ(t.object(3043, i).value("mode"), "2") << "slime " << i;
     }
     EXPECT_GT(slimes, 0);
+
+    // The door of the last level wins the game.
+    const auto won = t.state(3793);
+    EXPECT_EQ(won.value("screen"), "won");
+    EXPECT_GT(number(won, "life"), 0);
+}
+
+TEST_F(ConvertedDemo, CanBeLost)
+{
+    ASSERT_EQ(compile.exitCode, 0) << compile.all().toStdString();
+    // Standing still at the start of level 2, the slimes take every life.
+    const javagame::Run game = javagame::play(api, classes, joinPath(project, QStringLiteral("res")), {
+        QStringLiteral("start"), QStringLiteral("etap:1"), QStringLiteral("run:2"), QStringLiteral("tap:53"),
+        QStringLiteral("run:1500"),
+    });
+    ASSERT_EQ(game.exitCode, 0) << game.all().toStdString();
+    const auto end = Transcript(game.out).state(1502);
+    EXPECT_EQ(end.value("level"), "2");
+    EXPECT_EQ(end.value("life"), "0");
+    EXPECT_EQ(end.value("screen"), "over");
 }
 
 } // namespace

@@ -228,7 +228,7 @@ QList<Placement> placements(int level)
 {
     if (level == 1)
         return {{Hero, 32, 48}, {Slime, 208, 208}, {Door, 288, 32}, {Heart, 96, 48}};
-    return {{Hero, 32, 32}, {Slime, 272, 64}, {Slime, 272, 176}, {Door, 288, 208}, {Heart, 160, 208}};
+    return {{Hero, 32, 32}, {Slime, 272, 64}, {Slime, 272, 176}, {Slime, 64, 160}, {Door, 288, 208}, {Heart, 160, 208}};
 }
 
 // Level editor steps.
@@ -392,10 +392,12 @@ void makeLevel(Project &project, const QString &programDir, int number)
     level.activeLevel.movementType[Door] = 3;  // "Статический"
     level.activeLevel.movementType[Heart] = 3;
 
-    level.textItems[hint].x = 8;
-    level.textItems[hint].y = 250;
-    level.lineItems[bar].x = 200;
-    level.lineItems[bar].y = 250;
+    // Texts and bars keep their place on the phone's screen: the hint at the
+    // bottom left, the bar (which shows the lives) at the top right.
+    level.textItems[hint].x = 4;
+    level.textItems[hint].y = 170;
+    level.lineItems[bar].x = 120;
+    level.lineItems[bar].y = 4;
 
     levelEvents(level, number);
 }

@@ -80,41 +80,41 @@ game_javac -d "$work/game/classes" "$work/game/src"/*.java
 # obstacle row of cells at y 112..128: filled at x 64..80, 96..112 and 112..128,
 # so the hero starts on it.
 out=$(play "$work/game/classes" \
-    run:1 \
+    start run:1 \
     tap:-6 press:54 run:50 \
-    tap:-7 run:50 pixel:65,65 pixel:12,20 pixel:61,20 \
-    run:350 objects pixel:85,65 pixel:100,5 pixel:90,5 pixel:61,20 \
+    tap:-7 run:50 pixel:65,65 pixel:3,168 pixel:52,168 \
+    run:350 objects pixel:85,65 pixel:100,5 pixel:90,5 pixel:52,168 \
     release:54 run:10 \
     tap:55 run:10 tap:55 run:1 \
     tap:55 run:40 tap:55 run:1 \
     tap:42 run:10 tap:42 run:1 \
-    tap:49 run:1 run:1 pixel:45,105 \
-    tap:57 run:50 objects \
+    tap:49 run:1 run:1 tap:53 run:1 pixel:45,105 \
+    tap:57 run:49 objects \
     press:52 run:50 \
     release:52 press:54 tap:53 run:10 objects pixel:70,105 \
-    tap:48 run:1 run:1 run:5 tap:53 run:1)
+    tap:48 run:1 run:1 run:5 tap:56 tap:53 run:1)
 echo "$out"
 # at TICK WHAT: the line printed after TICK ticks that starts with WHAT
 # (etap for the state line, object=I, pixel=X,Y).
 at() {
     echo "$out" | grep "^tick=$1 $2" || echo "(no line tick=$1 $2)"
 }
-expect "level 1 starts" "$(at 1 etap)" level=1 life=3 speed=2 player=1 x=40 y=60 camx=0 camy=0 over=0
+expect "level 1 starts" "$(at 1 etap)" level=1 life=3 speed=2 player=1 x=40 y=60 camx=0 camy=0 screen=play over=0
 expect "the left soft key takes the control away" "$(at 51 etap)" x=40 y=60
 expect "the right soft key gives it back: 10 frames x 2 pixels" "$(at 101 etap)" x=60 y=60
 case "$(at 101 pixel=65,65)" in
 *rgb=FF8000|*rgb=FFFF00) ;;
 *) fail "a walking player shows its walking frames (orange, yellow): $(at 101 pixel=65,65)" ;;
 esac
-expect "three lives are drawn (the lives picture is missing: red bars)" "$(at 101 pixel=12,20)" rgb=D00000
-expect "no fourth life is drawn" "$(at 101 pixel=61,20)" rgb=20A020
+expect "three lives are drawn below the level (the lives picture is missing: red bars)" "$(at 101 pixel=3,168)" rgb=D00000
+expect "no fourth life is drawn" "$(at 101 pixel=52,168)" rgb=000000
 expect "the wall stops the player, the coin gave one life, the screen followed" "$(at 451 etap)" \
     x=184 y=60 life=4 camx=104 camy=0
 expect "the patrol turned back at the wall (72 frames right, 1 turning, 18 left)" "$(at 451 object=2)" \
     x=148 y=150 visible=1
 expect "the coin event hid the coin" "$(at 451 object=3)" visible=0
 expect "a blocked player shows its standing frame (red)" "$(at 451 pixel=85,65)" rgb=E02020
-expect "the fourth life is drawn" "$(at 451 pixel=61,20)" rgb=D00000
+expect "the fourth life is drawn" "$(at 451 pixel=52,168)" rgb=D00000
 expect "the wall is drawn where the screen shows it" "$(at 451 pixel=100,5)" rgb=804020
 expect "the floor is drawn beside the wall" "$(at 451 pixel=90,5)" rgb=20A020
 expect "no movement after the key is released" "$(at 461 etap)" x=184 life=4
@@ -123,8 +123,9 @@ expect "two presses 400 ms apart are no double press" "$(at 513 etap)" life=104
 expect "a double press of *" "$(at 524 etap)" life=1104
 expect "key 1 ends the level: its last tick still runs" "$(at 525 etap)" level=1 life=1104
 expect "the end of level 1 gave 10 lives once; level 2 starts" "$(at 526 etap)" \
-    level=2 etap=1 life=1114 speed=2 obtime=0 x=100 y=100 over=0
-expect "an object without its picture is drawn as a placeholder" "$(at 526 pixel=45,105)" rgb=FF00FF
+    level=2 etap=1 life=1114 speed=2 obtime=0 x=100 y=100 screen=intro over=0
+expect "a key leaves the level's banner" "$(at 527 etap)" level=2 obtime=10 screen=play
+expect "an object without its picture is drawn as a placeholder" "$(at 527 pixel=45,105)" rgb=FF00FF
 expect "the level start event raised the speed" "$(at 576 etap)" speed=3
 expect "key 9 sent the enemy after the player (9 frames after the key)" "$(at 576 object=2)" \
     x=38 y=38 mode=2
@@ -134,11 +135,12 @@ expect "key 5 killed the player, which stops although 6 is held" "$(at 636 etap)
 expect "the dead player is in mode 5" "$(at 636 object=1)" mode=5
 expect "the dead player shows its destruction frame (blue)" "$(at 636 pixel=70,105)" rgb=2040FF
 expect "key 0 takes the lives; no level 3: the game's last tick" "$(at 637 etap)" level=2 life=0 over=0
-expect "the end of the game gave 5 lives; the game is over" "$(at 638 etap)" life=5 over=1 exited=0
-expect "the game stays over" "$(at 643 etap)" life=5 over=1 exited=0
-expect "a key after the end leaves the game" "$(at 644 etap)" over=1 exited=1
+expect "the end of the game gave 5 lives; past the last level the game is won" "$(at 638 etap)" \
+    life=5 screen=won over=1 exited=0
+expect "the game stays over" "$(at 643 etap)" life=5 screen=won over=1 exited=0
+expect "Выход in its menu leaves the game" "$(at 644 etap)" over=1 exited=1
 
-out=$(play "$work/game/classes" etap:1 run:1 run:1)
+out=$(play "$work/game/classes" start etap:1 run:1 run:1)
 expect "the runner's etap:1 ends level 1 like an event: one more tick" "$(at 1 etap)" level=1 life=3
 expect "then level 2 starts" "$(at 2 etap)" level=2 life=13
 

@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <vector>
@@ -39,6 +40,8 @@ void requireFolder(const QString &path)
         throw Error(QStringLiteral("Не удалось создать папку %1").arg(native(path)));
 }
 
+void savePicture(const QImage &image, const QString &to);
+
 // Loads `from` as PNG and saves it as PNG to `to`, atomically.
 void copyPicture(const QString &from, const QString &to)
 {
@@ -46,6 +49,28 @@ void copyPicture(const QString &from, const QString &to)
     const QImage image = reader.read();
     if (image.isNull())
         throw Error(QStringLiteral("Не удалось загрузить рисунок %1: %2").arg(native(from), reader.errorString()));
+    savePicture(image, to);
+}
+
+// The lives picture the game shows when the project has none: a red heart.
+QImage defaultLivesPicture()
+{
+    static const char *const rows[] = {
+        ".XX.XX.", "XXXXXXX", "XXXXXXX", "XXXXXXX", ".XXXXX.", "..XXX..", "...X...",
+    };
+    QImage image(7, 7, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            if (rows[y][x] == 'X')
+                image.setPixel(x, y, qRgb(0xE0, 0x20, 0x30));
+        }
+    }
+    return image;
+}
+
+void savePicture(const QImage &image, const QString &to)
+{
     QSaveFile file(to);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Не удалось создать файл %1: %2").arg(native(to), file.errorString()));
@@ -139,6 +164,29 @@ ConversionReport convertProject(const Project &project, const QString &programDi
         save(joinPath(src, out.data.fileName), out.data.bytes);
         remove(joinPath(programSrc, out.behaviourName));
         save(joinPath(src, out.behaviourName), out.behaviour);
+    }
+
+    // The game draws the lives with "/lives.png": the project's own picture, or a default one.
+    const QString livesFrom = joinPath(objects, QStringLiteral("lives.png"));
+    const QString livesTo = joinPath(res, QStringLiteral("lives.png"));
+    if (!copied.contains(QStringLiteral("lives.png"))) {
+        if (QFileInfo(livesFrom).isFile()) {
+            copyPicture(livesFrom, livesTo);
+            report.written.append(livesTo);
+        } else if (!QFileInfo::exists(livesTo)) {
+            savePicture(defaultLivesPicture(), livesTo);
+            report.written.append(livesTo);
+        }
+    }
+
+    // Level classes of levels the project no longer has would still be played.
+    static const QRegularExpression levelClass(QStringLiteral("^Etap([0-9]+)(data)?\\.java$"));
+    for (const QString &name : QDir(src).entryList(QDir::Files)) {
+        const QRegularExpressionMatch m = levelClass.match(name);
+        bool ok = false;
+        const int n = m.hasMatch() ? m.captured(1).toInt(&ok) : 0;
+        if (ok && m.captured(1) == QString::number(n) && n >= project.levelCount)
+            remove(joinPath(src, name));
     }
 
     auto copyFixed = [&](const char *fixed) {

@@ -14,7 +14,8 @@ inline constexpr const char *kFixedClasses[] = {"qnmk.java", "MyGameCanvas.java"
 // What a conversion did, in the order it did it.
 struct ConversionReport {
     QStringList written;       // files created or overwritten (full paths)
-    QStringList deleted;       // stale classes removed from the program folder's "src"
+    QStringList deleted;       // stale classes removed from the program folder's "src" and
+                               // classes of levels the project no longer has from the project's "src"
 };
 
 // Converts the open project into the game's sources and pictures:
@@ -22,6 +23,9 @@ struct ConversionReport {
 // picture decoded and encoded as PNG once per run), its data class
 // projectDir/src/Etap<n>data.java and its behaviour class projectDir/src/Etap<n>.java
 // (the program folder's draft/Etap0.java expanded, then the event lines, then "}}");
+// then the lives picture res/lives.png (the project's objects/lives.png, or a
+// default heart when it has none and res holds none), then the removal of
+// projectDir/src/Etap<n>.java and Etap<n>data.java for every n >= levelCount,
 // then the fixed classes qnmk.java and MyGameCanvas.java from draft/, each copied
 // only when the project does not have it yet. The program folder's
 // src/Etap<n>.java and src/MyGameCanvas.java are deleted on the way. The folders

@@ -1,6 +1,9 @@
 #include "codegen/eventcode.h"
 
+#include "model/error.h"
 #include "model/textfile.h"
+
+#include <QRegularExpression>
 
 namespace torvane {
 
@@ -76,12 +79,55 @@ QStringList eventLines(const Level &level)
     return lines;
 }
 
+void checkReferences(const TEvent &row, int column)
+{
+    QStringList looped;
+    for (const References *refs : {&row.condRefs, &row.actionRefs[column]}) {
+        for (int j = 1; j <= limits::references; ++j) {
+            const QString &r = (*refs)[j];
+            if (r.isEmpty())
+                continue;
+            bool ok = false;
+            const int n = r.toInt(&ok);
+            if (!ok || n < 0 || n > limits::kinds || r != QString::number(n))
+                throw Error(QStringLiteral("Номер объекта «%1» недопустим: ожидается число от 1 до %2").arg(r).arg(limits::kinds));
+            looped << r;
+        }
+    }
+    static const QRegularExpression loopVariable(QStringLiteral("(?<![A-Za-z0-9_$])kr([0-9]+)(?![A-Za-z0-9_$])"));
+    for (const QString *code : {&row.condition, &row.actionCode[column]}) {
+        auto it = loopVariable.globalMatch(*code);
+        while (it.hasNext()) {
+            const QString r = it.next().captured(1);
+            if (!looped.contains(r))
+                throw Error(QStringLiteral("Объект группы %1 не входит в ссылки строки: в строке событий помещается не больше "
+                                           "%2 групп объектов")
+                                .arg(r)
+                                .arg(limits::references));
+        }
+    }
+}
+
 QByteArray behaviourClass(const QByteArray &templ, const Level &level, int levelNumber)
 {
+    // One method holds at most 64 KB of code; event lines take fewer bytes of
+    // code than characters, so a method is closed before it reaches this size
+    // and the next one, called at its end, goes on.
+    constexpr qsizetype kMethodText = 30000;
     TextWriter events;
+    qsizetype inMethod = 0;
+    int methods = 0;
     forEachAction(level, [&](int e, int a) {
         try {
-            events.line(eventLine(level.events[e], a));
+            checkReferences(level.events[e], a);
+            const QString line = eventLine(level.events[e], a);
+            if (inMethod > 0 && inMethod + line.size() > kMethodText) {
+                ++methods;
+                events.line(QStringLiteral("events%1();}void events%1(){").arg(methods));
+                inMethod = 0;
+            }
+            inMethod += line.size();
+            events.line(line);
         } catch (const Error &err) {
             throw Error(QStringLiteral("%1 (файл Etap%2.java, уровень %3, строка событий %4, действие %5)")
                             .arg(err.message())

@@ -24,9 +24,18 @@ QString eventLine(const TEvent &row, int column);
 // One line per action of every "event" row of `level`, rows and columns in order.
 QStringList eventLines(const Level &level);
 
+// Throws Error when action `column` of `row` would not compile: a reference
+// that is not a group number 0..100 (written plainly), or a loop variable
+// "kr<g>" in the condition or the action whose group is not among the row's
+// references (more groups than the five reference slots hold).
+void checkReferences(const TEvent &row, int column);
+
 // The behaviour class of level `levelNumber` (1-based): the expanded template,
-// the event lines and "}}". Throws Error naming the level, row and column of a
-// fragment that cannot be written as one Windows-1251 line.
+// the event lines and "}}". When the lines would not fit into one method, the
+// line "events<k>();}void events<k>(){" continues them in a new method called
+// at the end of the previous one. Throws Error naming the level, row and column
+// of a fragment that cannot be written as one Windows-1251 line or whose
+// references fail checkReferences.
 QByteArray behaviourClass(const QByteArray &templ, const Level &level, int levelNumber);
 
 } // namespace torvane

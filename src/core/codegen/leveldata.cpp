@@ -4,6 +4,7 @@
 #include "model/numbers.h"
 #include "model/textfile.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <charconv>
@@ -81,7 +82,96 @@ std::string frameTable(const char *prefix, const std::vector<const Tactive1 *> &
     return out;
 }
 
+// Bytes of constructor code an initialiser list takes at most: every element
+// and every inner list is followed by ",".
+int initialiserCost(const std::string &decl)
+{
+    int commas = 0, braces = 0;
+    for (char c : decl) {
+        commas += c == ',';
+        braces += c == '{';
+    }
+    return commas * 8 + braces * 4;
+}
+
+// A table whose initialiser would take too much of the data class's
+// constructor (one method holds at most 64 KB of code) is written as the text
+// of its initialiser, in string constants of at most 30000 characters, which
+// the game reads at level start: "int[][]pole=MyGameCanvas.Level.ints2(new
+// String[]{"{{1,2,},",...});".
+constexpr int kPackAbove = 6000;
+
+std::string packedIfLarge(const std::string &decl)
+{
+    if (initialiserCost(decl) <= kPackAbove)
+        return decl;
+    const size_t eq = decl.find('=');
+    int depth = 0;
+    for (size_t i = 0; i < eq; ++i)
+        depth += decl[i] == '[';
+    const std::string body = decl.substr(eq + 1, decl.size() - eq - 2);
+    std::string out = decl.substr(0, eq + 1) + "MyGameCanvas.Level.ints";
+    if (depth > 1)
+        out += std::to_string(depth);
+    out += "(new String[]{";
+    constexpr size_t part = 30000;
+    for (size_t i = 0; i < body.size(); i += part)
+        out += '"' + body.substr(i, part) + "\",";
+    out += "});";
+    return out;
+}
+
+// A Java string literal of `text`: quotes, backslashes and control characters
+// escaped (octal, since a \u escape of a line end would end the line).
+std::string javaString(const QString &text, const QString &where)
+{
+    QString quoted;
+    for (QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\') + c;
+        else if (c.unicode() < 32 || c.unicode() == 127)
+            quoted += QStringLiteral("\\%1").arg(c.unicode(), 3, 8, QLatin1Char('0'));
+        else
+            quoted += c;
+    }
+    try {
+        return '"' + encode1251(quoted).toStdString() + '"';
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("%1 (%2)").arg(e.message(), where));
+    }
+}
+
+void element(std::string &out, bool value)
+{
+    out += value ? "true," : "false,";
+}
+
+// The soft keys that open the pause menu: those no key condition of the level names.
+std::string softKeys(const Level &level)
+{
+    bool used[2] = {false, false};
+    for (const TEvent &row : level.events) {
+        if (row.kind != QLatin1String("event"))
+            continue;
+        used[0] |= row.condition.contains(QLatin1String("keyCode1==-6")) || row.condition.contains(QLatin1String("dbkey==ls"));
+        used[1] |= row.condition.contains(QLatin1String("keyCode1==-7")) || row.condition.contains(QLatin1String("dbkey==rs"));
+    }
+    std::string out("int[]soft_keys={");
+    if (!used[0])
+        out += "-6,";
+    if (!used[1])
+        out += "-7,";
+    return out + "};";
+}
+
 } // namespace
+
+QString gameNameOf(const Project &project)
+{
+    if (!project.game.name.isEmpty())
+        return project.game.name;
+    return QFileInfo(project.projectDir).fileName();
+}
 
 QString gamePictureName(const QString &pngName, const QString &where)
 {
@@ -171,8 +261,8 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
     for (int j = 1; j <= K; ++j)
         element(typeObj, level.activeLevel.movementType[j]);
 
-    // Backgrounds: the map, sizes and picture come from the kind the placed
-    // background names; the obstacle flag from the kind numbered like it.
+    // Backgrounds: the map, sizes, picture and obstacle flag come from the kind
+    // the placed background names.
     const int B = level.fonPlaced.count();
     std::string pole("int[][]pole={"), adfon("String[]adfon={"), tileWidth("int[]tileWidth={"), tileHeight("int[]tileHeight={"),
         columns("int[]columns={"), rows("int[]rows={"), fonxt("int[]fonxt={"), fonyt("int[]fonyt={"),
@@ -192,8 +282,7 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         element(fonxt, placed.x);
         element(fonyt, placed.y);
         element(numberFon, placed.layer);
-        const bool obstacle = level.fonKinds.contains(k) && level.fonKinds[k].obstacle == 1;
-        fonObstacle += obstacle ? "true," : "false,";
+        fonObstacle += kind.obstacle == 1 ? "true," : "false,";
     }
     for (std::string *list : {&adobj, &tileWidthob, &tileHeightob, &raspxob, &raspyob, &groupObj, &numberAct, &typeObj, &pole,
                              &adfon, &tileWidth, &tileHeight, &columns, &rows, &fonxt, &fonyt, &numberFon, &fonObstacle})
@@ -202,6 +291,60 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         fonxt = "int[]fonxt={1};";
         fonyt = "int[]fonyt={1};";
     }
+    // What the game shows beyond the specified tables: deleted objects, planned
+    // paths, texts, bars, the pause keys and the game's name.
+    std::string placedObj("boolean[]placed_obj={"), placedFon("boolean[]placed_fon={"), pathObj("int[][]path_obj={");
+    for (const Tactive2 &placed : level.activePlaced) {
+        element(placedObj, placed.visible);
+        pathObj += '{';
+        for (const QPoint &pt : placed.path) {
+            element(pathObj, pt.x());
+            element(pathObj, pt.y());
+        }
+        pathObj += "},";
+    }
+    for (const Tfon2 &placed : level.fonPlaced)
+        element(placedFon, placed.visible);
+
+    std::string textx("int[]textx={"), texty("int[]texty={"), textColor("int[]text_color={"), textFace("int[]text_face={"),
+        textSize("int[]text_size={"), textStyle("int[]text_style={"), textLines("String[][]text_lines={");
+    for (int k = 1; k <= level.textItems.count(); ++k) {
+        const Ttext1 &t = level.textItems[k];
+        element(textx, t.x);
+        element(texty, t.y);
+        const int c = t.color;
+        element(textColor, ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
+        element(textFace, t.fontType);
+        element(textSize, t.fontSize);
+        element(textStyle, (t.bold ? 1 : 0) | (t.italic ? 2 : 0) | (t.underline ? 4 : 0));
+        textLines += '{';
+        for (const QString &line : t.lines) {
+            textLines += javaString(line, where("текст", k));
+            textLines += ',';
+        }
+        textLines += "},";
+    }
+    std::string adbar("String[]adbar={"), barx("int[]barx={"), bary("int[]bary={"), barW("int[]bar_w={"), barH("int[]bar_h={"),
+        barVert("boolean[]bar_vert={");
+    for (int k = 1; k <= level.lineItems.count(); ++k) {
+        const Tline1 &b = level.lineItems[k];
+        adbar += picture(b.name, where("индикатор", k));
+        element(barx, b.x);
+        element(bary, b.y);
+        element(barW, b.barWidth);
+        element(barH, b.barHeight);
+        element(barVert, b.direction == QLatin1String("vert"));
+    }
+    for (std::string *list : {&placedObj, &placedFon, &pathObj, &textx, &texty, &textColor, &textFace, &textSize, &textStyle,
+                              &textLines, &adbar, &barx, &bary, &barW, &barH, &barVert})
+        *list += "};";
+    std::string quantext("int quantext="), quanbar("int quanbar=");
+    appendInt(quantext, level.textItems.count());
+    appendInt(quanbar, level.lineItems.count());
+    quantext += ';';
+    quanbar += ';';
+    const std::string gameName = "String game_name=" + javaString(gameNameOf(project), result.fileName) + ";";
+
     std::string quanfon("int quanfon="), kolfon("int kolfon=");
     appendInt(quanfon, B);
     appendInt(kolfon, B);
@@ -227,7 +370,7 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         tileWidth,
         tileHeight,
         adfon,
-        pole,
+        packedIfLarge(pole),
         fonxt,
         fonyt,
         quanobj,
@@ -239,13 +382,33 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         "String adlives=\"/lives.png\";int lives_xt=11;int lives_yt=19;int lives_w=14;int lives_h=5;int kolstr=2;",
         raspxob,
         raspyob,
-        frameTable("int[][][]obj_go={", activeKind, 2),
-        frameTable("int[][][]obj_stop={", activeKind, 1),
-        frameTable("int[][][]obj_dead={", activeKind, 4),
+        packedIfLarge(frameTable("int[][][]obj_go={", activeKind, 2)),
+        packedIfLarge(frameTable("int[][][]obj_stop={", activeKind, 1)),
+        packedIfLarge(frameTable("int[][][]obj_dead={", activeKind, 4)),
         numberAct,
         numberFon,
         "int skorobj1=2;int skorobj2=5;",
         "int[]pk={10,10,10,10,10,10,10,10,10,10};int[]pk2={5,5,5,5,5,5,5,5,5,5};",
+        placedObj,
+        placedFon,
+        packedIfLarge(pathObj),
+        quantext,
+        textx,
+        texty,
+        textColor,
+        textFace,
+        textSize,
+        textStyle,
+        textLines,
+        quanbar,
+        adbar,
+        barx,
+        bary,
+        barW,
+        barH,
+        barVert,
+        softKeys(level),
+        gameName,
         "void keyPressed(int keyCode){keyCode1=keyCode;switch(keyCode){case 52:left=true;dvobj1=true;break;case "
         "54:right=true;dvobj1=true;break;case 50:up=true;dvobj1=true;break;case 56:down=true;dvobj1=true;break;case 53: "
         "dvfire=true;break;}}",

@@ -34,11 +34,19 @@ QString gamePictureName(const QString &pngName, const QString &where);
 // number is not one of 1..`kindCount`.
 int referencedKind(const QString &kindRef, int kindCount, const QString &where);
 
+// The game's name: the game settings' name, or else the project folder's name.
+QString gameNameOf(const Project &project);
+
 // Builds the data class of level `levelNumber` (1-based) from the model: every
-// declaration in its fixed order, one line each. Placed objects of both sorts
-// take their kind from `kindRef`; the obstacle flags are read from the background
-// kinds numbered like the placed backgrounds (false where no such kind exists).
-// Throws Error naming the file, level and object at fault; writes nothing.
+// declaration in its fixed order, one line each, then the declarations of what
+// the game also shows (deleted objects, planned paths, texts, bars, the soft
+// keys that pause, the game's name) before the two key methods. Placed objects
+// of both sorts take their kind from `kindRef`, and a placed background its
+// obstacle flag from that kind too. A table too large for the data class's
+// constructor (pole, the frame tables, path_obj) is written as packed text
+// that the game reads at level start. Bar pictures are named among the
+// pictures. Throws Error naming the file, level and object or text at fault;
+// writes nothing.
 LevelDataClass levelDataClass(const Project &project, int levelNumber);
 
 } // namespace torvane

@@ -124,6 +124,13 @@ const PhoneKey &chosenKey(const EventInput &in)
                     {num(in.object)});                                                                             \
     }
 
+// Condition "(<table>[N]<test>)" on text or bar N: no group, so no reference.
+#define ITEM_TEST(captionHead, captionTail, table, test)                                                           \
+    [](const EventInput &in) {                                                                                     \
+        return text(s(captionHead) + num(in.object) + s(captionTail),                                              \
+                    QStringLiteral("(" table "[") + num(in.object) + QStringLiteral("]" test ")"));               \
+    }
+
 // Action "{<table>[N]<statement>}" with the N reference.
 #define OBJECT_SET(caption, table, statement)                                                                      \
     [](const EventInput &in) {                                                                                     \
@@ -218,12 +225,12 @@ QList<EventEntry> buildConditions()
               OBJECT_COMPARE("номер кадра", "getFrame()"));
     c << disabled("PopupMenu8", p({"анимация", "какая анимация проигрывается?"}));
 
-    // Texts and bars.
-    c << item("PopupMenu9", p({"Видимость", "Видимый"}), V::None, OBJECT_TEST("текст ", " видимый", "vis_obj", "==true"));
-    c << item("PopupMenu9", p({"Видимость", "Невидимый"}), V::None, OBJECT_TEST("текст ", " невидимый", "vis_obj", "==false"));
+    // Texts and bars: the visibility conditions test text or bar N itself.
+    c << item("PopupMenu9", p({"Видимость", "Видимый"}), V::None, ITEM_TEST("текст ", " видимый", "vis_text", "==true"));
+    c << item("PopupMenu9", p({"Видимость", "Невидимый"}), V::None, ITEM_TEST("текст ", " невидимый", "vis_text", "==false"));
     c << item("PopupMenu9", p({"позиция равна..."}), V::OneValue, VALUE_SET("позиция ", "(nobject", ")"));
-    c << item("PopupMenu10", p({"Видимость", "Видимый"}), V::None, OBJECT_TEST("индикатор ", " видимый", "vis_obj", "==true"));
-    c << item("PopupMenu10", p({"Видимость", "Невидимый"}), V::None, OBJECT_TEST("индикатор ", " невидимый", "vis_obj", "==false"));
+    c << item("PopupMenu10", p({"Видимость", "Видимый"}), V::None, ITEM_TEST("индикатор ", " видимый", "vis_bar", "==true"));
+    c << item("PopupMenu10", p({"Видимость", "Невидимый"}), V::None, ITEM_TEST("индикатор ", " невидимый", "vis_bar", "==false"));
     c << item("PopupMenu10", p({"Значение равно..."}), V::OneValue, VALUE_SET("значение ", "(nobject", ")"));
 
     for (EventEntry &e : c)
@@ -232,14 +239,15 @@ QList<EventEntry> buildConditions()
     return c;
 }
 
-// A mode action that makes the object follow or attack target group M.
+// A mode action that makes the object follow or attack target group M: the
+// object's target (tar_obj) is the target group's instance of the loop.
 EventText modeWithTarget(const EventInput &in, const char *caption, int mode)
 {
     const int n = in.object, m = in.otherObject;
     needObject(m, "Номер объекта");
     return text(s(caption),
                 QStringLiteral("{objtip[") + inst(n) + QStringLiteral("]=") + num(mode) + QStringLiteral(";kd=kr")
-                    + num(m) + QStringLiteral(";}"),
+                    + num(m) + QStringLiteral(";tar_obj[") + inst(n) + QStringLiteral("]=") + inst(m) + QStringLiteral(";}"),
                 {num(n), num(m)});
 }
 

@@ -28,16 +28,22 @@ import javax.microedition.midlet.MIDlet;
  *   etap:N        sets etap of the current level to N, as the level change
  *                 actions do: after one more tick of the level, level N
  *                 (counted from 0) starts
+ *   start         leaves the title screen and the first level's banner (two
+ *                 presses of 5), so that the next tick plays level 1
  *   run:N         N ticks of 10 ms, drawing after every fifth and after the
  *                 last; then prints a state line:
  *                 tick=T etap=E level=L life=.. speed=.. obtime=.. player=P
- *                 x=.. y=.. camx=.. camy=.. over=0|1 exited=0|1
+ *                 x=.. y=.. camx=.. camy=.. screen=S over=0|1 exited=0|1
+ *                 (S: title, intro, play, pause, over or won)
  *                 (P is the player's object number, 0 and x=y=-1 without one;
  *                 T counts the ticks run so far, so lines can be told apart by it)
  *   objects       one line per placed object:
  *                 tick=T object=I group=G x=.. y=.. visible=0|1 mode=M frame=F
  *   pixel:X,Y     prints "tick=T pixel=X,Y rgb=RRGGBB" of the last drawn screen
  *   shot:FILE     writes the last drawn screen as PNG
+ *
+ * Option --missing-resource npe makes a missing resource throw
+ * NullPointerException (as some phones do) instead of IOException.
  *
  * Exit status 0, 2 for bad usage, 3 when the game throws (stack on stderr).
  */
@@ -105,6 +111,8 @@ public final class GameRunner {
              .append(" camx=").append(intField(level, "delraspx"))
              .append(" camy=").append(intField(level, "delraspy"));
         }
+        String[] screens = {"title", "intro", "play", "pause", "over", "won"};
+        s.append(" screen=").append(screens[intField(canvas, "screen")]);
         s.append(" over=").append(over ? 1 : 0);
         s.append(" exited=").append(HeadlessDevice.destroyed() ? 1 : 0);
         System.out.println(s);
@@ -171,6 +179,12 @@ public final class GameRunner {
             HeadlessDevice.releaseKey(canvas, code);
             break;
         }
+        case "start":
+            for (int i = 0; i < 2; i++) {
+                HeadlessDevice.pressKey(canvas, 53);
+                HeadlessDevice.releaseKey(canvas, 53);
+            }
+            break;
         case "run":
             run(number(arg, c));
             break;
@@ -209,7 +223,7 @@ public final class GameRunner {
 
     private static void usage(String message) {
         System.err.println("GameRunner: " + message);
-        System.err.println("usage: GameRunner [--screen WxH] [--midlet CLASS] press:CODE|release:CODE|tap:CODE"
+        System.err.println("usage: GameRunner [--screen WxH] [--midlet CLASS] [--missing-resource io|npe] start|press:CODE|release:CODE|tap:CODE"
                 + "|etap:N|run:N|objects|pixel:X,Y|shot:FILE ...");
         System.exit(2);
     }
@@ -235,6 +249,8 @@ public final class GameRunner {
                 } catch (RuntimeException e) {
                     usage("bad screen size " + args[first + 1]);
                 }
+            } else if (args[first].equals("--missing-resource")) {
+                HeadlessDevice.setMissingResourceThrowsNull(args[first + 1].equals("npe"));
             } else if (args[first].equals("--midlet")) {
                 midletName = args[first + 1];
             } else {

@@ -28,5 +28,25 @@ int[]number_act={};
 int[]number_fon={};
 int skorobj1=2;int skorobj2=5;
 int[]pk={10,10,10,10,10,10,10,10,10,10};int[]pk2={5,5,5,5,5,5,5,5,5,5};
+boolean[]placed_obj={};
+boolean[]placed_fon={};
+int[][]path_obj={};
+int quantext=0;
+int[]textx={};
+int[]texty={};
+int[]text_color={};
+int[]text_face={};
+int[]text_size={};
+int[]text_style={};
+String[][]text_lines={};
+int quanbar=0;
+String[]adbar={};
+int[]barx={};
+int[]bary={};
+int[]bar_w={};
+int[]bar_h={};
+boolean[]bar_vert={};
+int[]soft_keys={-6,-7,};
+String game_name="game";
 void keyPressed(int keyCode){keyCode1=keyCode;switch(keyCode){case 52:left=true;dvobj1=true;break;case 54:right=true;dvobj1=true;break;case 50:up=true;dvobj1=true;break;case 56:down=true;dvobj1=true;break;case 53: dvfire=true;break;}}
 void keyReleased(int keyCode){switch(keyCode){case 52:left=false;break;case 54:right=false;break;case 50:up=false;break;case 56:down=false;break;}}}

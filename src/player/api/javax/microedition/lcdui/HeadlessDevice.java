@@ -16,6 +16,7 @@ public final class HeadlessDevice {
     private static int latchedKeys;
     private static BufferedImage screen;
     private static boolean destroyed;
+    private static boolean missingThrowsNull;
     private static final Map<Canvas, Boolean> suppressing = new WeakHashMap<Canvas, Boolean>();
 
     private HeadlessDevice() {
@@ -96,6 +97,15 @@ public final class HeadlessDevice {
     /** The last flushed frame, or null before the first flush. */
     public static synchronized BufferedImage screen() {
         return screen;
+    }
+
+    /** Whether a missing resource makes Image.createImage throw NullPointerException rather than IOException. */
+    public static synchronized void setMissingResourceThrowsNull(boolean npe) {
+        missingThrowsNull = npe;
+    }
+
+    static synchronized boolean missingResourceThrowsNull() {
+        return missingThrowsNull;
     }
 
     /** Called by MIDlet.notifyDestroyed. */

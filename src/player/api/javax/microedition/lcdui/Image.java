@@ -41,6 +41,9 @@ public class Image {
         String path = name.startsWith("/") ? name : "/" + name;
         InputStream in = Image.class.getResourceAsStream(path);
         if (in == null) {
+            if (HeadlessDevice.missingResourceThrowsNull()) {
+                throw new NullPointerException("resource not found: " + name);
+            }
             throw new IOException("resource not found: " + name);
         }
         try {

@@ -1,0 +1,5 @@
+public class Etap0 extends qnmk {  
+Etap0data data = new Etap0data(); // etap0
+int etap01; // Etap0 etap0
+public void events() {
+}}

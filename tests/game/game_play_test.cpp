@@ -1,0 +1,328 @@
+// Converted games played headless: what a level shows, how objects move, the
+// flow from the title to the end, and what the game survives.
+
+#include "game/smallgame.h"
+
+#include "objects/objectfiles.h"
+
+using namespace torvane;
+using namespace smallgame;
+using javagame::Transcript;
+using javagame::number;
+
+namespace {
+
+constexpr QRgb kFloor = 0xFF20A040, kHero = 0xFF2040E0, kGhost = 0xFFE02020, kWall = 0xFF101010, kBar = 0xFFF0E000;
+constexpr int kPlayerColumn = 6, kScriptColumn = 3;
+
+int objectColumn(int kind)
+{
+    return 7 + kind;
+}
+
+QString rgb(QRgb c)
+{
+    return QStringLiteral("%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+// A floor of 20 x 20 green tiles at (0, 0) and the hero (kind 1, steered) at (40, 40).
+void floorAndHero(Game &g, Level &l)
+{
+    g.solid(QStringLiteral("floor.png"), kFloor);
+    QList<int> cells(400, 1);
+    BackgroundObject floor;
+    floor.picture = QStringLiteral("floor.png");
+    floor.tileWidth = floor.tileHeight = 16;
+    floor.columns = floor.rows = 20;
+    floor.cells = cells;
+    placeBackground(l, addObject(l, QStringLiteral("floor.obf"), floor).index, 0, 0);
+    g.solid(QStringLiteral("hero.png"), kHero);
+    placeActive(l, codegen_test::addActiveKind(l, QStringLiteral("hero.oba"), 16, 16, {{1, 1, 1, 1}}, 1), 40, 40);
+}
+
+bool anyPixel(const QImage &image, QRgb color, QRect where)
+{
+    for (int y = where.top(); y <= where.bottom(); ++y) {
+        for (int x = where.left(); x <= where.right(); ++x) {
+            if (image.pixel(x, y) == color)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(GamePlay, TextsAndBarsAreDrawnWherePlacedAndDeletedObjectsAreAbsent)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    Level &l = g.project.level(1);
+    floorAndHero(g, l);
+    g.solid(QStringLiteral("wall.png"), kWall);
+    const int wall = codegen_test::addBackgroundKind(l, QStringLiteral("wall.obf"), 16, 16, 2, 2, {1, 1, 1, 1}, 1);
+    l.fonPlaced[placeBackground(l, wall, 112, 112)].visible = false;
+    g.solid(QStringLiteral("ghost.png"), kGhost);
+    const int ghost = codegen_test::addActiveKind(l, QStringLiteral("ghost.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    l.activePlaced[placeActive(l, ghost, 100, 40)].visible = false;
+
+    TextObject text;
+    text.fontSize = 2;
+    text.bold = 1;
+    text.color = 255; // red
+    text.lines = {QString::fromUtf8("Привет, \"мир\"\\"), QStringLiteral("AB")};
+    Ttext1 &t = l.textItems[addObject(l, QStringLiteral("hint.obt"), text).index];
+    t.x = 10;
+    t.y = 150;
+    g.solid(QStringLiteral("bar.png"), kBar, 40, 6);
+    BarObject bar{QStringLiteral("bar.png"), 40, 6, QStringLiteral("gor")};
+    Tline1 &b = l.lineItems[addObject(l, QStringLiteral("bar.obl"), bar).index];
+    b.x = 120;
+    b.y = 10;
+
+    addEvent(l, condition("PopupMenu5", path({"Нажатие на клавишу..."}), key("1")), kPlayerColumn,
+             action("pmPlayer", path({"число жизней", "установить"}), value("1")));
+    EventInput first, second;
+    first.object = 1;
+    second.object = 2;
+    // Text 1 exists, bar 2 does not: the speed ends at 7.
+    addEvent(l, condition("PopupMenu9", path({"Видимость", "Видимый"}), first), kPlayerColumn,
+             action("pmPlayer", path({"скорость", "установить"}), value("7")));
+    addEvent(l, condition("PopupMenu10", path({"Видимость", "Видимый"}), second), kPlayerColumn,
+             action("pmPlayer", path({"скорость", "установить"}), value("9")));
+    g.build();
+    if (HasFatalFailure())
+        return;
+
+    const QString before = joinPath(g.project.projectDir, QStringLiteral("before.png"));
+    const QString after = joinPath(g.project.projectDir, QStringLiteral("after.png"));
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:5"), QStringLiteral("objects"),
+                                    QStringLiteral("shot:") + before, QStringLiteral("tap:49"), QStringLiteral("run:5"),
+                                    QStringLiteral("shot:") + after});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const Transcript tr(r.out);
+    EXPECT_EQ(number(tr.state(5), "speed"), 7) << "the text and bar conditions test texts and bars";
+    EXPECT_EQ(tr.object(5, 2).value("visible"), "0");
+    EXPECT_EQ(number(tr.state(10), "life"), 1);
+
+    const QImage shown = shot(before);
+    EXPECT_EQ(rgb(shown.pixel(48, 48)), rgb(kHero));
+    EXPECT_FALSE(anyPixel(shown, kGhost, shown.rect())) << "the deleted object is not drawn";
+    EXPECT_EQ(rgb(shown.pixel(120, 120)), rgb(kFloor)) << "the deleted background is not drawn";
+    const QRect textBox(10, 150, 150, 50);
+    EXPECT_TRUE(anyPixel(shown, 0xFFFF0000, textBox)) << "the text in its colour where it was placed";
+    EXPECT_FALSE(anyPixel(shown, 0xFFFF0000, QRect(0, 0, 176, 150)));
+    EXPECT_EQ(rgb(shown.pixel(121, 12)), rgb(kBar));
+    EXPECT_EQ(rgb(shown.pixel(158, 12)), rgb(kBar)) << "three lives of three: a full bar";
+    EXPECT_EQ(rgb(shown.pixel(5, 205)), rgb(kFloor)) << "the bar shows the lives: no strip below the level";
+    const QImage one = shot(after);
+    EXPECT_EQ(rgb(one.pixel(121, 12)), rgb(kBar));
+    EXPECT_NE(rgb(one.pixel(158, 12)), rgb(kBar)) << "one life of three: a third of the bar";
+}
+
+TEST(GamePlay, PlannedPathsAndPursuitOfTheChosenGroup)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    Level &l = g.project.level(1);
+    g.solid(QStringLiteral("hero.png"), kHero);
+    placeActive(l, codegen_test::addActiveKind(l, QStringLiteral("hero.oba"), 16, 16, {{1, 1, 1, 1}}, 1), 20, 20);
+    for (const char *name : {"walker", "hunter", "bait", "patrol"})
+        g.solid(QString::fromLatin1(name) + QStringLiteral(".png"), kGhost);
+    const int walker = codegen_test::addActiveKind(l, QStringLiteral("walker.oba"), 16, 16, {{1, 1, 1, 1}}, 2);
+    const int hunter = codegen_test::addActiveKind(l, QStringLiteral("hunter.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    const int bait = codegen_test::addActiveKind(l, QStringLiteral("bait.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    const int patrol = codegen_test::addActiveKind(l, QStringLiteral("patrol.oba"), 16, 16, {{1, 1, 1, 1}}, 2);
+    Tactive2 &w = l.activePlaced[placeActive(l, walker, 100, 40)];
+    w.path.append(QPoint(200, 40), QStringLiteral("full"));
+    w.path.append(QPoint(200, 140), QStringLiteral("full"));
+    placeActive(l, hunter, 300, 300);
+    placeActive(l, bait, 400, 300);
+    placeActive(l, patrol, 100, 600);
+    EventInput chase;
+    chase.object = hunter;
+    chase.otherObject = bait;
+    addEvent(l, condition("PopupMenu3", path({"Начало уровня"})), objectColumn(hunter),
+             action("pmObjects", path({"режим", "преследование"}), chase));
+    g.build();
+    if (HasFatalFailure())
+        return;
+
+    // At 2 pixels a frame the walker's centre reaches (200, 40) in 46 frames,
+    // waits a frame, reaches (200, 140) 50 frames later, then heads back.
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:485"), QStringLiteral("objects"),
+                                    QStringLiteral("run:15"), QStringLiteral("objects")});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const Transcript t(r.out);
+    const struct {
+        int tick, object, x, y;
+        const char *what;
+    } cases[] = {
+        {485, 2, 192, 132, "the walker's centre is on the second point of its path"},
+        {500, 2, 192, 128, "then it heads back to the first"},
+        {485, 3, 400, 300, "the hunter reached the bait, not the player"},
+        {485, 4, 400, 300, "the bait stays"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(number(t.object(c.tick, c.object), "x"), c.x) << c.what;
+        EXPECT_EQ(number(t.object(c.tick, c.object), "y"), c.y) << c.what;
+    }
+    EXPECT_GT(number(t.object(485, 5), "x"), 100) << "without a path the planned movement patrols";
+    EXPECT_EQ(number(t.object(485, 5), "y"), 600);
+}
+
+// Two levels: key 1 takes the lives, key 3 goes to the next level; level 1 also
+// has an event that divides by zero in every tick.
+class GameFlow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_JAVA();
+        game.project.levelCount = 2;
+        for (int n = 1; n <= 2; ++n) {
+            Level &l = game.project.level(n);
+            floorAndHero(game, l);
+            EventInput one = key("1"), three = key("3");
+            one.level = three.level = n;
+            addEvent(l, condition("PopupMenu5", path({"Нажатие на клавишу..."}), one), kPlayerColumn,
+                     action("pmPlayer", path({"число жизней", "установить"}), value("0")));
+            addEvent(l, condition("PopupMenu5", path({"Нажатие на клавишу..."}), three), kScriptColumn,
+                     action("pmScript", path({"следующий уровень"})));
+        }
+        TEvent &broken = codegen_test::addRow(game.project.level(1), QStringLiteral("event"),
+                                              QStringLiteral("(obtime/(obtime-obtime)==1)"));
+        codegen_test::setAction(broken, kPlayerColumn, QStringLiteral("{life=life+100;}"));
+        game.build();
+    }
+
+    Transcript play(const QStringList &commands)
+    {
+        const javagame::Run r = game.play(commands);
+        EXPECT_EQ(r.exitCode, 0) << r.all().toStdString();
+        return Transcript(r.out);
+    }
+
+    Game game;
+};
+
+TEST_F(GameFlow, TitleThenLevelBannerThenPlayThroughAnEventThatThrows)
+{
+    ASSERT_EQ(game.compile.exitCode, 0);
+    const Transcript t = play({QStringLiteral("run:3"), QStringLiteral("tap:53"), QStringLiteral("run:1"),
+                               QStringLiteral("run:149"), QStringLiteral("run:100")});
+    EXPECT_EQ(t.state(3).value("screen"), "title");
+    EXPECT_EQ(t.state(4).value("screen"), "intro");
+    EXPECT_EQ(t.state(4).value("level"), "1");
+    EXPECT_EQ(t.state(153).value("screen"), "play") << "the banner lasts 1.5 s";
+    EXPECT_EQ(t.state(153).value("obtime"), "0");
+    EXPECT_EQ(t.state(253).value("obtime"), "1000") << "the division by zero in the events does not stop the game";
+    EXPECT_EQ(t.state(253).value("life"), "3");
+}
+
+TEST_F(GameFlow, PauseMenuOnTheSoftKeys)
+{
+    ASSERT_EQ(game.compile.exitCode, 0);
+    const Transcript t = play({QStringLiteral("start"), QStringLiteral("run:10"), QStringLiteral("tap:-7"),
+                               QStringLiteral("run:20"),                                            // 30: paused
+                               QStringLiteral("tap:-5"), QStringLiteral("run:10"),                  // 40: Продолжить
+                               QStringLiteral("tap:-6"), QStringLiteral("tap:56"), QStringLiteral("tap:53"),
+                               QStringLiteral("run:1"),                                             // 41: Заново
+                               QStringLiteral("tap:53"), QStringLiteral("tap:-6"), QStringLiteral("tap:50"),
+                               QStringLiteral("tap:53"), QStringLiteral("run:1")});                 // 42: Выход
+    EXPECT_EQ(t.state(10).value("obtime"), "100");
+    EXPECT_EQ(t.state(30).value("screen"), "pause");
+    EXPECT_EQ(t.state(30).value("obtime"), "100") << "the level stands still in the pause";
+    EXPECT_EQ(t.state(40).value("screen"), "play");
+    EXPECT_EQ(t.state(40).value("obtime"), "200");
+    EXPECT_EQ(t.state(41).value("screen"), "intro");
+    EXPECT_EQ(t.state(41).value("obtime"), "0") << "the level starts again";
+    EXPECT_EQ(t.state(41).value("exited"), "0");
+    EXPECT_EQ(t.state(42).value("exited"), "1");
+}
+
+TEST_F(GameFlow, GameOverWhenTheLivesRunOutThenRestartOrExit)
+{
+    ASSERT_EQ(game.compile.exitCode, 0);
+    const Transcript t = play({QStringLiteral("start"), QStringLiteral("tap:51"), QStringLiteral("run:2"),
+                               QStringLiteral("tap:53"), QStringLiteral("tap:49"), QStringLiteral("run:2"), // 4: level 2, no lives
+                               QStringLiteral("run:98"), QStringLiteral("run:1"),                          // 103: over
+                               QStringLiteral("tap:53"), QStringLiteral("run:1"),                          // 104: Заново
+                               QStringLiteral("tap:53"), QStringLiteral("tap:49"), QStringLiteral("run:101"),
+                               QStringLiteral("tap:56"), QStringLiteral("tap:53"), QStringLiteral("run:1")}); // 206: Выход
+    EXPECT_EQ(t.state(4).value("level"), "2");
+    EXPECT_EQ(t.state(4).value("life"), "0");
+    EXPECT_EQ(t.state(4).value("screen"), "play") << "the level plays on for a moment";
+    EXPECT_EQ(t.state(102).value("screen"), "play");
+    EXPECT_EQ(t.state(103).value("screen"), "over");
+    EXPECT_EQ(t.state(103).value("over"), "1");
+    EXPECT_EQ(t.state(104).value("screen"), "intro");
+    EXPECT_EQ(t.state(104).value("level"), "1") << "Заново starts the game from its first level";
+    EXPECT_EQ(t.state(104).value("life"), "3");
+    EXPECT_EQ(t.state(205).value("screen"), "over");
+    EXPECT_EQ(t.state(205).value("exited"), "0");
+    EXPECT_EQ(t.state(206).value("exited"), "1");
+}
+
+TEST_F(GameFlow, VictoryAfterTheLastLevel)
+{
+    ASSERT_EQ(game.compile.exitCode, 0);
+    const QString file = joinPath(game.project.projectDir, QStringLiteral("won.png"));
+    const Transcript t = play({QStringLiteral("start"), QStringLiteral("tap:51"), QStringLiteral("run:2"),
+                               QStringLiteral("tap:53"), QStringLiteral("tap:51"), QStringLiteral("run:2"),
+                               QStringLiteral("shot:") + file});
+    EXPECT_EQ(t.state(2).value("level"), "2");
+    EXPECT_EQ(t.state(4).value("screen"), "won");
+    EXPECT_EQ(t.state(4).value("life"), "3");
+    EXPECT_EQ(t.state(4).value("exited"), "0");
+    EXPECT_TRUE(anyPixel(shot(file), 0xFFFFD000, QRect(0, 0, 176, 208))) << "the end menu is shown";
+}
+
+TEST(GamePlay, ADebugBuildShowsTheErrorOfTheEvents)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    Level &l = g.project.level(1);
+    floorAndHero(g, l);
+    TEvent &broken = codegen_test::addRow(l, QStringLiteral("event"), QStringLiteral("(obtime/(obtime-obtime)==1)"));
+    codegen_test::setAction(broken, kPlayerColumn, QStringLiteral("{life=life+100;}"));
+    const QString debug = joinPath(g.project.projectDir, QStringLiteral("debug.png"));
+    g.build([](Game &game) {
+        const QString canvas = game.src(QStringLiteral("MyGameCanvas.java"));
+        QByteArray text = readAll(canvas);
+        ASSERT_TRUE(text.contains("static final boolean DEBUG = false;"));
+        game.write(QStringLiteral("src/MyGameCanvas.java"),
+                   text.replace("static final boolean DEBUG = false;", "static final boolean DEBUG = true;"));
+    });
+    if (HasFatalFailure())
+        return;
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:10"), QStringLiteral("shot:") + debug});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const QImage shown = shot(debug);
+    EXPECT_TRUE(anyPixel(shown, 0xFFFFFF00, QRect(0, 0, 176, 14))) << "the message on top of the screen";
+}
+
+TEST(GamePlay, MissingPicturesAreSurvivedWhenLoadingThrowsUncheckedExceptions)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    Level &l = g.project.level(1);
+    floorAndHero(g, l);
+    g.build([](Game &game) {
+        for (const char *name : {"hero.png", "floor.png", "lives.png"})
+            ASSERT_TRUE(QFile::remove(game.res(QString::fromLatin1(name)))) << name;
+    });
+    if (HasFatalFailure())
+        return;
+    for (const char *missing : {"npe", "io"}) {
+        SCOPED_TRACE(missing);
+        const QString file = joinPath(g.project.projectDir, QStringLiteral("missing.png"));
+        const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:10"), QStringLiteral("shot:") + file},
+                                       {QStringLiteral("--missing-resource"), QString::fromLatin1(missing)});
+        ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+        EXPECT_EQ(Transcript(r.out).state(10).value("screen"), "play");
+        const QImage shown = shot(file);
+        EXPECT_EQ(rgb(shown.pixel(48, 48)), "FF00FF") << "a placeholder for the hero";
+        EXPECT_EQ(rgb(shown.pixel(20, 20)), "FFFFFF") << "no tiles without the tile picture";
+        EXPECT_EQ(rgb(shown.pixel(4, 203)), "D00000") << "the lives as plain marks below the level";
+    }
+}
+
+} // namespace

@@ -18,7 +18,7 @@ TEST(SelectKey, KeypadLayoutAndChosenKeys)
 {
     {
         TfmSelectKey1 keys;
-        EXPECT_EQ(keys.windowTitle(), QStringLiteral("fmSelectKey1"));
+        EXPECT_EQ(keys.windowTitle(), QStringLiteral("Клавиша телефона"));
         EXPECT_EQ(keys.size(), QSize(143, 295));
         int buttons = 0;
         for (const torvane::PhoneKey &k : torvane::phoneKeys()) {
@@ -63,19 +63,19 @@ TEST(ValueDialogs, CaptionsAndControls)
         QStringList groups, fields, buttons;
         bool relations;
     } cases[] = {
-        {[&] { return new TfmCompare_one(dialogs); }, "fmCompare_one", {353, 264},
+        {[&] { return new TfmCompare_one(dialogs); }, "Сравнение", {353, 264},
          {"Выберите способ отношения", "Введите первое значение"}, {"Edit1"}, {"Да", "Нет"}, true},
-        {[&] { return new TfmCompare1(dialogs); }, "Сравнение с глобальным значением", {321, 301},
+        {[&] { return new TfmCompare1(dialogs); }, "Сравнение двух значений", {321, 301},
          {"Введите первое значение", "Выберите способ отношения", "Введите второе значение"}, {"Edit1", "Edit2"},
          {"Да", "Нет"}, true},
-        {[&] { return new TfmEnter_value(dialogs); }, "fmEnter_value", {332, 163}, {"Введите значение"}, {"Edit1"},
+        {[&] { return new TfmEnter_value(dialogs); }, "Значение", {332, 163}, {"Введите значение"}, {"Edit1"},
          {"Да", "Нет"}, false},
-        {[&] { return new TfmTimerSetup(dialogs); }, "fmTimerSetup", {301, 173}, {"Введите значение времени"},
+        {[&] { return new TfmTimerSetup(dialogs); }, "Таймер", {301, 173}, {"Введите значение времени"},
          {"eMin", "eSec", "eSot"}, {"Да", "Отмена"}, false},
-        {[&] { return new TfmDetectionSetup(dialogs); }, "Настройка параметров обнаружения", {278, 261}, {},
+        {[&] { return new TfmDetectionSetup(dialogs); }, "Обнаружение", {278, 261}, {},
          {"SpinEdit1", "SpinEdit2", "SpinEdit3"}, {"Да"}, false},
         {[&] { return new TfmNumber_obj(dialogs); }, "Номер объекта", {174, 176}, {}, {"SpinEdit1"}, {"Да"}, false},
-        {[&] { return new TFmNumberObject(dialogs); }, "FmNumberObject", {251, 238}, {}, {"SpinEdit1"}, {"Да"}, false},
+        {[&] { return new TFmNumberObject(dialogs); }, "Номер объекта", {251, 238}, {}, {"SpinEdit1"}, {"Да"}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.title);

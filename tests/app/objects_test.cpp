@@ -318,7 +318,7 @@ TEST(ObjectsBar, LoadReloadAndSave)
 {
     EditorFixture f;
     TfmLines w(f.program.path(), f.dialogs);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("fmLines"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Полоса"));
     EXPECT_FALSE(w.rbVertical->isChecked());
     EXPECT_FALSE(w.rbHorizontal->isChecked());
 

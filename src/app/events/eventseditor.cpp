@@ -6,6 +6,7 @@
 #include "events/valuedialogs.h"
 #include "model/error.h"
 #include "model/filenames.h"
+#include "shell/hints.h"
 #include "shell/mainform.h"
 
 #include <QHelpEvent>
@@ -80,6 +81,7 @@ TFrEventsEditor::TFrEventsEditor(TMainform &main, QWidget *parent) : QWidget(par
     m_speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     m_speedButton1->setGeometry(0, 0, table::firstColumnLeft, table::cellSize);
     m_speedButton1->setFocusPolicy(Qt::NoFocus);
+    m_speedButton1->setToolTip(QStringLiteral("Строки таблицы: «новая строка» добавляет событие с выбранным условием"));
     m_speedButton1->installEventFilter(this);
 
     auto menu = [this](const QString &name) {
@@ -185,6 +187,7 @@ QString TFrEventsEditor::loadColumnIcons()
                 firstError = e.message();
         }
         m_headers[c - 1]->setIcon(icon);
+        m_headers[c - 1]->setToolTip(hints::columnHint(level(), m_columns, c));
     }
     return firstError;
 }

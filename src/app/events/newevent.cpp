@@ -4,11 +4,13 @@
 #include "events/eventstable.h"
 #include "events/valuedialogs.h"
 #include "model/error.h"
+#include "shell/hints.h"
 #include "shell/standarddialogs.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace table = torvane::eventstable;
@@ -48,6 +50,32 @@ QPixmap iconPicture(const QString &folder, const QString &file)
         p.drawRect(0, 0, table::cellSize - 1, table::cellSize - 1);
         return blank;
     }
+}
+
+// The hint of a chooser icon: the theme of its menu and its items, for an
+// object icon the object's name first.
+QString iconHint(const torvane::Level &level, const table::ChooserIcon &icon)
+{
+    using table::EventObject;
+    const QString menu = hints::menuHint(torvane::conditionCatalogue(), icon.menu);
+    const int k = icon.number;
+    switch (icon.object) {
+    case EventObject::None:
+        return menu;
+    case EventObject::Active:
+        return QStringLiteral("Активный объект %1 «%2»\n").arg(k).arg(
+                   level.activeKinds.contains(k) ? hints::kindName(level.activeKinds[k]) : QString())
+            + menu;
+    case EventObject::Text:
+        return QStringLiteral("Текст %1 «%2»\n").arg(k).arg(
+                   level.textItems.contains(k) ? hints::excerpt(hints::textName(level.textItems[k]), 30) : QString())
+            + menu;
+    case EventObject::Bar:
+        return QStringLiteral("Индикатор %1 «%2»\n").arg(k).arg(
+                   level.lineItems.contains(k) ? hints::barName(level.lineItems[k]) : QString())
+            + menu;
+    }
+    return menu;
 }
 
 } // namespace
@@ -105,9 +133,25 @@ TfmNewEvent::TfmNewEvent(const torvane::Project &project, const QString &program
             continue;
         widget->setPixmap(iconPicture(i.folder, i.file));
         m_slots.insert(widget, {i.menu, i.number});
+        widget->setToolTip(iconHint(level, i));
+        // A left press opens the menu too.
+        widget->installEventFilter(this);
         connect(widget, &QWidget::customContextMenuRequested, this,
                 [this, widget](QPoint pos) { iconContextMenu(widget, pos); });
     }
+}
+
+bool TfmNewEvent::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *label = qobject_cast<QLabel *>(watched);
+    if (label && event->type() == QEvent::MouseButtonPress && m_slots.contains(label)) {
+        auto *press = static_cast<QMouseEvent *>(event);
+        if (press->button() == Qt::LeftButton) {
+            iconContextMenu(label, press->position().toPoint());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QLabel *TfmNewEvent::icon(const QString &name) const

@@ -32,12 +32,15 @@ public:
     // "PopupMenu1" .. "PopupMenu10".
     QMenu *popupMenu(const QString &name) const { return m_menus.value(name); }
 
-    // Context click on `icon` at `pos` (icon coordinates): opens the icon's
-    // menu, whose conditions are then built for the icon's object. Icons
+    // Context click or left press on `icon` at `pos` (icon coordinates):
+    // opens the icon's menu, whose conditions are then built for the icon's object. Icons
     // without a picture have no menu.
     void iconContextMenu(QLabel *icon, QPoint pos);
     // A condition item of the menu opened last.
     void conditionItemClick(const torvane::EventEntry &entry);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct IconSlot {

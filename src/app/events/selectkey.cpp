@@ -7,7 +7,7 @@
 TfmSelectKey1::TfmSelectKey1(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmSelectKey1"));
-    setWindowTitle(QStringLiteral("fmSelectKey1"));
+    setWindowTitle(QStringLiteral("Клавиша телефона"));
     // The keypad is drawn at exact positions, so the window keeps its size.
     setFixedSize(143, 295);
     for (const torvane::PhoneKey &key : torvane::phoneKeys()) {

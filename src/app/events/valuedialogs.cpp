@@ -126,7 +126,7 @@ void EventValueDialog::confirm(const std::function<void()> &store)
 TfmCompare_one::TfmCompare_one(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
     setObjectName(QStringLiteral("fmCompare_one"));
-    setWindowTitle(QStringLiteral("fmCompare_one"));
+    setWindowTitle(QStringLiteral("Сравнение"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(relationGroup(m_relations, this));
     m_edit1 = edit("Edit1", this);
@@ -150,7 +150,7 @@ void TfmCompare_one::SpeedButton3Click()
 TfmCompare1::TfmCompare1(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
     setObjectName(QStringLiteral("fmCompare1"));
-    setWindowTitle(QStringLiteral("Сравнение с глобальным значением"));
+    setWindowTitle(QStringLiteral("Сравнение двух значений"));
     auto *layout = new QVBoxLayout(this);
     m_edit1 = edit("Edit1", this);
     m_edit2 = edit("Edit2", this);
@@ -178,7 +178,7 @@ void TfmCompare1::SpeedButton3Click()
 TfmEnter_value::TfmEnter_value(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
     setObjectName(QStringLiteral("fmEnter_value"));
-    setWindowTitle(QStringLiteral("fmEnter_value"));
+    setWindowTitle(QStringLiteral("Значение"));
     auto *layout = new QVBoxLayout(this);
     m_edit1 = edit("Edit1", this);
     layout->addWidget(valueGroup(QStringLiteral("Введите значение"), "GroupBox1", m_edit1, this));
@@ -201,7 +201,7 @@ void TfmEnter_value::SpeedButton3Click()
 TfmTimerSetup::TfmTimerSetup(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
     setObjectName(QStringLiteral("fmTimerSetup"));
-    setWindowTitle(QStringLiteral("fmTimerSetup"));
+    setWindowTitle(QStringLiteral("Таймер"));
     auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox(QStringLiteral("Введите значение времени"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
@@ -245,7 +245,7 @@ void numberRow(QGridLayout *grid, int row, const QString &label, QSpinBox *field
 TfmDetectionSetup::TfmDetectionSetup(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
     setObjectName(QStringLiteral("fmDetectionSetup"));
-    setWindowTitle(QStringLiteral("Настройка параметров обнаружения"));
+    setWindowTitle(QStringLiteral("Обнаружение"));
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     m_min = numberField("SpinEdit1", this);
@@ -290,7 +290,7 @@ void TfmNumber_obj::BitBtn1Click()
 TFmNumberObject::TFmNumberObject(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
     setObjectName(QStringLiteral("FmNumberObject"));
-    setWindowTitle(QStringLiteral("FmNumberObject"));
+    setWindowTitle(QStringLiteral("Номер объекта"));
     QPushButton *yes = nullptr;
     m_spin = objectNumberLayout(this, QStringLiteral("Введите номер объекта"), yes);
     connect(yes, &QPushButton::clicked, this, &TFmNumberObject::BitBtn1Click);

@@ -25,7 +25,7 @@ TfmMovementType::TfmMovementType(torvane::Tactive &header, int placed, std::func
                                  QWidget *parent)
     : QDialog(parent), m_header(header), m_placed(placed), m_openPlan(std::move(openPlan))
 {
-    setWindowTitle(QStringLiteral("Выбор типа движения"));
+    setWindowTitle(QStringLiteral("Тип движения"));
     resize(249, 479);
 
     auto *player = new QGroupBox(QStringLiteral("Контроль игроком"), this);
@@ -82,7 +82,7 @@ void TfmMovementType::BitBtn1Click()
 
 TfmsbPlan::TfmsbPlan(TFrLevelEditor &pane) : QDialog(&pane, Qt::Window), m_pane(pane)
 {
-    setWindowTitle(QStringLiteral("Настройка заданного движения объекта"));
+    setWindowTitle(QStringLiteral("Путь объекта"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     resize(285, 121);
@@ -136,7 +136,7 @@ void TfmsbPlan::SpeedButton4Click() {}
 TfmType_fon::TfmType_fon(torvane::level::LevelEditing &editing, int placed, QWidget *parent)
     : QDialog(parent), m_editing(editing), m_placed(placed)
 {
-    setWindowTitle(QStringLiteral("Настройка фонового объекта"));
+    setWindowTitle(QStringLiteral("Препятствие"));
     setFixedSize(244, 210);
 
     auto *group = new QGroupBox(QStringLiteral("Отношение к активным объектам"), this);

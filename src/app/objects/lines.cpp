@@ -22,7 +22,7 @@ constexpr QSize kPreviewSize{33, 33};
 TfmLines::TfmLines(QString programDir, StandardDialogs &dialogs, QWidget *parent)
     : QDialog(parent), m_programDir(std::move(programDir)), m_dialogs(dialogs)
 {
-    setWindowTitle(QStringLiteral("fmLines"));
+    setWindowTitle(QStringLiteral("Полоса"));
 
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("Файл"));

@@ -1,6 +1,11 @@
 #include "shell/standarddialogs.h"
 
+#include "shell/hints.h"
+
 #include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,10 +70,70 @@ StandardDialogs::Answer QtStandardDialogs::question(QWidget *parent, const QStri
 
 void QtStandardDialogs::error(QWidget *parent, const QString &text)
 {
-    QMessageBox::critical(parent, kTitle, text);
+    QMessageBox::critical(parent, kTitle, hints::userMessage(text));
 }
 
 void QtStandardDialogs::information(QWidget *parent, const QString &text)
 {
-    QMessageBox::information(parent, kTitle, text);
+    QMessageBox::information(parent, kTitle, hints::userMessage(text));
+}
+
+RecentPlaces::RecentPlaces(bool persistent)
+{
+    if (!persistent)
+        return;
+    m_settings = std::make_unique<QSettings>(QStringLiteral("Torvane"), QStringLiteral("Torvane"));
+    m_settings->beginGroup(QStringLiteral("folders"));
+    for (const QString &kind : m_settings->childKeys())
+        m_folders.insert(kind, m_settings->value(kind).toString());
+    m_settings->endGroup();
+    for (const QString &file : m_settings->value(QStringLiteral("recentProjects")).toStringList()) {
+        if (!file.isEmpty() && !m_recent.contains(file) && m_recent.size() < maxRecent)
+            m_recent << file;
+    }
+}
+
+RecentPlaces::~RecentPlaces() = default;
+
+QString RecentPlaces::folder(const QString &kind, const QString &fallback) const
+{
+    const QString dir = m_folders.value(kind);
+    return !dir.isEmpty() && QFileInfo(dir).isDir() ? dir : fallback;
+}
+
+void RecentPlaces::remember(const QString &kind, const QString &file)
+{
+    if (file.isEmpty())
+        return;
+    m_folders.insert(kind, QFileInfo(file).absolutePath());
+    store();
+}
+
+void RecentPlaces::addRecentProject(const QString &file)
+{
+    if (file.isEmpty())
+        return;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    m_recent.removeAll(path);
+    m_recent.prepend(path);
+    while (m_recent.size() > maxRecent)
+        m_recent.removeLast();
+    store();
+}
+
+void RecentPlaces::removeRecentProject(const QString &file)
+{
+    m_recent.removeAll(QFileInfo(file).absoluteFilePath());
+    store();
+}
+
+void RecentPlaces::store()
+{
+    if (!m_settings)
+        return;
+    m_settings->beginGroup(QStringLiteral("folders"));
+    for (auto i = m_folders.cbegin(); i != m_folders.cend(); ++i)
+        m_settings->setValue(i.key(), i.value());
+    m_settings->endGroup();
+    m_settings->setValue(QStringLiteral("recentProjects"), m_recent);
 }

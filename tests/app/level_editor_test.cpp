@@ -3,6 +3,7 @@
 #include "level/leveleditor.h"
 #include "objects/objectfiles.h"
 #include "shell/mainform.h"
+#include "shell/scripteditor.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -16,6 +17,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QApplication>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -135,13 +138,16 @@ QStringList actionTexts(QMenu *menu)
 TEST(LevelEditor, LayoutPaletteAndMenus)
 {
     LevelFixture f;
+    f.main->show();
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
-    EXPECT_EQ(f.pane->paletteArea()->geometry(), QRect(0, 0, 65, 609));
-    EXPECT_EQ(f.pane->levelFrame()->geometry(), QRect(80, 0, 921, 665));
+    // The palette and the level frame fill the pane above the row of the position and the zoom.
+    const QSize pane = f.pane->size();
+    EXPECT_EQ(f.pane->paletteArea()->geometry(), QRect(0, 0, 65, pane.height() - 26));
+    EXPECT_EQ(f.pane->levelFrame()->geometry(), QRect(80, 0, pane.width() - 80, pane.height() - 26));
     EXPECT_EQ(f.pane->levelView()->size(), QSize(1000, 1000));
     EXPECT_EQ(f.pane->levelView()->pos(), QPoint(2, 1));
-    EXPECT_EQ(f.pane->positionLabel()->text(), QStringLiteral("Label1"));
-    EXPECT_EQ(f.pane->positionLabel()->pos(), QPoint(40, 680));
+    EXPECT_EQ(f.pane->positionLabel()->text(), QString()) << "nothing to say before the pointer moves";
+    EXPECT_EQ(f.pane->positionLabel()->pos(), QPoint(80, pane.height() - 21));
     EXPECT_EQ(actionTexts(f.pane->backgroundMenu()), (QStringList{"свойства", "-", "удалить"}));
     EXPECT_EQ(actionTexts(f.pane->activeMenu()), (QStringList{"свойства", "-", "удалить"}));
     EXPECT_EQ(f.pane->paletteSlots().size(), 40);
@@ -257,7 +263,7 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
     whenModal([](QWidget *w) {
         auto *d = qobject_cast<TfmMovementType *>(w);
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->windowTitle(), QStringLiteral("Выбор типа движения"));
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Тип движения"));
         EXPECT_EQ(d->sbContrWay->text(), QStringLiteral("Запланированное"));
         d->sbContrWay->click();
     });
@@ -268,7 +274,7 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
     ASSERT_NE(plan, nullptr);
     EXPECT_TRUE(plan->isVisible());
     EXPECT_FALSE(plan->isModal());
-    EXPECT_EQ(plan->windowTitle(), QStringLiteral("Настройка заданного движения объекта"));
+    EXPECT_EQ(plan->windowTitle(), QStringLiteral("Путь объекта"));
 
     // "прямая": presses on the level add points while the dialog stays open.
     plan->SpeedButton1->click();
@@ -344,7 +350,7 @@ TEST(LevelEditor, ObstacleDialogWritesTheKindOfThePlacedBackground)
         whenModal([radio = s.radio](QWidget *w) {
             auto *d = qobject_cast<TfmType_fon *>(w);
             ASSERT_NE(d, nullptr);
-            EXPECT_EQ(d->windowTitle(), QStringLiteral("Настройка фонового объекта"));
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Препятствие"));
             EXPECT_FALSE(d->RadioButton1->isChecked());
             EXPECT_FALSE(d->RadioButton2->isChecked());
             EXPECT_EQ(d->RadioButton2->text(), QStringLiteral("не является припятствием"));
@@ -437,4 +443,100 @@ TEST(LevelEditor, EverythingIsInPlaceAfterSaveAndOpen)
     EXPECT_EQ(f.pixel({305, 305}), QColor(Qt::red));
     EXPECT_EQ(f.pixel({505, 505}), QColor(Qt::white));
     EXPECT_EQ(f.pixel({101, 101}), QColor(Qt::blue));
+}
+
+// Hit tests follow the zoom: a click on the zoomed view selects and finds the
+// same object as the same level point unzoomed; Ctrl+wheel steps the zoom.
+TEST(LevelEditor, ZoomedClicksHitWhatUnzoomedClicksHit)
+{
+    LevelFixture f;
+    f.main->show();
+    f.import(QStringLiteral("sea.obf"));
+    f.import(QStringLiteral("hero.oba"));
+    f.pick(1);
+    f.pick(2);
+    f.clickLevel({300, 200});
+    ASSERT_EQ(f.level().activePlaced.count(), 1);
+    QWidget *view = f.pane->levelView();
+    const struct {
+        QPoint level;
+        QMenu *menu;
+        level::Ltrb selection;
+    } cases[] = {
+        {{306, 206}, f.pane->activeMenu(), {300, 200, 312, 220}},
+        {{340, 214}, f.pane->backgroundMenu(), {300, 200, 364, 232}},
+        {{700, 700}, nullptr, {}},
+    };
+    for (int zoom : {100, 50, 200, 400}) {
+        f.pane->setZoom(zoom);
+        EXPECT_EQ(view->size(), QSize(10 * zoom, 10 * zoom));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(zoom);
+            const QPoint at = c.level * zoom / 100;
+            f.pane->editing().selectionRect = {};
+            QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, {}, {});
+            QApplication::sendEvent(view, &move);
+            QTest::mouseClick(view, Qt::LeftButton, {}, at);
+            EXPECT_EQ(f.pane->positionLabel()->text(), QStringLiteral("%1x%2").arg(c.level.x()).arg(c.level.y()));
+            EXPECT_EQ(f.pane->editing().selectionRect, c.selection);
+            QTest::mouseClick(view, Qt::RightButton, {}, at);
+            EXPECT_EQ(f.pane->chosenMenu(), c.menu);
+            if (f.pane->chosenMenu())
+                f.pane->chosenMenu()->hide();
+        }
+    }
+    EXPECT_EQ(QPoint(f.level().activePlaced[1].x, f.level().activePlaced[1].y), QPoint(300, 200)) << "clicks moved nothing";
+
+    f.pane->setZoom(100);
+    const QPointF at(50, 50);
+    QWheelEvent up(at, view->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &up);
+    EXPECT_EQ(f.pane->zoom(), 125);
+    QWheelEvent plain(at, view->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &plain);
+    EXPECT_EQ(f.pane->zoom(), 125) << "the wheel alone scrolls";
+    EXPECT_EQ(f.pane->zoomLabel()->text(), QStringLiteral("Масштаб 125 %"));
+}
+
+// A selection made on one level is not shown on another.
+TEST(LevelEditor, SelectionStaysWithItsLevel)
+{
+    LevelFixture f;
+    f.import(QStringLiteral("hero.oba"));
+    f.pick(1);
+    f.clickLevel({300, 200});
+    f.clickLevel({305, 205});
+    ASSERT_FALSE(f.pane->editing().selectionRect.isNull());
+    f.main->scriptEditorClick();
+    f.main->scriptEditor()->N2Click();
+    f.main->scriptEditor()->levelButtonClick(2);
+    f.main->levelEditorClick();
+    EXPECT_TRUE(f.pane->editing().selectionRect.isNull());
+    EXPECT_EQ(f.pane->editing().selectedObject, 0);
+    EXPECT_EQ(f.pixel({300, 200}), QColor(Qt::white));
+}
+
+// The level shows what a text says, in its colour, beside its marker, and the
+// movement badge of an active.
+TEST(LevelEditor, TextsShowTheirWordsAndActivesTheirMovement)
+{
+    LevelFixture f;
+    f.import(QStringLiteral("score.obt"));
+    f.import(QStringLiteral("hero.oba"));
+    f.level().textItems[1].x = 600;
+    f.level().textItems[1].y = 100;
+    f.level().textItems[1].color = 255; // red
+    f.pick(2);
+    f.clickLevel({300, 200});
+    f.level().activeLevel.movementType[1] = 1;
+    f.pane->pereris();
+    int red = 0;
+    for (int x = 616; x < 700; ++x)
+        for (int y = 100; y < 120; ++y) {
+            const QColor c = f.pixel({x, y});
+            red += c.red() > 150 && c.green() < 120 && c.blue() < 120;
+        }
+    EXPECT_GT(red, 10) << "the words of the text beside the marker";
+    EXPECT_EQ(f.pixel({603, 103}), QColor(Qt::darkMagenta)) << "the marker stays";
+    EXPECT_EQ(f.pixel({300 + 12 - 5 + 1, 200 - 4}), level::kMovementBadgeColors[0]);
 }

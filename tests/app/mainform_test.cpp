@@ -90,7 +90,7 @@ TEST(MainForm, StartsWithNoPaneAndOnlyTheProjectCommands)
     EXPECT_EQ(f.main->project().currentLevel, 1);
 
     const TMainform::Menu &m = f.main->menu();
-    EXPECT_EQ(actionTexts(m.file), (QStringList{"Открыть", "Новый", "-", "Сохранить", "Сохранить как ...", "-",
+    EXPECT_EQ(actionTexts(m.file), (QStringList{"Открыть", "Новый", "Последние проекты", "-", "Сохранить", "Сохранить как ...", "-",
                                                 "Настройки игры", "-", "Выход"}));
     EXPECT_EQ(actionTexts(m.objects), (QStringList{"Создать", "Загрузить"}));
     EXPECT_EQ(actionTexts(m.editors), (QStringList{"Редактор сценария", "Редактор уровня", "Редактор событий"}));
@@ -125,7 +125,7 @@ TEST(MainForm, NewWritesTheProjectAndEnablesTheMenus)
         EXPECT_TRUE(QFileInfo(QDir(dir).filePath(QLatin1String(sub))).isDir()) << sub;
     EXPECT_EQ(enabledStates(*f.main), kOpenMenus);
     EXPECT_EQ(f.main->visiblePane(), Pane::Script);
-    EXPECT_EQ(f.main->windowTitle(), kScriptCaption);
+    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("game — уровень 1 — ") + kScriptCaption);
     EXPECT_FALSE(f.main->isModified());
 }
 
@@ -173,14 +173,15 @@ TEST(MainForm, OpenReadsTheProjectAndSelectsLevelOne)
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
     const auto &call = f.dialogs.fileCalls.last();
     EXPECT_EQ(call.kind, QStringLiteral("open"));
-    EXPECT_EQ(call.folder, torvane::joinPath(f.program.path(), QStringLiteral("проект")));
+    EXPECT_EQ(call.folder, QFileInfo(f.projectFile(QStringLiteral("game"))).absolutePath())
+        << "the folder of the project made before";
     EXPECT_EQ(call.filter, QString());
 
     EXPECT_EQ(f.main->project().levelCount, 3);
     EXPECT_EQ(f.main->project().selectedLevel, 1);
     EXPECT_EQ(f.main->project().currentLevel, 1);
     EXPECT_EQ(f.main->visiblePane(), Pane::Script);
-    EXPECT_EQ(f.main->windowTitle(), kScriptCaption);
+    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("game — уровень 1 — ") + kScriptCaption);
     EXPECT_TRUE(script->levelButton(3)->isVisibleTo(script));
     EXPECT_EQ(script->levelButton(4)->height(), 33);
 
@@ -332,7 +333,7 @@ TEST(MainForm, SaveAsWritesTheChosenFileAndCancelRewritesOnlyThisProjectsFile)
     EXPECT_EQ(f.main->project().projectDir, QFileInfo(file).absolutePath());
     EXPECT_TRUE(f.main->project().saveAs);
     const auto &call = f.dialogs.fileCalls.last();
-    EXPECT_EQ(call.folder, torvane::joinPath(f.program.path(), QStringLiteral("src")));
+    EXPECT_EQ(call.folder, QFileInfo(file).absolutePath()) << "the folder of the open project";
     EXPECT_EQ(call.suffix, QStringLiteral("prg"));
 
     // Cancelled: the file of the last save is written again.
@@ -363,18 +364,18 @@ TEST(MainForm, EditorSwitchesSetTheCaptionAndWriteTheThumbnail)
     script->levelButtonClick(2);
 
     f.main->levelEditorClick();
-    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("Torvane - Редактор уровня"));
+    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("game* — уровень 2 — Torvane - Редактор уровня"));
     EXPECT_EQ(f.main->visiblePane(), Pane::Level);
     EXPECT_EQ(f.main->levelEditor()->geometry(), f.main->centralWidget()->rect());
 
     f.main->eventsEditorClick();
-    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("Torvane - Редактор событий"));
+    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("game* — уровень 2 — Torvane - Редактор событий"));
     EXPECT_EQ(f.main->visiblePane(), Pane::Events);
 
     const QString thumb = torvane::scenario::thumbnailFile(f.program.path(), 2);
     EXPECT_FALSE(QFile::exists(thumb));
     f.main->scriptEditorClick();
-    EXPECT_EQ(f.main->windowTitle(), kScriptCaption);
+    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("game* — уровень 2 — ") + kScriptCaption);
     EXPECT_EQ(f.main->visiblePane(), Pane::Script);
     EXPECT_TRUE(QFile::exists(thumb)) << "written even though the level editor drew nothing new";
     EXPECT_FALSE(script->thumbnailPicture(2).isNull());
@@ -418,7 +419,8 @@ TEST(MainForm, ImportAddsToTheCurrentLevel)
     const auto &call = f.dialogs.fileCalls.last();
     EXPECT_EQ(call.kind, QStringLiteral("open"));
     EXPECT_EQ(call.folder, torvane::joinPath(f.program.path(), QStringLiteral("objects")));
-    EXPECT_EQ(call.filter, QStringLiteral("файл фонового объекта (*.obf);;файл активного объекта (*.oba);;"
+    EXPECT_EQ(call.filter, QStringLiteral("все объекты (*.obf *.oba *.obl *.obt);;"
+                                          "файл фонового объекта (*.obf);;файл активного объекта (*.oba);;"
                                           "файл  объекта полосы (*.obl);;файл  текстового объекта (*.obt)"));
     const torvane::Project &p = f.main->project();
     EXPECT_EQ(p.level(2).fonKinds.count(), 1);
@@ -483,4 +485,91 @@ TEST(MainForm, ConvertShowsTheOutcome)
     EXPECT_FALSE(succeeded);
     EXPECT_NE(label, QStringLiteral("Конвертирование успешно завершено"));
     EXPECT_TRUE(reason.contains(QStringLiteral("Etap0.java"))) << reason.toStdString();
+}
+
+// The title and the status bar tell which project and level are shown, whether
+// changes wait to be saved, what was saved, and what lies under the pointer.
+TEST(MainForm, TitleAndStatusFollowNewOpenSaveAndLevelChanges)
+{
+    MainFixture f;
+    EXPECT_EQ(f.main->savedStatus()->text(), QStringLiteral("Проект не открыт"));
+    f.create(QStringLiteral("game"));
+    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("game — уровень 1 — ") + kScriptCaption);
+    EXPECT_EQ(f.main->savedStatus()->text(), QStringLiteral("Открыт: game"));
+
+    f.main->scriptEditor()->N2Click();
+    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("game* — уровень 1 — ") + kScriptCaption);
+    f.main->scriptEditor()->levelButtonClick(2);
+    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("game* — уровень 2 — ") + kScriptCaption);
+
+    ASSERT_TRUE(f.main->saveClick());
+    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("game — уровень 2 — ") + kScriptCaption);
+    EXPECT_TRUE(f.main->savedStatus()->text().startsWith(
+        QStringLiteral("Сохранено: ") + QFileInfo(f.projectFile(QStringLiteral("game"))).absoluteFilePath() + " в "))
+        << f.main->savedStatus()->text().toStdString();
+
+    // The pointer over the level: its position and what lies under it.
+    f.dialogs.files << QDir(f.program.objects()).filePath(QStringLiteral("hero.oba"));
+    f.main->importObjectClick();
+    f.main->levelEditorClick();
+    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("game* — уровень 2 — Torvane - Редактор уровня"));
+    torvane::Level &level = f.main->project().current();
+    torvane::Tactive2 hero;
+    hero.kind = 1;
+    hero.x = 100;
+    hero.y = 200;
+    hero.width = 16;
+    hero.height = 16;
+    hero.visible = true;
+    level.activePlaced.append(hero, QString());
+    level.activeLevel.movementType[1] = 2;
+    TFrLevelEditor *pane = f.main->levelEditor();
+    pane->ImPositionObjectsMouseMove({108, 208});
+    EXPECT_EQ(f.main->pointerStatus()->text(),
+              QStringLiteral("x 108, y 208 — активный объект 1 «hero», тип движения: путь"));
+    pane->ImPositionObjectsMouseMove({500, 600});
+    EXPECT_EQ(f.main->pointerStatus()->text(), QStringLiteral("x 500, y 600"));
+    f.main->scriptEditorClick();
+    EXPECT_EQ(f.main->pointerStatus()->text(), QString());
+
+    f.dialogs.answers << Answer::No;
+    f.dialogs.files << f.projectFile(QStringLiteral("game"));
+    f.main->openClick();
+    EXPECT_EQ(f.main->windowTitle(), QStringLiteral("game — уровень 1 — ") + kScriptCaption);
+}
+
+// File dialogs start where the user worked last; "Файл" lists the projects
+// used last, newest first, and opens them.
+TEST(MainForm, RecentProjectsAndStartFolders)
+{
+    MainFixture f;
+    EXPECT_FALSE(f.main->menu().recent->menuAction()->isEnabled());
+    f.create(QStringLiteral("one"));
+    f.create(QStringLiteral("two"));
+    const QStringList expected{QFileInfo(f.projectFile(QStringLiteral("two"))).absoluteFilePath(),
+                               QFileInfo(f.projectFile(QStringLiteral("one"))).absoluteFilePath()};
+    EXPECT_EQ(f.main->places().recentProjects(), expected);
+    QMenu *recent = f.main->menu().recent;
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_TRUE(recent->menuAction()->isEnabled());
+    EXPECT_TRUE(recent->actions()[0]->text().contains(QStringLiteral("two"))) << recent->actions()[0]->text().toStdString();
+
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(f.main->project().projectDir, QFileInfo(f.projectFile(QStringLiteral("one"))).absolutePath());
+    EXPECT_EQ(f.main->places().recentProjects().first(), expected[1]);
+
+    // Importing from the program's objects: the next import starts there too.
+    f.dialogs.files << QDir(f.program.objects()).filePath(QStringLiteral("hero.oba"));
+    f.main->importObjectClick();
+    f.dialogs.files << QString();
+    f.main->importObjectClick();
+    EXPECT_EQ(f.dialogs.fileCalls.last().folder, QFileInfo(f.program.objects()).absoluteFilePath());
+
+    // A recent project that is gone is reported and leaves the list.
+    QDir(QFileInfo(expected[0]).absolutePath()).removeRecursively();
+    f.dialogs.answers << Answer::No;
+    f.main->menu().recent->actions()[1]->trigger();
+    EXPECT_FALSE(f.dialogs.errors.isEmpty());
+    EXPECT_EQ(f.main->places().recentProjects(), QStringList{expected[1]});
+    EXPECT_EQ(f.main->menu().recent->actions().size(), 1);
 }

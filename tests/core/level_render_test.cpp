@@ -449,3 +449,92 @@ TEST(LevelRender, TilePictureFromTheProjectWhenMissingInTheProgramFolderAndBareN
     f.renderer.draw(closed, {}, pic);
     EXPECT_EQ(f.renderer.takeProblems().size(), 1);
 }
+
+// The designer's marks: movement badges on actives, obstacle badges on
+// backgrounds; none without `marks`.
+TEST(LevelRender, MarksShowMovementObstaclesAndTexts)
+{
+    RenderFixture f;
+    Folders::save(f.projectObject(QStringLiteral("hero.bmp")), solid(16, 16, Qt::red));
+    Folders::save(f.programObject(QStringLiteral("sea.png")), solid(16, 16, Qt::blue));
+    Folders::save(f.image(QStringLiteral("text1.bmp")), solid(8, 8, Qt::darkMagenta));
+    Level &l = f.level();
+    const int sea = addBackground(l, QStringLiteral("sea"), 16, 16, 4, 4, QList<int>(16, 1));
+    placeBackground(l, sea, 500, 500);
+    l.fonKinds[sea].obstacle = 1;
+    const int hero = addActive(l, QStringLiteral("hero"));
+    const int types[] = {1, 2, 3};
+    for (int i = 0; i < 3; ++i)
+        placeActive(l, hero, 100 + 100 * i, 300);
+    f.draw();
+    const QImage plain = f.draw();
+    EXPECT_EQ(at(plain, 501, 501), QColor(Qt::blue));
+
+    Overlay marks;
+    marks.marks = true;
+    for (int i = 0; i < 3; ++i) {
+        l.activeLevel.movementType[hero] = types[i];
+        const QImage pic = f.draw(marks);
+        // The badge sits on the top right corner of every active of the kind.
+        EXPECT_EQ(at(pic, 100 + 12, 300 - 4), kMovementBadgeColors[i]) << types[i];
+        EXPECT_EQ(at(pic, 300 + 12, 300 - 4), kMovementBadgeColors[i]) << types[i];
+        EXPECT_EQ(at(pic, 100 + 2, 300 + 8), QColor(Qt::red));
+    }
+    const QImage pic = f.draw(marks);
+    EXPECT_EQ(at(pic, 552 + 2, 501 + 1), kObstacleBadgeColor);
+    l.fonKinds[sea].obstacle = 0;
+    EXPECT_EQ(at(f.draw(marks), 554, 502), QColor(Qt::blue));
+}
+
+TEST(LevelGeometry, ZoomStepsAndViewPointsToLevelPoints)
+{
+    const struct {
+        int zoom, steps, expected;
+    } steps[] = {{100, 1, 125}, {100, -1, 75}, {100, 0, 100}, {50, -1, 50}, {400, 1, 400}, {110, 1, 125},
+                 {110, -1, 100}, {30, 1, 50}, {900, -1, 300}, {75, 3, 150}};
+    for (const auto &s : steps)
+        EXPECT_EQ(stepZoom(s.zoom, s.steps), s.expected) << s.zoom << " " << s.steps;
+    const struct {
+        QPointF view;
+        int zoom;
+        QPoint level;
+    } points[] = {{{200, 100}, 200, {100, 50}}, {{201, 101}, 200, {100, 50}}, {{50, 20}, 50, {100, 40}},
+                  {{399.9, 3}, 400, {99, 0}},   {{-1, 5}, 200, {-1, 2}},     {{333, 333}, 100, {333, 333}}};
+    for (const auto &p : points)
+        EXPECT_EQ(viewToLevel(p.view, p.zoom), p.level) << p.zoom;
+    EXPECT_EQ(viewSide(50), 500);
+    EXPECT_EQ(viewSide(400), 4000);
+    EXPECT_EQ(viewSide(1000), 4000);
+}
+
+TEST(LevelGeometry, ItemUnderThePointAndContentBounds)
+{
+    Folders f;
+    Level &l = f.level();
+    EXPECT_EQ(contentBounds(f.project), QRect(0, 0, 1000, 1000)) << "an empty level shows whole";
+    const int sea = addBackground(l, QStringLiteral("sea"), 16, 16, 4, 4, QList<int>(16, 1));
+    placeBackground(l, sea, 500, 500);
+    l.fonPlaced[1].width = l.fonPlaced[1].height = 16;
+    const int hero = addActive(l, QStringLiteral("hero"));
+    placeActive(l, hero, 510, 510);
+    l.activePlaced[1].width = l.activePlaced[1].height = 16;
+    addText(l);
+    l.textItems[1].x = 700;
+    l.textItems[1].y = 700;
+    const struct {
+        QPoint p;
+        LevelItem item;
+    } cases[] = {
+        {{505, 505}, {SlotSort::Background, 1}}, {{515, 515}, {SlotSort::Active, 1}},
+        {{710, 710}, {SlotSort::Text, 1}},       {{400, 400}, {}},
+        {{500, 500}, {}},                        {{563, 563}, {SlotSort::Background, 1}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(itemAt(l, c.p), c.item) << c.p.x() << "," << c.p.y();
+    l.activePlaced[1].visible = false;
+    EXPECT_EQ(itemAt(l, {515, 515}), (LevelItem{SlotSort::Background, 1})) << "hidden actives are not there";
+
+    f.project.screenWidth = 240;
+    f.project.screenHeight = 320;
+    EXPECT_EQ(contentBounds(f.project), QRect(0, 0, 808, 728));
+}

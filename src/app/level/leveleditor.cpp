@@ -1,24 +1,31 @@
 #include "level/leveleditor.h"
 
 #include "level/behaviourdialogs.h"
+#include "shell/hints.h"
 #include "shell/mainform.h"
 
 #include <QLabel>
+#include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 
 using namespace torvane::level;
 
 namespace {
 
-// Reference layout of the pane.
+// Layout of the pane: the palette on the left, the level frame filling the
+// rest above a row for the position and the zoom.
 const QRect kPaletteArea(0, 0, 65, 609);
-const QRect kLevelFrame(80, 0, 921, 665);
+constexpr int kFrameLeft = 80;
+constexpr int kInfoRow = 26;
 const QPoint kPictureInFrame(2, 1);
-const QPoint kLabelPos(40, 680);
 const QColor kFrameColor(153, 180, 209); // the active caption colour of the reference desktop
 constexpr int kPanelWidth = kSlotLeft + kSlotWidth + kSlotLeft;
 
@@ -46,6 +53,21 @@ protected:
         m_pane.pnObjectsListMouseMove(event->position().toPoint());
         m_pane.pnObjectsListMouseUp();
     }
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::ToolTip)
+            return QWidget::event(e);
+        auto *help = static_cast<QHelpEvent *>(e);
+        const int n = slotAt(m_pane.m_slots, help->pos());
+        const QString text = m_pane.slotHint(n);
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this, slotRect(n));
+        }
+        return true;
+    }
 
 private:
     TFrLevelEditor &m_pane;
@@ -67,18 +89,40 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter p(this);
-        p.drawImage(event->rect(), m_pane.m_picture, event->rect());
+        const int zoom = m_pane.m_zoom;
+        if (zoom == 100) {
+            p.drawImage(event->rect(), m_pane.m_picture, event->rect());
+            return;
+        }
+        // Pixels stay sharp when enlarged; reduced pictures are smoothed.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, zoom < 100);
+        p.scale(zoom / 100.0, zoom / 100.0);
+        const QRectF source = p.transform().inverted().mapRect(QRectF(event->rect())).adjusted(-1, -1, 1, 1);
+        p.drawImage(source, m_pane.m_picture, source);
     }
-    void mousePressEvent(QMouseEvent *event) override { m_pane.ImPositionObjectsMouseDown(event->position().toPoint()); }
-    void mouseMoveEvent(QMouseEvent *event) override { m_pane.ImPositionObjectsMouseMove(event->position().toPoint()); }
+    // Handlers work in level pixels whatever the zoom.
+    QPoint level(QMouseEvent *event) const { return viewToLevel(event->position(), m_pane.m_zoom); }
+    void mousePressEvent(QMouseEvent *event) override { m_pane.ImPositionObjectsMouseDown(level(event)); }
+    void mouseMoveEvent(QMouseEvent *event) override { m_pane.ImPositionObjectsMouseMove(level(event)); }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        const QPoint pos = event->position().toPoint();
-        if (event->button() == Qt::LeftButton && rect().contains(pos))
+        const QPoint pos = level(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             m_pane.ImPositionObjectsClick();
         m_pane.ImPositionObjectsMouseUp();
         if (event->button() == Qt::RightButton)
             m_pane.frPos_Obj1ImPositionObjectsContextPopup(pos);
+    }
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (!(event->modifiers() & Qt::ControlModifier)) {
+            event->ignore();
+            return;
+        }
+        const int delta = event->angleDelta().y();
+        if (delta != 0)
+            m_pane.setZoom(stepZoom(m_pane.m_zoom, delta > 0 ? 1 : -1), event->position());
+        event->accept();
     }
 
 private:
@@ -91,6 +135,7 @@ TFrLevelEditor::TFrLevelEditor(TMainform &main, QWidget *parent)
     m_paletteArea = new QScrollArea(this);
     m_paletteArea->setObjectName(QStringLiteral("pnObjectsList"));
     m_paletteArea->setGeometry(kPaletteArea);
+    m_paletteArea->setToolTip(QString());
     m_paletteArea->setFrameShape(QFrame::NoFrame);
     m_paletteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_paletteArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -99,26 +144,41 @@ TFrLevelEditor::TFrLevelEditor(TMainform &main, QWidget *parent)
 
     m_frame = new QScrollArea(this);
     m_frame->setObjectName(QStringLiteral("frPos_Obj1"));
-    m_frame->setGeometry(kLevelFrame);
+    m_frame->setGeometry(kFrameLeft, 0, 921, 665);
     // The colour shows around the picture only, not on the scroll bars.
     QPalette framePalette = m_frame->viewport()->palette();
     framePalette.setColor(QPalette::Window, kFrameColor);
     m_frame->viewport()->setPalette(framePalette);
     m_frame->viewport()->setBackgroundRole(QPalette::Window);
     m_frame->viewport()->setAutoFillBackground(true);
-    auto *content = new QWidget;
-    content->setAutoFillBackground(true);
-    content->setPalette(framePalette);
-    m_view = new LevelView(*this, content);
+    m_content = new QWidget;
+    m_content->setAutoFillBackground(true);
+    m_content->setPalette(framePalette);
+    m_view = new LevelView(*this, m_content);
     m_view->setObjectName(QStringLiteral("ImPositionObjects"));
     m_view->move(kPictureInFrame);
-    content->setFixedSize(kPictureInFrame.x() + kPictureSide + 2, kPictureInFrame.y() + kPictureSide + 2);
-    m_frame->setWidget(content);
+    m_frame->setWidget(m_content);
 
-    m_label = new QLabel(QStringLiteral("Label1"), this);
+    m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("Label1"));
-    m_label->move(kLabelPos);
     m_label->setMinimumWidth(120);
+    m_label->setToolTip(QStringLiteral("Положение указателя на уровне, в пикселях"));
+    m_zoomLabel = new QLabel(this);
+    m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
+    m_zoomLabel->setToolTip(QStringLiteral("Масштаб: Ctrl+колесо мыши, Ctrl+плюс, Ctrl+минус; Ctrl+0 — 100 %"));
+
+    auto zoomAction = [this](QList<QKeySequence> keys, std::function<void()> handler) {
+        auto *a = new QAction(this);
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, std::move(handler));
+        addAction(a);
+    };
+    zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+               [this] { setZoom(stepZoom(m_zoom, 1)); });
+    zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { setZoom(stepZoom(m_zoom, -1)); });
+    zoomAction({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { setZoom(100); });
+    setZoom(100);
 
     m_backgroundMenu = new QMenu(this);
     connect(m_backgroundMenu->addAction(QStringLiteral("свойства")), &QAction::triggered, this, &TFrLevelEditor::N2Click);
@@ -133,6 +193,37 @@ TFrLevelEditor::TFrLevelEditor(TMainform &main, QWidget *parent)
 }
 
 TFrLevelEditor::~TFrLevelEditor() = default;
+
+void TFrLevelEditor::setZoom(int zoom, std::optional<QPointF> anchor)
+{
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    // The level point under the anchor (the pointer, or the middle of the
+    // frame) stays where it is.
+    const QPointF inFrame = anchor ? m_view->mapTo(m_frame->viewport(), anchor->toPoint())
+                                   : QPointF(m_frame->viewport()->rect().center());
+    const QPointF inView = m_view->mapFrom(m_frame->viewport(), inFrame.toPoint());
+    const QPointF levelPoint = inView * (100.0 / m_zoom);
+    m_zoom = zoom;
+    const int side = viewSide(zoom);
+    m_view->setFixedSize(side, side);
+    m_content->setFixedSize(kPictureInFrame.x() + side + 2, kPictureInFrame.y() + side + 2);
+    const QPointF target = levelPoint * (zoom / 100.0) + QPointF(kPictureInFrame);
+    m_frame->horizontalScrollBar()->setValue(int(target.x() - inFrame.x()));
+    m_frame->verticalScrollBar()->setValue(int(target.y() - inFrame.y()));
+    m_zoomLabel->setText(QStringLiteral("Масштаб %1 %").arg(zoom));
+    m_zoomLabel->adjustSize();
+    m_view->update();
+}
+
+void TFrLevelEditor::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int h = std::max(height() - kInfoRow, 100);
+    m_paletteArea->setGeometry(0, 0, kPaletteArea.width(), h);
+    m_frame->setGeometry(kFrameLeft, 0, std::max(width() - kFrameLeft, 100), h);
+    m_label->move(kFrameLeft, h + 5);
+    m_zoomLabel->move(std::max(width() - m_zoomLabel->width() - 8, kFrameLeft + 200), h + 5);
+}
 
 void TFrLevelEditor::command(const std::function<void()> &body)
 {
@@ -156,7 +247,9 @@ void TFrLevelEditor::reportProblems()
 
 void TFrLevelEditor::redraw()
 {
-    m_renderer.draw(m_main.project(), m_editing.overlay(), m_picture);
+    Overlay overlay = m_editing.overlay();
+    overlay.marks = true;
+    m_renderer.draw(m_main.project(), overlay, m_picture);
     m_drew = true;
     m_view->update();
 }
@@ -175,6 +268,8 @@ void TFrLevelEditor::clear()
         m_slotImages << m_renderer.slotImage(slot);
     m_panel->setFixedSize(kPanelWidth, kPaletteArea.height());
     m_panel->update();
+    m_label->clear();
+    m_shownLevel = 0;
     // Nothing of the previous project stays on the picture (it may become a thumbnail).
     m_picture = QImage(kPictureSide, kPictureSide, QImage::Format_RGB32);
     m_picture.fill(Qt::white);
@@ -196,6 +291,13 @@ void TFrLevelEditor::start()
 
 void TFrLevelEditor::start1()
 {
+    // A selection belongs to the level it was made on.
+    if (m_shownLevel != m_main.project().currentLevel) {
+        m_shownLevel = m_main.project().currentLevel;
+        m_editing.selectionRect = {};
+        m_editing.selectedObject = 0;
+        m_label->clear();
+    }
     command([this] {
         m_renderer.pictures().beginPass();
         m_slots = buildPalette(m_main.project(), m_main.programDir());
@@ -215,6 +317,23 @@ void TFrLevelEditor::pereris()
     command([this] { redraw(); });
 }
 
+QString TFrLevelEditor::pointerText(QPoint pos) const
+{
+    const torvane::Level &level = m_main.project().current();
+    QString text = QStringLiteral("x %1, y %2").arg(pos.x()).arg(pos.y());
+    const QString under = hints::itemHint(level, itemAt(level, pos));
+    if (!under.isEmpty())
+        text += QStringLiteral(" — ") + under;
+    return text;
+}
+
+QString TFrLevelEditor::slotHint(int n) const
+{
+    if (n < 1 || n > m_slots.size())
+        return {};
+    return hints::slotHint(m_main.project().current(), m_slots[n - 1]);
+}
+
 void TFrLevelEditor::pnObjectsListMouseMove(QPoint pos)
 {
     m_editing.paletteMove(pos);
@@ -230,6 +349,7 @@ void TFrLevelEditor::ImPositionObjectsMouseMove(QPoint pos)
     command([this, pos] {
         m_label->setText(m_editing.move(pos));
         m_label->adjustSize();
+        m_main.showPointer(pointerText(pos));
         redraw();
         m_renderer.drawCarried(m_main.project(), pos, m_picture);
     });
@@ -271,7 +391,7 @@ void TFrLevelEditor::frPos_Obj1ImPositionObjectsContextPopup(QPoint pos)
             m_chosenMenu = m_activeMenu;
             break;
         }
-        m_chosenMenu->popup(m_view->mapToGlobal(pos));
+        m_chosenMenu->popup(m_view->mapToGlobal(pos * m_zoom / 100));
     });
 }
 

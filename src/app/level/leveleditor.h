@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -70,17 +71,31 @@ public:
     torvane::level::LevelEditing &editing() { return m_editing; }
     torvane::level::LevelRenderer &renderer() { return m_renderer; }
     const QList<torvane::level::PaletteSlot> &paletteSlots() const { return m_slots; }
+    // The hint of palette slot n (from 1): what it holds; empty for none.
+    QString slotHint(int n) const;
     QWidget *levelView() const { return m_view; }          // ImPositionObjects
     QWidget *palettePanel() const { return m_panel; }      // inside pnObjectsList
     QScrollArea *paletteArea() const { return m_paletteArea; }
     QScrollArea *levelFrame() const { return m_frame; }    // frPos_Obj1
     QLabel *positionLabel() const { return m_label; }      // Label1
+    QLabel *zoomLabel() const { return m_zoomLabel; }
+    // Zoom of the level view in percent (kMinZoom..kMaxZoom). setZoom keeps the
+    // level point under `anchor` (view coordinates; the middle of the frame
+    // without one) in place.
+    int zoom() const { return m_zoom; }
+    void setZoom(int zoom, std::optional<QPointF> anchor = std::nullopt);
+    // The status bar text for the pointer at level point `pos`: the position
+    // and what lies there.
+    QString pointerText(QPoint pos) const;
     QMenu *backgroundMenu() const { return m_backgroundMenu; }
     QMenu *activeMenu() const { return m_activeMenu; }
     // The menu the last context request chose (null for none).
     QMenu *chosenMenu() const { return m_chosenMenu; }
     // The planned path dialog while it is open.
     TfmsbPlan *planDialog() const { return m_plan; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Runs `command` as one command: errors shown, new picture problems
@@ -101,8 +116,12 @@ private:
     QScrollArea *m_paletteArea = nullptr;
     QWidget *m_panel = nullptr;
     QScrollArea *m_frame = nullptr;
+    QWidget *m_content = nullptr;
     QWidget *m_view = nullptr;
     QLabel *m_label = nullptr;
+    QLabel *m_zoomLabel = nullptr;
+    int m_zoom = 100;
+    int m_shownLevel = 0;      // the level whose selection is kept
     QMenu *m_backgroundMenu = nullptr;
     QMenu *m_activeMenu = nullptr;
     QMenu *m_chosenMenu = nullptr;

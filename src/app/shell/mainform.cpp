@@ -4,6 +4,7 @@
 #include "codegen/convertwindow.h"
 #include "events/eventseditor.h"
 #include "level/leveleditor.h"
+#include "level/levelgeometry.h"
 #include "model/filenames.h"
 #include "model/objectimport.h"
 #include "model/projectfile.h"
@@ -15,9 +16,12 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QTime>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,7 +31,7 @@ const QString kLevelCaption = QStringLiteral("Torvane - Редактор уро�
 const QString kEventsCaption = QStringLiteral("Torvane - Редактор событий");
 const QString kProjectFilter = QStringLiteral("файл проекта (*.prg)");
 const QString kObjectFilter = QStringLiteral(
-    "файл фонового объекта (*.obf);;файл активного объекта (*.oba);;"
+    "все объекты (*.obf *.oba *.obl *.obt);;файл фонового объекта (*.obf);;файл активного объекта (*.oba);;"
     "файл  объекта полосы (*.obl);;файл  текстового объекта (*.obt)");
 
 } // namespace
@@ -39,6 +43,8 @@ TMainform::TMainform(QString programDir, StandardDialogs *dialogs, QWidget *pare
         m_ownDialogs = std::make_unique<QtStandardDialogs>();
         m_dialogs = m_ownDialogs.get();
     }
+    // The user's folders are remembered between runs only with the real dialogs.
+    m_places = std::make_unique<RecentPlaces>(m_ownDialogs != nullptr);
     resize(1024, 768);
     createMenu();
 
@@ -49,11 +55,18 @@ TMainform::TMainform(QString programDir, StandardDialogs *dialogs, QWidget *pare
     m_levelEditor = new TFrLevelEditor(*this, m_panes);
     m_eventsEditor = new TFrEventsEditor(*this, m_panes);
 
+    m_pointerStatus = new QLabel(this);
+    m_pointerStatus->setObjectName(QStringLiteral("pointerStatus"));
+    m_savedStatus = new QLabel(QStringLiteral("Проект не открыт"), this);
+    m_savedStatus->setObjectName(QStringLiteral("savedStatus"));
+    statusBar()->addWidget(m_pointerStatus, 1);
+    statusBar()->addPermanentWidget(m_savedStatus);
+
     // The project starts without a folder ("c:") and with level 1 current.
     razmer();
     m_eventsEditor->start();
-    setWindowTitle(kScriptCaption);
     showPane(Pane::None);
+    updateTitle();
     m_scriptEditor->start();
     m_levelEditor->start();
     updateMenus();
@@ -73,6 +86,8 @@ void TMainform::createMenu()
     m.file = menuBar()->addMenu(QStringLiteral("Файл"));
     m.open = add(m.file, QStringLiteral("Открыть"), &TMainform::openClick, QKeySequence(Qt::CTRL | Qt::Key_O));
     m.create = add(m.file, QStringLiteral("Новый"), &TMainform::newClick, QKeySequence(Qt::CTRL | Qt::Key_N));
+    m.recent = m.file->addMenu(QStringLiteral("Последние проекты"));
+    fillRecentMenu();
     m.file->addSeparator();
     m.save = m.file->addAction(QStringLiteral("Сохранить"));
     m.save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -100,6 +115,67 @@ void TMainform::createMenu()
 
     m.help = menuBar()->addMenu(QStringLiteral("Справка"));
     m.about = add(m.help, QStringLiteral("Об авторах"), &TMainform::aboutClick);
+}
+
+void TMainform::markModified()
+{
+    m_session.markModified();
+    updateTitle();
+}
+
+void TMainform::showPointer(const QString &text)
+{
+    m_pointerStatus->setText(text);
+}
+
+void TMainform::updateTitle()
+{
+    QString caption = kScriptCaption;
+    switch (visiblePane()) {
+    case Pane::Level:
+        caption = kLevelCaption;
+        break;
+    case Pane::Events:
+        caption = kEventsCaption;
+        break;
+    case Pane::Script:
+    case Pane::None:
+        break;
+    }
+    if (!m_session.projectOpen()) {
+        setWindowTitle(caption);
+        return;
+    }
+    setWindowTitle(QStringLiteral("%1%2 — уровень %3 — %4")
+                       .arg(QFileInfo(m_project.projectDir).fileName(),
+                            m_session.modified() ? QStringLiteral("*") : QString())
+                       .arg(m_project.currentLevel)
+                       .arg(caption));
+}
+
+void TMainform::fillRecentMenu()
+{
+    m_menu.recent->clear();
+    const QStringList &files = m_places->recentProjects();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString file = files[i];
+        const QFileInfo info(file);
+        QAction *a = m_menu.recent->addAction(
+            QStringLiteral("&%1 %2 — %3").arg(i + 1).arg(info.dir().dirName(), info.absolutePath()));
+        a->setToolTip(file);
+        connect(a, &QAction::triggered, this, [this, file] {
+            if (confirmDiscard())
+                openProjectFile(file);
+        });
+    }
+    m_menu.recent->menuAction()->setEnabled(!files.isEmpty());
+}
+
+void TMainform::rememberProject(const QString &file)
+{
+    m_places->remember(QStringLiteral("project"), file);
+    m_places->addRecentProject(file);
+    fillRecentMenu();
 }
 
 void TMainform::updateMenus()
@@ -151,19 +227,10 @@ void TMainform::showPane(Pane pane)
     m_scriptEditor->setVisible(pane == Pane::Script);
     m_levelEditor->setVisible(pane == Pane::Level);
     m_eventsEditor->setVisible(pane == Pane::Events);
-    switch (pane) {
-    case Pane::Script:
-        setWindowTitle(kScriptCaption);
-        break;
-    case Pane::Level:
-        setWindowTitle(kLevelCaption);
-        break;
-    case Pane::Events:
-        setWindowTitle(kEventsCaption);
-        break;
-    case Pane::None:
-        break;
-    }
+    if (pane != Pane::Level)
+        m_pointerStatus->clear();
+    if (pane != Pane::None)
+        updateTitle();
 }
 
 void TMainform::razmer()
@@ -200,6 +267,7 @@ bool TMainform::confirmDiscard()
 void TMainform::projectReplaced()
 {
     m_session.opened();
+    m_savedStatus->setText(QStringLiteral("Открыт: %1").arg(QFileInfo(m_project.projectDir).fileName()));
     m_scriptEditor->pereris();
     m_levelEditor->clear();
     m_eventsEditor->clear();
@@ -220,8 +288,10 @@ void TMainform::openClick()
 {
     if (!confirmDiscard())
         return;
-    const QString file = m_dialogs->openFile(this, QStringLiteral("Открыть проект"),
-                                             torvane::joinPath(m_programDir, QStringLiteral("проект")), QString());
+    const QString file = m_dialogs->openFile(
+        this, QStringLiteral("Открыть проект"),
+        m_places->folder(QStringLiteral("project"), torvane::joinPath(m_programDir, QStringLiteral("проект"))),
+        QString());
     if (file.isEmpty())
         return;
     openProjectFile(file);
@@ -229,28 +299,37 @@ void TMainform::openClick()
 
 bool TMainform::openProjectFile(const QString &path)
 {
-    return runCommand([this, path] {
-        QString file = path;
-        if (QFileInfo(file).isDir())
-            file = torvane::joinPath(file, QString::fromLatin1(torvane::kProjectFileName));
+    QString file = path;
+    if (QFileInfo(file).isDir())
+        file = torvane::joinPath(file, QString::fromLatin1(torvane::kProjectFileName));
+    const bool ok = runCommand([this, file] {
         torvane::openProject(m_project, file, m_programDir);
         projectReplaced();
     });
+    if (ok) {
+        rememberProject(file);
+    } else if (!QFileInfo::exists(file)) {
+        m_places->removeRecentProject(file);
+        fillRecentMenu();
+    }
+    return ok;
 }
 
 void TMainform::newClick()
 {
     if (!confirmDiscard())
         return;
-    const QString file = m_dialogs->saveFile(this, QStringLiteral("Новый проект"),
-                                             torvane::joinPath(m_programDir, QStringLiteral("проект")), kProjectFilter,
-                                             QStringLiteral("prg"));
+    const QString file = m_dialogs->saveFile(
+        this, QStringLiteral("Новый проект"),
+        m_places->folder(QStringLiteral("project"), torvane::joinPath(m_programDir, QStringLiteral("проект"))),
+        kProjectFilter, QStringLiteral("prg"));
     if (file.isEmpty())
         return;
-    runCommand([this, file] {
-        torvane::newProject(m_project, file);
-        projectReplaced();
-    });
+    if (runCommand([this, file] {
+            torvane::newProject(m_project, file);
+            projectReplaced();
+        }))
+        rememberProject(file);
 }
 
 bool TMainform::saveClick()
@@ -259,21 +338,36 @@ bool TMainform::saveClick()
         m_project.saveAs = false;
         torvane::saveProject(m_project);
         m_session.saved();
+        savedNow();
     });
 }
 
 void TMainform::saveAsClick()
 {
-    const QString file = m_dialogs->saveFile(this, QStringLiteral("Сохранить проект как"),
-                                             torvane::joinPath(m_programDir, QStringLiteral("src")), QString(),
-                                             QStringLiteral("prg"));
+    const QString file = m_dialogs->saveFile(
+        this, QStringLiteral("Сохранить проект как"),
+        m_places->folder(QStringLiteral("project"), torvane::joinPath(m_programDir, QStringLiteral("src"))), QString(),
+        QStringLiteral("prg"));
     // A cancelled dialog writes the file of the last save again, if this
     // project has one (Open forgets the previous project's file).
     runCommand([this, file] {
         m_project.saveAs = true;
-        if (torvane::saveProjectAs(m_project, file))
+        if (torvane::saveProjectAs(m_project, file)) {
             m_session.saved();
+            savedNow();
+            rememberProject(m_project.lastSavedFile);
+        }
     });
+}
+
+void TMainform::savedNow()
+{
+    const QString file = m_project.lastSavedFile.isEmpty()
+        ? torvane::joinPath(m_project.projectDir, QString::fromLatin1(torvane::kProjectFileName))
+        : m_project.lastSavedFile;
+    m_savedStatus->setText(QStringLiteral("Сохранено: %1 в %2")
+                               .arg(QFileInfo(file).absoluteFilePath(), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+    updateTitle();
 }
 
 void TMainform::gameSettingsClick()
@@ -290,8 +384,10 @@ void TMainform::newObjectClick()
 
 void TMainform::importObjectClick()
 {
-    const QString file = m_dialogs->openFile(this, QStringLiteral("Загрузить объект"),
-                                             torvane::joinPath(m_programDir, QStringLiteral("objects")), kObjectFilter);
+    const QString file = m_dialogs->openFile(
+        this, QStringLiteral("Загрузить объект"),
+        m_places->folder(QStringLiteral("object"), torvane::joinPath(m_programDir, QStringLiteral("objects"))),
+        kObjectFilter);
     if (file.isEmpty())
         return;
     const QString oldFile = m_project.importFile;
@@ -306,6 +402,7 @@ void TMainform::importObjectClick()
         m_project.importPicture = oldPicture;
         return;
     }
+    m_places->remember(QStringLiteral("object"), file);
     markModified();
     runCommand([this] { m_levelEditor->start1(); });
 }
@@ -315,7 +412,10 @@ void TMainform::scriptEditorClick()
     showPane(Pane::Script);
     runCommand([this] {
         namespace scenario = torvane::scenario;
-        scenario::saveThumbnail(m_levelEditor->levelPicture(), m_programDir, m_project.selectedLevel);
+        // The part of the level that holds something, so that a thumbnail shows it large enough to recognise.
+        const QImage &picture = m_levelEditor->levelPicture();
+        scenario::saveThumbnail(picture.copy(torvane::level::contentBounds(m_project)), m_programDir,
+                                m_project.selectedLevel);
         m_scriptEditor->setThumbnail(m_project.currentLevel,
                                      scenario::loadThumbnail(m_programDir, m_project.selectedLevel));
     });

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class QLabel;
 class QMenu;
 class TFrEventsEditor;
 class TFrLevelEditor;
@@ -25,7 +26,7 @@ public:
 
     // Items of the main menu, for the windows that enable them and for tests.
     struct Menu {
-        QMenu *file = nullptr, *objects = nullptr, *editors = nullptr, *run = nullptr, *help = nullptr;
+        QMenu *file = nullptr, *recent = nullptr, *objects = nullptr, *editors = nullptr, *run = nullptr, *help = nullptr;
         QAction *open = nullptr, *create = nullptr, *save = nullptr, *saveAs = nullptr, *gameSettings = nullptr,
                 *exit = nullptr;
         QAction *newObject = nullptr, *importObject = nullptr;
@@ -43,10 +44,12 @@ public:
     const torvane::Project &project() const { return m_project; }
     const QString &programDir() const { return m_programDir; }
     StandardDialogs &dialogs() { return *m_dialogs; }
+    // Start folders of the file dialogs and the recent projects of "Файл".
+    RecentPlaces &places() { return *m_places; }
 
     // Every window that changes the project calls this; the change is then
     // offered for saving before Exit, New and Open.
-    void markModified() { m_session.markModified(); }
+    void markModified();
     bool isModified() const { return m_session.modified(); }
 
     // Runs one command: an error of the core (or any other exception) is shown
@@ -57,6 +60,16 @@ public:
     // Opens the project file `path` (or the project.prg of the folder `path`),
     // as "Открыть" does after its dialog. Returns whether it was opened.
     bool openProjectFile(const QString &path);
+
+    // The status bar: what was saved last, and where the pointer is over the
+    // level with what lies under it.
+    QLabel *savedStatus() const { return m_savedStatus; }
+    QLabel *pointerStatus() const { return m_pointerStatus; }
+    void showPointer(const QString &text);
+    // The title: the project's folder name with "*" while it has unsaved
+    // changes, the current level and the pane's caption; the caption alone
+    // while no project is open. Called whenever one of them changes.
+    void updateTitle();
 
     TFrScriptEditor *scriptEditor() const { return m_scriptEditor; }
     TFrLevelEditor *levelEditor() const { return m_levelEditor; }
@@ -89,6 +102,11 @@ protected:
 
 private:
     void createMenu();
+    // "Последние проекты": one item per recent project, opening it.
+    void fillRecentMenu();
+    // A project file was opened, created or saved: it heads the recent
+    // projects and its folder becomes the start folder of project dialogs.
+    void rememberProject(const QString &file);
     void updateMenus();
     void razmer();
     void showPane(Pane pane);
@@ -97,10 +115,13 @@ private:
     bool confirmDiscard();
     // After New or Open replaced the model: the panes show it, menus enabled.
     void projectReplaced();
+    // After a save: the status bar names the file, the title loses its mark.
+    void savedNow();
 
     QString m_programDir;
     std::unique_ptr<StandardDialogs> m_ownDialogs;
     StandardDialogs *m_dialogs = nullptr;
+    std::unique_ptr<RecentPlaces> m_places;
     torvane::Project m_project;
     torvane::Session m_session;
     Menu m_menu;
@@ -108,4 +129,6 @@ private:
     TFrScriptEditor *m_scriptEditor = nullptr;
     TFrLevelEditor *m_levelEditor = nullptr;
     TFrEventsEditor *m_eventsEditor = nullptr;
+    QLabel *m_savedStatus = nullptr;
+    QLabel *m_pointerStatus = nullptr;
 };

@@ -172,6 +172,7 @@ void TFrScriptEditor::levelButtonClick(int level)
     m_main.runCommand([this, level] {
         scenario::selectLevel(m_main.project(), level);
         pereris();
+        m_main.updateTitle();
     });
 }
 

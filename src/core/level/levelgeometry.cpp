@@ -2,6 +2,10 @@
 
 #include "model/filenames.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 namespace torvane::level {
 
 bool hits(QPoint p, int x, int y, int w, int h)
@@ -98,6 +102,90 @@ QList<PaletteSlot> buildPalette(const Project &project, const QString &programDi
         }
     }
     return palette;
+}
+
+int stepZoom(int zoom, int steps)
+{
+    static constexpr int kSteps[] = {50, 67, 75, 100, 125, 150, 200, 300, 400};
+    constexpr int count = int(std::size(kSteps));
+    int i = 0;
+    while (i < count - 1 && kSteps[i] < zoom)
+        ++i;
+    // Between two steps, a step up reaches the upper one first.
+    if (steps > 0 && kSteps[i] > zoom)
+        --steps;
+    return kSteps[std::clamp(i + steps, 0, count - 1)];
+}
+
+QPoint viewToLevel(QPointF view, int zoom)
+{
+    const double scale = std::clamp(zoom, kMinZoom, kMaxZoom) / 100.0;
+    return {int(std::floor(view.x() / scale)), int(std::floor(view.y() / scale))};
+}
+
+int viewSide(int zoom)
+{
+    return kPictureSide * std::clamp(zoom, kMinZoom, kMaxZoom) / 100;
+}
+
+LevelItem itemAt(const Level &level, QPoint p)
+{
+    for (int k = level.lineItems.count(); k >= 1; --k) {
+        const Tline1 &b = level.lineItems[k];
+        if (b.x != 0 && b.y != 0 && hitsBar(level, k, p))
+            return {SlotSort::Bar, k};
+    }
+    for (int k = level.textItems.count(); k >= 1; --k) {
+        if (hitsText(level, k, p))
+            return {SlotSort::Text, k};
+    }
+    for (int k = level.activePlaced.count(); k >= 1; --k) {
+        if (level.activePlaced[k].visible && hitsActive(level, k, p))
+            return {SlotSort::Active, k};
+    }
+    LevelItem top;
+    int topLayer = 0;
+    for (int k = 1; k <= level.fonPlaced.count(); ++k) {
+        const Tfon2 &b = level.fonPlaced[k];
+        if (b.visible && hitsBackground(level, k, p, false) && (top.index == 0 || b.layer >= topLayer)) {
+            top = {SlotSort::Background, k};
+            topLayer = b.layer;
+        }
+    }
+    return top;
+}
+
+QRect contentBounds(const Project &project)
+{
+    const Level &level = project.current();
+    QRect r;
+    if (project.screenWidth > 0 && project.screenHeight > 0)
+        r = QRect(0, 0, project.screenWidth, project.screenHeight);
+    for (int k = 1; k <= level.fonPlaced.count(); ++k) {
+        const QSize s = backgroundHitSize(level, k, false);
+        if (level.fonPlaced[k].visible && !s.isEmpty())
+            r |= QRect(QPoint(level.fonPlaced[k].x, level.fonPlaced[k].y), s);
+    }
+    for (const Tactive2 &a : level.activePlaced) {
+        if (a.visible)
+            r |= QRect(a.x, a.y, std::max(a.width, 1), std::max(a.height, 1));
+    }
+    for (const Ttext1 &t : level.textItems)
+        r |= QRect(t.x, t.y, kItemHitWidth, kItemHitHeight);
+    for (const Tline1 &b : level.lineItems) {
+        if (b.x != 0 && b.y != 0)
+            r |= QRect(b.x, b.y, std::max(b.barWidth, 1), std::max(b.barHeight, 1));
+    }
+    const QRect picture(0, 0, kPictureSide, kPictureSide);
+    if (r.isEmpty())
+        return picture;
+    r.adjust(-8, -8, 8, 8);
+    if (r.width() < 160)
+        r.setWidth(160);
+    if (r.height() < 120)
+        r.setHeight(120);
+    r = r.intersected(picture);
+    return r.isEmpty() ? picture : r;
 }
 
 int slotAt(const QList<PaletteSlot> &palette, QPoint p)

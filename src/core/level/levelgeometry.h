@@ -69,4 +69,34 @@ QList<PaletteSlot> buildPalette(const Project &project, const QString &programDi
 // side (strictly inside); 0 when none. Empty palette are never hit.
 int slotAt(const QList<PaletteSlot> &palette, QPoint p);
 
+// Zoom of the level view in percent: 50 to 400, 100 shows one pixel per level pixel.
+constexpr int kMinZoom = 50;
+constexpr int kMaxZoom = 400;
+// The next zoom step from `zoom` in direction `steps` (positive: larger; each
+// step one place along 50, 67, 75, 100, 125, 150, 200, 300, 400), held within
+// kMinZoom..kMaxZoom.
+int stepZoom(int zoom, int steps);
+// The level point under point `view` of a view showing the level at `zoom`
+// percent: each coordinate divided by the zoom, rounded toward minus infinity,
+// so every hit test works in level pixels whatever the zoom.
+QPoint viewToLevel(QPointF view, int zoom);
+// The side of the level view at `zoom` percent.
+int viewSide(int zoom);
+
+// What lies at a point of the level: the sort and the number of the placed
+// background or active, text or bar; sort None for nothing.
+struct LevelItem {
+    SlotSort sort = SlotSort::None;
+    int index = 0;
+    bool operator==(const LevelItem &) const = default;
+};
+// The topmost visible item at `p` as the picture shows it: bars, then texts,
+// then actives (the last drawn first), then backgrounds (highest layer first).
+LevelItem itemAt(const Level &level, QPoint p);
+
+// The part of the level picture worth showing in a thumbnail: the phone
+// screen and every placed object, with a margin of 8 pixels, at least
+// 160 x 120 and within the picture; the whole picture when the level is empty.
+QRect contentBounds(const Project &project);
+
 } // namespace torvane::level

@@ -3,6 +3,8 @@
 #include "model/filenames.h"
 #include "model/numbers.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -293,6 +295,80 @@ void LevelRenderer::drawBackgrounds(Project &project, QImage &picture)
     picture = m_base.image;
 }
 
+namespace {
+
+// Letters need the fonts of a GUI application; without one (command line
+// tools) the marks are drawn without them.
+bool canWrite()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+void drawBadge(QPainter &p, QPoint at, const QColor &color, const QString &letter)
+{
+    const QRect r(at, QSize(kBadgeSide, kBadgeSide));
+    p.save();
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(color);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    if (letter.isEmpty() || !canWrite()) {
+        p.drawLine(r.left() + 3, r.top() + 3, r.right() - 3, r.bottom() - 3);
+        p.drawLine(r.left() + 3, r.bottom() - 3, r.right() - 3, r.top() + 3);
+    } else {
+        QFont f = p.font();
+        f.setPixelSize(9);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(r, Qt::AlignCenter, letter);
+    }
+    p.restore();
+}
+
+} // namespace
+
+void LevelRenderer::drawMarks(QPainter &p, const Level &level)
+{
+    static const QString letters[3] = {QStringLiteral("И"), QStringLiteral("П"), QStringLiteral("С")};
+    for (int k = 1; k <= level.fonPlaced.count(); ++k) {
+        const Tfon2 &b = level.fonPlaced[k];
+        // The game reads the obstacle flag of the kind numbered like the placed background.
+        if (b.visible && level.fonKinds.contains(k) && level.fonKinds[k].obstacle == 1) {
+            const int w = std::max(backgroundHitSize(level, k, false).width(), kBadgeSide + 2);
+            drawBadge(p, QPoint(b.x + w - kBadgeSide - 1, b.y + 1), kObstacleBadgeColor, QString());
+        }
+    }
+    for (const Tactive2 &a : level.activePlaced) {
+        if (!a.visible || a.kind < 1 || a.kind > limits::kinds)
+            continue;
+        const int type = level.activeLevel.movementType[a.kind];
+        if (type >= 1 && type <= 3)
+            drawBadge(p, QPoint(a.x + std::max(a.width, kBadgeSide) - kBadgeSide / 2, a.y - kBadgeSide / 2),
+                      kMovementBadgeColors[type - 1], letters[type - 1]);
+    }
+}
+
+void LevelRenderer::drawTextLines(QPainter &p, const Ttext1 &text, QPoint at)
+{
+    if (!canWrite())
+        return;
+    QFont f = p.font();
+    f.setPixelSize(text.fontSize == 2 ? 16 : text.fontSize == 1 ? 13 : 11);
+    f.setBold(text.bold != 0);
+    f.setItalic(text.italic != 0);
+    f.setUnderline(text.underline != 0);
+    f.setStyleHint(text.fontType == 1 ? QFont::Monospace : QFont::SansSerif);
+    p.save();
+    p.setFont(f);
+    p.setPen(QColor(text.color & 0xFF, (text.color >> 8) & 0xFF, (text.color >> 16) & 0xFF));
+    const int step = QFontMetrics(f).lineSpacing();
+    int y = at.y() + QFontMetrics(f).ascent();
+    for (const QString &line : text.lines) {
+        p.drawText(at.x(), y, line);
+        y += step;
+    }
+    p.restore();
+}
+
 void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &picture)
 {
     m_pictures.beginPass();
@@ -322,6 +398,9 @@ void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &pictu
         }
     }
 
+    if (overlay.marks)
+        drawMarks(p, level);
+
     m_blink.step();
     if (!overlay.selection.isNull()) {
         const Ltrb &s = overlay.selection;
@@ -335,12 +414,16 @@ void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &pictu
     const QString images = joinPath(m_programDir, QStringLiteral("images"));
     for (const Ttext1 &t : level.textItems) {
         const PictureCache::Picture &pic = m_pictures.get(images, QStringLiteral("text1.bmp"));
+        int markerWidth = kItemHitHeight;
         if (pic.ok()) {
             p.drawImage(t.x, t.y, pic.image);
+            markerWidth = pic.image.width();
         } else {
             addProblem(pic.error);
             drawPlaceholder(p, QRect(t.x, t.y, kItemHitWidth, kItemHitHeight));
         }
+        if (overlay.marks)
+            drawTextLines(p, t, QPoint(t.x + markerWidth + 2, t.y));
     }
 
     for (const Tline1 &b : level.lineItems) {

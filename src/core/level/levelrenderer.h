@@ -31,7 +31,17 @@ struct BlinkColor {
 struct Overlay {
     Ltrb selection;            // frame around the selected object; none when null
     int editedObject = 0;      // placed active whose path is drawn while path editing is on
+    // Marks for the designer: a badge on each active with a movement type
+    // (kMovementBadgeColors, letters "И", "П", "С"; at its top right corner)
+    // and on each obstacle background (kObstacleBadgeColor, a cross inside
+    // its top right corner), and each text's lines beside its marker.
+    bool marks = false;
 };
+
+// Badge colours of the movement types player, path and static, and of obstacles.
+inline const QColor kMovementBadgeColors[3] = {{30, 110, 230}, {230, 130, 20}, {110, 110, 110}};
+inline const QColor kObstacleBadgeColor{200, 30, 30};
+constexpr int kBadgeSide = 11;
 
 // Colours of the level picture.
 inline const QColor kScreenFrameColor{100, 200, 150};
@@ -105,6 +115,8 @@ private:
     std::vector<BgEntry> backgroundEntries(Project &project);
     void drawBackgrounds(Project &project, QImage &picture);
     void drawEntry(QPainter &p, const BgEntry &e);
+    void drawMarks(QPainter &p, const Level &level);
+    void drawTextLines(QPainter &p, const Ttext1 &text, QPoint at);
     void drawEntryMap(QPainter &p, const BgEntry &e);
     void fillBase(QImage &image, const QColor &border);
     void addProblem(const QString &text);

@@ -110,8 +110,7 @@ QString itemHint(const torvane::Level &level, const torvane::level::LevelItem &i
         if (!level.fonPlaced.contains(k))
             return {};
         const int kind = level.fonPlaced[k].kind;
-        // The game reads the obstacle flag of the kind numbered like the placed background.
-        const bool obstacle = level.fonKinds.contains(k) && level.fonKinds[k].obstacle == 1;
+        const bool obstacle = level.fonKinds.contains(kind) && level.fonKinds[kind].obstacle == 1;
         return QStringLiteral("фоновый объект %1%2, %3")
             .arg(k)
             .arg(level.fonKinds.contains(kind) ? quoted(kindName(level.fonKinds[kind])) : QString())

@@ -331,8 +331,7 @@ void LevelRenderer::drawMarks(QPainter &p, const Level &level)
     static const QString letters[3] = {QStringLiteral("И"), QStringLiteral("П"), QStringLiteral("С")};
     for (int k = 1; k <= level.fonPlaced.count(); ++k) {
         const Tfon2 &b = level.fonPlaced[k];
-        // The game reads the obstacle flag of the kind numbered like the placed background.
-        if (b.visible && level.fonKinds.contains(k) && level.fonKinds[k].obstacle == 1) {
+        if (b.visible && level.fonKinds.contains(b.kind) && level.fonKinds[b.kind].obstacle == 1) {
             const int w = std::max(backgroundHitSize(level, k, false).width(), kBadgeSide + 2);
             drawBadge(p, QPoint(b.x + w - kBadgeSide - 1, b.y + 1), kObstacleBadgeColor, QString());
         }

@@ -275,6 +275,7 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
     EXPECT_TRUE(plan->isVisible());
     EXPECT_FALSE(plan->isModal());
     EXPECT_EQ(plan->windowTitle(), QStringLiteral("Путь объекта"));
+    EXPECT_EQ(plan->windowType(), Qt::Tool) << "stays above the main window";
 
     // "прямая": presses on the level add points while the dialog stays open.
     plan->SpeedButton1->click();

@@ -354,7 +354,7 @@ void TFrEventsEditor::actionItemClick(const torvane::EventEntry &entry)
         torvane::EventInput input;
         input.object = entry.usesObject ? cell.column - 7 : 0;
         input.level = m_main.project().currentLevel;
-        if (!askValue(entry, input, m_main.dialogs(), this))
+        if (!askValue(entry, input, m_main.dialogs(), this, activeChoices(m_main.project())))
             return;
         const torvane::EventText action = entry.build(input);
         m_clicked = cell;

@@ -174,7 +174,7 @@ void TfmNewEvent::conditionItemClick(const torvane::EventEntry &entry)
     torvane::EventInput input;
     input.object = entry.usesObject ? m_menuObject : 0;
     input.level = m_project.currentLevel;
-    if (!askValue(entry, input, m_dialogs, this)) {
+    if (!askValue(entry, input, m_dialogs, this, activeChoices(m_project))) {
         reject();
         return;
     }

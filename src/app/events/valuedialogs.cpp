@@ -318,7 +318,7 @@ bool ask(Dialog &dialog, const torvane::EventEntry &entry, torvane::EventInput &
 } // namespace
 
 bool askValue(const torvane::EventEntry &entry, torvane::EventInput &input, StandardDialogs &dialogs,
-              QWidget *parent)
+              QWidget *parent, const QList<ObjectChoice> &objects)
 {
     using torvane::ValueKind;
     switch (entry.value) {
@@ -349,14 +349,17 @@ bool askValue(const torvane::EventEntry &entry, torvane::EventInput &input, Stan
     }
     case ValueKind::Detection: {
         TfmDetectionSetup d(dialogs, parent);
+        attachPicker(&d, d.findChild<QSpinBox *>(QStringLiteral("SpinEdit3")), objects);
         return ask(d, entry, input, [&](TfmDetectionSetup &x) { input.detection = x.result(); });
     }
     case ValueKind::ObjectNumber: {
         TfmNumber_obj d(dialogs, parent);
+        attachPicker(&d, d.findChild<QSpinBox *>(QStringLiteral("SpinEdit1")), objects);
         return ask(d, entry, input, [&](TfmNumber_obj &x) { input.otherObject = x.number(); });
     }
     case ValueKind::TargetObject: {
         TFmNumberObject d(dialogs, parent);
+        attachPicker(&d, d.findChild<QSpinBox *>(QStringLiteral("SpinEdit1")), objects);
         return ask(d, entry, input, [&](TFmNumberObject &x) { input.otherObject = x.targetObject(); });
     }
     }

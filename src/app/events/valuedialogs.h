@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/catalogue.h"
+#include "events/objectpicker.h"
 #include "events/valueexpr.h"
 
 #include <QDialog>
@@ -133,5 +134,6 @@ private:
 // kind, modal over `parent`, and stores the answer in `input`. The dialog
 // stays open while `entry` cannot be built from its answer. Returns false when
 // the dialog was closed without its confirm button: the command is cancelled.
+// A dialog that asks for an object number lists `objects` to choose from.
 bool askValue(const torvane::EventEntry &entry, torvane::EventInput &input, StandardDialogs &dialogs,
-              QWidget *parent);
+              QWidget *parent, const QList<ObjectChoice> &objects = {});

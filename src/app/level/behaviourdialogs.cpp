@@ -80,7 +80,7 @@ void TfmMovementType::BitBtn1Click()
     reject();
 }
 
-TfmsbPlan::TfmsbPlan(TFrLevelEditor &pane) : QDialog(&pane, Qt::Window), m_pane(pane)
+TfmsbPlan::TfmsbPlan(TFrLevelEditor &pane) : QDialog(&pane, Qt::Tool), m_pane(pane)
 {
     setWindowTitle(QStringLiteral("Путь объекта"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,0 +1,68 @@
+#include "app/events_support.h"
+#include "events/objectpicker.h"
+#include "events/valuedialogs.h"
+
+namespace {
+
+// Chooses the object at `row` of the dialog's object list and confirms.
+DialogAnswer pick(int row, const char *confirm, QStringList *listed = nullptr)
+{
+    return [=](QWidget *w) {
+        auto *picker = w->findChild<ObjectPicker *>();
+        if (!picker) {
+            ADD_FAILURE() << "no object list in " << w->windowTitle().toStdString();
+            w->close();
+            return;
+        }
+        if (listed) {
+            for (int i = 0; i < picker->count(); ++i)
+                *listed << picker->item(i)->text();
+        }
+        picker->setCurrentRow(row);
+        click(w, confirm);
+    };
+}
+
+} // namespace
+
+// Every dialog that asks for an object number lists the level's active
+// objects; the chosen one's number is what the condition or action names.
+TEST(ObjectPickers, TheChosenObjectsNumberIsUsed)
+{
+    EventsFixture f(3, 0, 0);
+    QStringList listed;
+    addRow(f, "imevent8", "PopupMenu8", items({"столкновение", "с активным объектом"}), pick(2, "BitBtn1", &listed));
+    EXPECT_EQ(listed, (QStringList{"1 hero", "2 ghost2", "3 ghost3"}));
+    ASSERT_EQ(f.level().rowCount(), 1);
+    EXPECT_EQ(f.level().events[1].caption, QStringLiteral("столкновение 1 с 3"));
+
+    addRow(f, "imevent9", "PopupMenu8", items({"обнаружение объекта"}), [](QWidget *w) {
+        setNumber(w, "SpinEdit2", 40);
+        pick(0, "BitBtn1")(w);
+    });
+    ASSERT_EQ(f.level().rowCount(), 2);
+    EXPECT_EQ(filled(f.level().events[2].condRefs), (QStringList{"2", "1"}));
+
+    placeAction(f, 1, 8, "pmObjects", items({"режим", "преследование"}), pick(1, "BitBtn1"));
+    EXPECT_TRUE(f.level().events[1].actionCode[8].contains(QStringLiteral("gr_obj[2][kr2]")))
+        << f.level().events[1].actionCode[8].toStdString();
+    EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
+}
+
+// Typing a number chooses its object in the list; a number of no object chooses none.
+TEST(ObjectPickers, TypedNumbersFollowTheList)
+{
+    ScriptedDialogs dialogs;
+    TfmNumber_obj d(dialogs);
+    QSpinBox *spin = d.findChild<QSpinBox *>(QStringLiteral("SpinEdit1"));
+    ObjectPicker *picker = attachPicker(&d, spin, {{1, QStringLiteral("hero"), {}}, {4, QStringLiteral("bat"), {}}});
+    ASSERT_NE(picker, nullptr);
+    const struct {
+        int typed, row;
+    } cases[] = {{4, 1}, {1, 0}, {7, -1}, {0, -1}};
+    for (const auto &c : cases) {
+        spin->setValue(c.typed);
+        EXPECT_EQ(picker->currentRow(), c.row) << c.typed;
+    }
+    EXPECT_EQ(attachPicker(&d, spin, {}), nullptr) << "no list without objects";
+}

@@ -403,9 +403,10 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
      * player's kind (the player when kd is out of range). Backgrounds marked
      * fon_obstacle block actives with their non-empty cells; the level is at
      * least 1000 x 1000 pixels and actives stay inside it. Backgrounds are drawn
-     * by number_fon (only the cells on the screen, and none under a background
-     * whose opaque cells cover the whole screen), actives in placement order as
-     * the level editor shows them. Texts and bars keep their place on the screen
+     * by number_fon: only their cells on the screen, none under a background
+     * whose opaque cells cover them, and when the screen scrolls only the strip
+     * it uncovers (the rest is kept from the frame before). Actives are drawn in
+     * placement order as the level editor shows them. Texts and bars keep their place on the screen
      * (the screen frame of the level editor); every bar shows the lives, full at
      * the most lives of the game so far. Without a bar the lives are drawn in a
      * strip below the level. number_act, kolfon, kol_events, kolstr, lives_xt,
@@ -597,6 +598,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         private TiledLayer[] fon;
         private boolean[][] fonOpaque;
         private int[] fonOrder;
+        /** The backgrounds that block actives. */
+        private int[] obstacles;
         private int levelWidth;
         private int levelHeight;
         private int player;
@@ -611,6 +614,13 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         private int frames;
         private Image livesImage;
         private Font[] textFont;
+        /** Each text drawn once, its background transparent (null: drawn line by line). */
+        private Image[] textImage;
+        /** The backgrounds of the play area as last drawn, at the screen position backX, backY. */
+        private Image back;
+        private boolean backValid;
+        private int backX;
+        private int backY;
         private Image[] barImage;
         private boolean livesOnBar;
         private int strip;
@@ -828,6 +838,19 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                     levelHeight = Math.max(levelHeight, t.getY() + t.getHeight());
                 }
             }
+            int count = 0;
+            for (int k = 0; k < fon.length; k++) {
+                if (fon[k] != null && at(fon_obstacle, k, false)) {
+                    count++;
+                }
+            }
+            obstacles = new int[count];
+            count = 0;
+            for (int k = 0; k < fon.length; k++) {
+                if (fon[k] != null && at(fon_obstacle, k, false)) {
+                    obstacles[count++] = k;
+                }
+            }
             fonOrder = new int[fon.length];
             for (int k = 0; k < fon.length; k++) {
                 int j = k;
@@ -1029,6 +1052,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             vis_text = new boolean[Math.max(texts + 1, MIN_ITEMS)];
             vis_bar = new boolean[Math.max(bars + 1, MIN_ITEMS)];
             textFont = new Font[texts];
+            textImage = new Image[texts];
             for (int n = 0; n < texts; n++) {
                 vis_text[n + 1] = true;
                 int face = at(text_face, n);
@@ -1040,6 +1064,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 } catch (Throwable e) {
                     textFont[n] = Font.getDefaultFont();
                 }
+                textImage[n] = textPicture(n);
             }
             barImage = new Image[bars];
             livesOnBar = false;
@@ -1286,11 +1311,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
          * obstacle background that the same rectangle at (fromX, fromY) does not.
          */
         private boolean entersObstacle(int x, int y, int fromX, int fromY, int w, int h) {
-            for (int k = 0; k < fon.length; k++) {
-                TiledLayer t = fon[k];
-                if (t == null || !at(fon_obstacle, k, false)) {
-                    continue;
-                }
+            for (int n = 0; n < obstacles.length; n++) {
+                TiledLayer t = fon[obstacles[n]];
                 int cw = t.getCellWidth();
                 int ch = t.getCellHeight();
                 int l = Math.max(x, t.getX());
@@ -1358,20 +1380,61 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             delraspy = clamp(delraspy, 0, levelHeight - height);
         }
 
-        /** Whether background k lies over the whole play area with opaque tiles only. */
-        private boolean covers(int k) {
+        private String[] linesOf(int n) {
+            return text_lines != null && n < text_lines.length && text_lines[n] != null ? text_lines[n] : new String[0];
+        }
+
+        /**
+         * Text n drawn once into a picture whose background is transparent, so
+         * that a frame draws it with one call; null when the phone cannot.
+         */
+        private Image textPicture(int n) {
+            String[] lines = linesOf(n);
+            Font f = textFont[n];
+            int w = 0;
+            for (int i = 0; i < lines.length; i++) {
+                w = Math.max(w, f.stringWidth(lines[i]));
+            }
+            int h = lines.length * f.getHeight();
+            if (w <= 0 || h <= 0) {
+                return null;
+            }
+            try {
+                int color = at(text_color, n) & 0xFFFFFF;
+                int key = color == 0xFF00FF ? 0x00FF00 : 0xFF00FF;
+                Image img = Image.createImage(w, h);
+                Graphics g = img.getGraphics();
+                g.setColor(key);
+                g.fillRect(0, 0, w, h);
+                g.setFont(f);
+                g.setColor(color);
+                for (int i = 0; i < lines.length; i++) {
+                    g.drawString(lines[i], 0, i * f.getHeight(), Graphics.TOP | Graphics.LEFT);
+                }
+                int[] px = new int[w * h];
+                img.getRGB(px, 0, w, 0, 0, w, h);
+                for (int i = 0; i < px.length; i++) {
+                    px[i] = (px[i] & 0xFFFFFF) == key ? 0 : px[i] | 0xFF000000;
+                }
+                return Image.createRGBImage(px, w, h, true);
+            } catch (Throwable e) {
+                return null;
+            }
+        }
+
+        /** Whether background k lies over the w x h rectangle at (x, y) of the level with opaque tiles only. */
+        private boolean covers(int k, int x, int y, int w, int h) {
             TiledLayer t = fon[k];
             boolean[] opaque = fonOpaque[k];
-            if (t == null || t.getX() > delraspx || t.getY() > delraspy
-                    || t.getX() + t.getWidth() < delraspx + width || t.getY() + t.getHeight() < delraspy + height) {
+            if (t == null || t.getX() > x || t.getY() > y || t.getX() + t.getWidth() < x + w || t.getY() + t.getHeight() < y + h) {
                 return false;
             }
             int cw = t.getCellWidth();
             int ch = t.getCellHeight();
-            int c0 = (delraspx - t.getX()) / cw;
-            int c1 = (delraspx + width - 1 - t.getX()) / cw;
-            int r1 = (delraspy + height - 1 - t.getY()) / ch;
-            for (int r = (delraspy - t.getY()) / ch; r <= r1; r++) {
+            int c0 = (x - t.getX()) / cw;
+            int c1 = (x + w - 1 - t.getX()) / cw;
+            int r1 = (y + h - 1 - t.getY()) / ch;
+            for (int r = (y - t.getY()) / ch; r <= r1; r++) {
                 for (int c = c0; c <= c1; c++) {
                     int v = t.getCell(c, r);
                     if (v <= 0 || v >= opaque.length || !opaque[v]) {
@@ -1383,33 +1446,88 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
 
         /**
-         * Draws the screen: backgrounds by layer, objects in placement order, the
-         * texts and bars, and the lives. Layers are moved to screen positions for
-         * painting and moved back, rather than translating the Graphics, which
-         * some phones draw wrongly.
+         * Draws the backgrounds into the w x h rectangle at (x, y) of the play
+         * area: only their cells there, and none below a background whose
+         * opaque cells cover the whole rectangle. Layers are moved to screen
+         * positions for painting and moved back, rather than translating the
+         * Graphics, which some phones draw wrongly.
          */
-        final void render(Graphics g, int screenWidth, int screenHeight) {
-            g.setClip(0, 0, width, height);
+        private void paintBackgrounds(Graphics g, int x, int y, int w, int h) {
+            g.setClip(x, y, w, h);
+            int lx = delraspx + x;
+            int ly = delraspy + y;
             int first = fonOrder.length;
-            while (first > 0 && !covers(fonOrder[first - 1])) {
+            while (first > 0 && !covers(fonOrder[first - 1], lx, ly, w, h)) {
                 first--;
             }
             if (first == 0) {
                 g.setColor(0xFFFFFF);
-                g.fillRect(0, 0, width, height);
+                g.fillRect(x, y, w, h);
             } else {
                 first--;
             }
             for (int n = first; n < fonOrder.length; n++) {
                 TiledLayer t = fon[fonOrder[n]];
-                if (t != null && overlaps(t.getX(), t.getY(), t.getWidth(), t.getHeight(), delraspx, delraspy, width, height)) {
-                    int x = t.getX();
-                    int y = t.getY();
-                    t.setPosition(x - delraspx, y - delraspy);
+                if (t != null && overlaps(t.getX(), t.getY(), t.getWidth(), t.getHeight(), lx, ly, w, h)) {
+                    int tx = t.getX();
+                    int ty = t.getY();
+                    t.setPosition(tx - delraspx, ty - delraspy);
                     t.paint(g);
-                    t.setPosition(x, y);
+                    t.setPosition(tx, ty);
                 }
             }
+        }
+
+        /**
+         * The backgrounds of the play area. They never change, so the picture of
+         * the last frame is kept: when the screen scrolls it is shifted, and only
+         * the uncovered strips are drawn anew.
+         */
+        private void drawBackgrounds(Graphics g) {
+            try {
+                if (back == null || back.getWidth() != width || back.getHeight() != height) {
+                    back = null;
+                    back = Image.createImage(width, height);
+                    backValid = false;
+                }
+            } catch (Throwable e) {
+                back = null;
+            }
+            if (back == null) {
+                paintBackgrounds(g, 0, 0, width, height);
+                return;
+            }
+            Graphics b = back.getGraphics();
+            int dx = delraspx - backX;
+            int dy = delraspy - backY;
+            boolean whole = !backValid || Math.abs(dx) >= width || Math.abs(dy) >= height;
+            if (!whole && (dx != 0 || dy != 0)) {
+                try {
+                    b.copyArea(Math.max(dx, 0), Math.max(dy, 0), width - Math.abs(dx), height - Math.abs(dy),
+                            Math.max(-dx, 0), Math.max(-dy, 0), Graphics.TOP | Graphics.LEFT);
+                    if (dx != 0) {
+                        paintBackgrounds(b, dx > 0 ? width - dx : 0, 0, Math.abs(dx), height);
+                    }
+                    if (dy != 0) {
+                        paintBackgrounds(b, 0, dy > 0 ? height - dy : 0, width, Math.abs(dy));
+                    }
+                } catch (Throwable e) {
+                    whole = true;
+                }
+            }
+            if (whole) {
+                paintBackgrounds(b, 0, 0, width, height);
+            }
+            backX = delraspx;
+            backY = delraspy;
+            backValid = true;
+            g.drawImage(back, 0, 0, Graphics.TOP | Graphics.LEFT);
+        }
+
+        /** Draws the screen: backgrounds by layer, objects in placement order, the texts and bars, and the lives. */
+        final void render(Graphics g, int screenWidth, int screenHeight) {
+            drawBackgrounds(g);
+            g.setClip(0, 0, width, height);
             for (int i = 1; i <= objectCount; i++) {
                 Sprite s = obj[i];
                 if (s.isVisible() && overlaps(s.getX(), s.getY(), s.getWidth(), s.getHeight(), delraspx, delraspy, width, height)) {
@@ -1437,14 +1555,23 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
 
         private void drawText(Graphics g, int n) {
-            String[] lines = text_lines != null && n < text_lines.length && text_lines[n] != null ? text_lines[n] : new String[0];
+            String[] lines = linesOf(n);
             Font f = textFont[n];
+            Image img = textImage[n];
             int w = 0;
-            for (int i = 0; i < lines.length; i++) {
-                w = Math.max(w, f.stringWidth(lines[i]));
+            if (img != null) {
+                w = img.getWidth();
+            } else {
+                for (int i = 0; i < lines.length; i++) {
+                    w = Math.max(w, f.stringWidth(lines[i]));
+                }
             }
             int x = clamp(at(textx, n), 0, width - w);
             int y = clamp(at(texty, n), 0, height - lines.length * f.getHeight());
+            if (img != null) {
+                g.drawImage(img, x, y, Graphics.TOP | Graphics.LEFT);
+                return;
+            }
             g.setFont(f);
             g.setColor(at(text_color, n));
             for (int i = 0; i < lines.length; i++) {

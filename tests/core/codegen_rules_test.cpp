@@ -132,10 +132,10 @@ TEST(BehaviourClass, EventsTooLongForOneMethodContinueInTheNext)
             inMethod = 0;
         } else if (line.startsWith("for(")) {
             inMethod += line.trimmed().size();
-            EXPECT_LE(inMethod, 30000);
+            EXPECT_LE(inMethod, 6000);
         }
     }
-    EXPECT_GT(methods, 5) << "400 lines of about 500 characters";
+    EXPECT_GT(methods, 30) << "400 lines of about 500 characters";
     EXPECT_EQ(behaviourClass(kTemplate, l, 1).count("if(("), limits::eventRows * limits::actionColumns);
 }
 

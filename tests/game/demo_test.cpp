@@ -215,12 +215,14 @@ TEST_F(ConvertedDemo, PlaysHeadless)
     const int right = 54, down = 56, up = 50; // keypad 6, 8, 2
     const QString heroPixel = QStringLiteral("pixel:%1,%2").arg(start.x() + 8).arg(start.y() + 8);
     const QString firstScreen = joinPath(root.path(), QStringLiteral("first.png"));
+    const QString scrolledScreen = joinPath(root.path(), QStringLiteral("scrolled.png"));
     const javagame::Run game = javagame::play(api, classes, joinPath(project, QStringLiteral("res")), {
         QStringLiteral("start"), QStringLiteral("run:1"), QStringLiteral("objects"), QStringLiteral("pixel:0,0"), heroPixel,
         QStringLiteral("shot:") + firstScreen,
         QStringLiteral("press:%1").arg(right), QStringLiteral("run:20"),              // 21
         QStringLiteral("release:%1").arg(right), QStringLiteral("run:20"),            // 41
         QStringLiteral("press:%1").arg(right), QStringLiteral("run:300"), QStringLiteral("objects"), // 341
+        QStringLiteral("shot:") + scrolledScreen,
         QStringLiteral("run:100"),                                                    // 441
         QStringLiteral("release:%1").arg(right), QStringLiteral("press:%1").arg(down),
         QStringLiteral("run:2000"), QStringLiteral("objects"),                        // 2441
@@ -285,6 +287,43 @@ TEST_F(ConvertedDemo, PlaysHeadless)
     EXPECT_EQ(t.object(341, 4).value("visible"), "0");
     EXPECT_EQ(number(t.state(441), "x"), atWall.x()) << "the key is still held";
     EXPECT_GT(number(t.state(341), "camx"), 0) << "the screen follows the hero";
+    {
+        // After scrolling, the backgrounds on the screen are the tiles of the
+        // level under it (walls over the floor), away from the objects and the
+        // text and bar.
+        const QImage scrolled = QImage(scrolledScreen).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(scrolled.isNull());
+        const int camx = number(t.state(341), "camx"), camy = number(t.state(341), "camy");
+        const QImage tiles = demo::tileSheet();
+        QList<QRect> objects;
+        for (int i = 1; i <= one.activePlaced.count(); ++i) {
+            const auto o = t.object(341, i);
+            if (o.value("visible") == "1")
+                objects << QRect(number(o, "x") - camx, number(o, "y") - camy, 16, 16).adjusted(-1, -1, 1, 1);
+        }
+        int compared = 0;
+        for (int y = 14; y < 165; y += 5) {
+            for (int x = 0; x < 176; x += 3) {
+                bool covered = false;
+                for (const QRect &r : objects)
+                    covered |= r.contains(x, y);
+                if (covered)
+                    continue;
+                const int lx = x + camx, ly = y + camy;
+                int tile = 0;
+                for (int k = 1; k <= one.fonPlaced.count(); ++k) {
+                    const Tfon1 &map = one.fonKinds[one.fonPlaced[k].kind];
+                    const int v = map.cell(ly / demo::kTile + 1, lx / demo::kTile + 1);
+                    tile = v ? v : tile;
+                }
+                ASSERT_GT(tile, 0);
+                EXPECT_EQ(rgbText(scrolled.pixel(x, y)), rgbText(tiles.pixel((tile - 1) * demo::kTile + lx % demo::kTile, ly % demo::kTile)))
+                    << "at " << x << "," << y;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 1000);
+    }
 
     // Down into the corridor, where the patrolling slime runs into the hero: a
     // life less, and the slime is gone.

@@ -1,9 +1,12 @@
 // Converted games played headless: what a level shows, how objects move, the
 // flow from the title to the end, and what the game survives.
 
+#include "game/largestlevel.h"
 #include "game/smallgame.h"
 
 #include "objects/objectfiles.h"
+
+#include <QStandardPaths>
 
 using namespace torvane;
 using namespace smallgame;
@@ -323,6 +326,45 @@ TEST(GamePlay, MissingPicturesAreSurvivedWhenLoadingThrowsUncheckedExceptions)
         EXPECT_EQ(rgb(shown.pixel(20, 20)), "FFFFFF") << "no tiles without the tile picture";
         EXPECT_EQ(rgb(shown.pixel(4, 203)), "D00000") << "the lives as plain marks below the level";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(GamePlay, ALevelAtEveryCapacityCompilesForThePhoneAndRuns)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    largest::fill(g.project);
+    g.build();
+    if (HasFatalFailure())
+        return;
+    // The 100 x 100 maps and the frame tables exceed what a method holds as
+    // initialisers; the 400 event lines exceed one method.
+    const QByteArray data = readAll(g.src(QStringLiteral("Etap0data.java")));
+    EXPECT_TRUE(data.contains("int[][]pole=MyGameCanvas.Level.ints2(new String[]{\"{{"));
+    EXPECT_TRUE(data.contains("int[][][]obj_go=MyGameCanvas.Level.ints3("));
+    EXPECT_TRUE(readAll(g.src(QStringLiteral("Etap0.java"))).contains("events1();}void events1(){"));
+
+    const QString ecj = QStandardPaths::findExecutable(QStringLiteral("ecj"));
+    if (!ecj.isEmpty()) {
+        QStringList args = {QStringLiteral("-source"), QStringLiteral("1.3"), QStringLiteral("-target"), QStringLiteral("cldc1.1"),
+                            QStringLiteral("-nowarn"), QStringLiteral("-encoding"), QStringLiteral("windows-1251"),
+                            QStringLiteral("-cp"), api(), QStringLiteral("-d"),
+                            joinPath(g.project.projectDir, QStringLiteral("phone"))};
+        for (const QString &f : QDir(g.src()).entryList({QStringLiteral("*.java")}, QDir::Files))
+            args << g.src(f);
+        const javagame::Run phone = javagame::run(ecj, args);
+        EXPECT_EQ(phone.exitCode, 0) << phone.all().left(3000).toStdString();
+    }
+
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:20"), QStringLiteral("objects")});
+    ASSERT_EQ(r.exitCode, 0) << r.all().left(3000).toStdString();
+    const Transcript t(r.out);
+    EXPECT_EQ(t.state(20).value("screen"), "play");
+    EXPECT_EQ(t.state(20).value("player"), "1");
+    EXPECT_EQ(t.object(20, limits::placed).value("group"), QString::number(limits::kinds));
 }
 
 } // namespace

@@ -110,10 +110,12 @@ void checkReferences(const TEvent &row, int column)
 
 QByteArray behaviourClass(const QByteArray &templ, const Level &level, int levelNumber)
 {
-    // One method holds at most 64 KB of code; event lines take fewer bytes of
-    // code than characters, so a method is closed before it reaches this size
-    // and the next one, called at its end, goes on.
-    constexpr qsizetype kMethodText = 30000;
+    // One method holds at most 64 KB of code, and virtual machines leave
+    // methods above 8000 bytes of code uncompiled (interpreted, several times
+    // slower). Event lines take fewer bytes of code than characters, so a
+    // method is closed before it reaches this size and the next one, called
+    // at its end, goes on.
+    constexpr qsizetype kMethodText = 6000;
     TextWriter events;
     qsizetype inMethod = 0;
     int methods = 0;

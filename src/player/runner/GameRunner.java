@@ -41,6 +41,10 @@ import javax.microedition.midlet.MIDlet;
  *                 tick=T object=I group=G x=.. y=.. visible=0|1 mode=M frame=F
  *   pixel:X,Y     prints "tick=T pixel=X,Y rgb=RRGGBB" of the last drawn screen
  *   shot:FILE     writes the last drawn screen as PNG
+ *   bench:N       times N frames (after N frames of warm-up) against N
+ *                 drawImage calls of a screen-sized picture, the fastest of
+ *                 three rounds; prints
+ *                 "tick=T bench frames=N frame_us=.. drawimage_us=.. ratio=.."
  *
  * Option --missing-resource npe makes a missing resource throw
  * NullPointerException (as some phones do) instead of IOException.
@@ -116,6 +120,45 @@ public final class GameRunner {
         s.append(" over=").append(over ? 1 : 0);
         s.append(" exited=").append(HeadlessDevice.destroyed() ? 1 : 0);
         System.out.println(s);
+    }
+
+    /**
+     * Times N frames (five ticks and a drawing each) after N frames of warm-up,
+     * and N drawImage calls of one screen-sized picture in the same run; three
+     * rounds, the fastest of each counts (the others are disturbed by the rest
+     * of the machine).
+     */
+    private void bench(int n) throws ReflectiveOperationException {
+        for (int i = 0; i < n * 5; i++) {
+            tick.invoke(canvas);
+        }
+        javax.microedition.lcdui.Image picture = javax.microedition.lcdui.Image.createImage(canvas.getWidth(), canvas.getHeight());
+        javax.microedition.lcdui.Graphics g = javax.microedition.lcdui.Image.createImage(canvas.getWidth(), canvas.getHeight())
+                .getGraphics();
+        int anchor = javax.microedition.lcdui.Graphics.TOP | javax.microedition.lcdui.Graphics.LEFT;
+        for (int i = 0; i < n; i++) {
+            g.drawImage(picture, 0, 0, anchor);
+        }
+        long frames = Long.MAX_VALUE;
+        long copies = Long.MAX_VALUE;
+        for (int round = 0; round < 3; round++) {
+            long start = System.nanoTime();
+            for (int i = 0; i < n; i++) {
+                for (int k = 0; k < 5; k++) {
+                    tick.invoke(canvas);
+                }
+                draw.invoke(canvas);
+            }
+            frames = Math.min(frames, System.nanoTime() - start);
+            start = System.nanoTime();
+            for (int i = 0; i < n; i++) {
+                g.drawImage(picture, 0, 0, anchor);
+            }
+            copies = Math.min(copies, System.nanoTime() - start);
+        }
+        ticks += n * 20;
+        System.out.printf("tick=%d bench frames=%d frame_us=%.1f drawimage_us=%.1f ratio=%.1f%n", ticks, n,
+                frames / 1000.0 / n, copies / 1000.0 / n, (double) frames / copies);
     }
 
     private void printObjects() throws ReflectiveOperationException {
@@ -199,6 +242,9 @@ public final class GameRunner {
         case "objects":
             printObjects();
             break;
+        case "bench":
+            bench(number(arg, c));
+            break;
         case "pixel": {
             String[] xy = arg.split(",");
             if (xy.length != 2) {
@@ -224,7 +270,7 @@ public final class GameRunner {
     private static void usage(String message) {
         System.err.println("GameRunner: " + message);
         System.err.println("usage: GameRunner [--screen WxH] [--midlet CLASS] [--missing-resource io|npe] start|press:CODE|release:CODE|tap:CODE"
-                + "|etap:N|run:N|objects|pixel:X,Y|shot:FILE ...");
+                + "|etap:N|run:N|objects|pixel:X,Y|shot:FILE|bench:N ...");
         System.exit(2);
     }
 

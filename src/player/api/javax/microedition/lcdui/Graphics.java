@@ -217,6 +217,30 @@ public class Graphics {
         g.drawImage(img.pixels, p[0], p[1], null);
     }
 
+    /**
+     * Copies a rectangle of the image this Graphics draws on to another place of
+     * it, as if through a temporary copy; the translation applies, the clip does not.
+     */
+    public void copyArea(int xSrc, int ySrc, int width, int height, int xDest, int yDest, int anchor) {
+        if (width < 0 || height < 0 || xSrc + tx < 0 || ySrc + ty < 0
+                || xSrc + tx + width > target.getWidth() || ySrc + ty + height > target.getHeight()) {
+            throw new IllegalArgumentException("region outside the image");
+        }
+        if (width == 0 || height == 0) {
+            return;
+        }
+        int[] p = anchored(xDest, yDest, width, height, anchor);
+        int[] px = target.getRGB(xSrc + tx, ySrc + ty, width, height, null, 0, width);
+        int x0 = Math.max(p[0] + tx, 0);
+        int y0 = Math.max(p[1] + ty, 0);
+        int x1 = Math.min(p[0] + tx + width, target.getWidth());
+        int y1 = Math.min(p[1] + ty + height, target.getHeight());
+        if (x0 < x1 && y0 < y1) {
+            int offset = (y0 - p[1] - ty) * width + (x0 - p[0] - tx);
+            target.setRGB(x0, y0, x1 - x0, y1 - y0, px, offset, width);
+        }
+    }
+
     public void drawRegion(Image src, int xSrc, int ySrc, int width, int height, int transform,
                            int xDest, int yDest, int anchor) {
         if (src == null) {

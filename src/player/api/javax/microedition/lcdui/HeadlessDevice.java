@@ -91,7 +91,10 @@ public final class HeadlessDevice {
         if (screen == null || screen.getWidth() != b.getWidth() || screen.getHeight() != b.getHeight()) {
             screen = new BufferedImage(b.getWidth(), b.getHeight(), BufferedImage.TYPE_INT_ARGB);
         }
-        screen.setData(b.getRaster());
+        // Both are TYPE_INT_ARGB pictures of the same size: copy the pixels as they are.
+        int[] from = ((java.awt.image.DataBufferInt) b.getRaster().getDataBuffer()).getData();
+        int[] to = ((java.awt.image.DataBufferInt) screen.getRaster().getDataBuffer()).getData();
+        System.arraycopy(from, 0, to, 0, from.length);
     }
 
     /** The last flushed frame, or null before the first flush. */

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 using torvane::EventText;
@@ -257,7 +258,7 @@ TEST(EventsEditor, ActionsPlacedInFixedAndObjectColumns)
         {1, 8, "pmObjects", items({"видимость", "видимый"}), {}, "видимый", "{vis_obj[gr_obj[1][kr1]]=true;}", {"1"}},
         {1, 9, "pmObjects", items({"режим", "атака"}), number(1), "режим: атака", "{objtip[gr_obj[2][kr2]]=3;kd=kr1;tar_obj[gr_obj[2][kr2]]=gr_obj[1][kr1];}",
          {"2", "1"}},
-        {2, 9, "pmObjects", items({"позиция", "задать Х"}), enterValue("Х[объект1]+5"), "Х=obj[1].getX()+5",
+        {2, 9, "pmObjects", items({"позиция", "задать Х"}), enterValue("Х[объект1]+5"), "Х=Х[объект1]+5",
          "{raspxobd[gr_obj[2][kr2]]=obj[1].getX()+5;}", {"2"}},
     };
     int placed = 0;
@@ -408,7 +409,8 @@ TEST(EventsEditor, GroupAndCommentRowsAndLevelSwitches)
 
     QPushButton *group = f.pane->rowButton(2);
     EXPECT_EQ(group->text(), QStringLiteral("Враги"));
-    EXPECT_EQ(group->width(), f.pane->width());
+    EXPECT_EQ(group->width(), f.pane->imEvents()->parentWidget()->width()) << "as wide as the table's panel";
+    EXPECT_GE(group->width(), f.pane->tableArea()->viewport()->width());
     EXPECT_EQ(group->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
     EXPECT_EQ(f.pane->rowLabel(2)->text(), QString());
     EXPECT_EQ(f.pane->rowButton(3)->palette().color(QPalette::ButtonText), QColor(0, 255, 0));

@@ -2,6 +2,8 @@
 #include "level/leveleditor.h"
 #include "shell/hints.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 // Every icon of the events table and of the condition chooser names what it
@@ -114,4 +116,27 @@ TEST(Hints, MessagesAreRussianAndQuoteShortPrintableExcerpts)
     for (const QChar ch : shown)
         EXPECT_TRUE(ch.isPrint() || ch == QLatin1Char('\n')) << int(ch.unicode());
     EXPECT_LE(shown.size(), 20 * 301 + 20);
+}
+
+// A row's condition and actions can be read in full under the table, with the
+// designer's own words, and the table scrolls within a small window.
+TEST(Hints, DetailsPaneShowsTheWholeRow)
+{
+    EventsFixture f(1, 0, 0);
+    addRow(f, "imEvent6", "PopupMenu6", items({"Сравнение числа жизней игрока со значением.."}),
+           compareOne("RadioButton3", "2"));
+    EXPECT_EQ(f.pane->details()->text(), QStringLiteral("Строка 1. Условие: жизни >2\nДействия: нет (нажмите на клетку "
+                                                         "столбца, чтобы добавить)"));
+    placeAction(f, 1, 6, "pmPlayer", items({"число жизней", "установить"}), enterValue("3"));
+    placeAction(f, 1, 8, "pmObjects", items({"позиция", "задать Х"}), enterValue("Х[объект1]+5"));
+    EXPECT_EQ(f.pane->details()->text(),
+              QStringLiteral("Строка 1. Условие: жизни >2\nДействия: Игрок: жизни и скорость — жизни = 3; "
+                             "активный объект 1 «hero» — Х=Х[объект1]+5"));
+    f.main->resize(600, 400);
+    QApplication::processEvents();
+    QScrollArea *area = f.pane->tableArea();
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0) << "the last columns can be scrolled to";
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the last rows can be scrolled to";
+    EXPECT_TRUE(f.pane->details()->isVisibleTo(f.main.get()));
+    EXPECT_LE(f.pane->details()->geometry().bottom(), f.pane->height());
 }

@@ -354,6 +354,7 @@ TEST(LevelEditor, ObstacleDialogWritesTheKindOfThePlacedBackground)
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Препятствие"));
             EXPECT_FALSE(d->RadioButton1->isChecked());
             EXPECT_FALSE(d->RadioButton2->isChecked());
+            EXPECT_EQ(d->RadioButton1->text(), QStringLiteral("является препятствием")) << "every choice is named";
             EXPECT_EQ(d->RadioButton2->text(), QStringLiteral("не является припятствием"));
             if (radio == 1)
                 d->RadioButton1->setChecked(true);

@@ -15,10 +15,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QToolTip>
 
 namespace table = torvane::eventstable;
+
+namespace {
+
+constexpr int kDetailsHeight = 84;
+const QString kNoDetails = QStringLiteral("Наведите указатель на строку таблицы, чтобы прочитать её условие и действия целиком.");
+
+} // namespace
 
 // imEvents: shows the table picture and passes the pointer to the pane.
 class TFrEventsEditor::Surface : public QWidget {
@@ -73,6 +81,21 @@ TFrEventsEditor::TFrEventsEditor(TMainform &main, QWidget *parent) : QWidget(par
     QPalette pal = m_panel1->palette();
     pal.setColor(QPalette::Window, Qt::white);
     m_panel1->setPalette(pal);
+
+    // The table scrolls inside the pane; below it the details of a row.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("eventsScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setWidget(m_panel1);
+    m_details = new QLabel(this);
+    m_details->setObjectName(QStringLiteral("details"));
+    m_details->setWordWrap(true);
+    m_details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_details->setFrameShape(QFrame::StyledPanel);
+    m_details->setMargin(4);
+    m_details->setText(kNoDetails);
 
     m_imEvents = new Surface(*this, m_panel1);
     m_imEvents->setGeometry(0, 0, table::tableWidth, m_tableHeight);
@@ -214,11 +237,15 @@ void TFrEventsEditor::start1()
 
 void TFrEventsEditor::repaint()
 {
-    // Panel1 fills the pane; a group row is as wide as it.
-    m_panel1->setGeometry(rect());
+    // Panel1 fills the scrolling area, at least as large as the table; a group
+    // row is as wide as it.
+    m_scroll->setGeometry(0, 0, width(), std::max(height() - kDetailsHeight, table::cellSize * 2));
+    m_details->setGeometry(0, m_scroll->height(), width(), height() - m_scroll->height());
     const torvane::Level &lvl = level();
     // The picture holds every row even when the pane shows fewer.
     const int rowsHeight = table::cellSize * (torvane::limits::eventRows + 1);
+    m_panel1->resize(std::max(table::tableWidth, m_scroll->viewport()->width()),
+                     std::max(rowsHeight, m_scroll->viewport()->height()));
     m_picture = QImage(table::tableWidth, std::max(rowsHeight, m_tableHeight), QImage::Format_RGB32);
     {
         QPainter p(&m_picture);
@@ -239,7 +266,7 @@ void TFrEventsEditor::repaint()
         QPalette pal = button->palette();
         if (e.kind == QLatin1String("group") || e.kind == QLatin1String("comment")) {
             // A heading across the whole row, without a number.
-            button->setGeometry(0, table::cellSize * r, width(), table::cellSize);
+            button->setGeometry(0, table::cellSize * r, m_panel1->width(), table::cellSize);
             pal.setColor(QPalette::ButtonText, e.kind == QLatin1String("group") ? QColor(255, 0, 0) : QColor(0, 255, 0));
             button->setText(e.caption);
         } else {
@@ -266,6 +293,7 @@ void TFrEventsEditor::repaint()
 
 void TFrEventsEditor::clear()
 {
+    m_details->setText(kNoDetails);
     m_clicked = {};
     m_menuCell = {};
     m_hint.clear();
@@ -286,6 +314,7 @@ void TFrEventsEditor::metka(const torvane::EventText &action)
     torvane::placeAction(level(), m_clicked.row, m_clicked.column, action);
     m_main.markModified();
     repaint();
+    m_details->setText(rowDetails(m_clicked.row));
 }
 
 void TFrEventsEditor::zikly(const QString &v)
@@ -306,10 +335,11 @@ void TFrEventsEditor::N1Click()
         chooser.exec();
         if (!chooser.conditionChosen())
             return;
-        torvane::addConditionRow(level(), chooser.condition());
+        const int row = torvane::addConditionRow(level(), chooser.condition());
         m_main.markModified();
         newstring();
         repaint();
+        m_details->setText(rowDetails(row));
     });
 }
 
@@ -331,6 +361,29 @@ void TFrEventsEditor::imEventsMouseUp(QPoint pos)
 void TFrEventsEditor::imEventsMouseMove(QPoint pos)
 {
     m_hint = hintAt(pos);
+    const int row = table::cellAt(pos, true).row;
+    if (row >= 1 && row <= level().rowCount())
+        m_details->setText(rowDetails(row));
+}
+
+QString TFrEventsEditor::rowDetails(int row) const
+{
+    const torvane::Level &lvl = level();
+    if (!lvl.events.contains(row))
+        return kNoDetails;
+    const torvane::TEvent &e = lvl.events[row];
+    if (e.kind != QLatin1String("event"))
+        return QStringLiteral("Строка %1: %2").arg(row).arg(e.caption);
+    QStringList actions;
+    for (int c = 1; c <= torvane::limits::actionColumns; ++c) {
+        if (e.hasAction(c))
+            actions << QStringLiteral("%1 — %2").arg(hints::columnName(lvl, m_columns, c), e.actionCaptions[c]);
+    }
+    return QStringLiteral("Строка %1. Условие: %2\nДействия: %3")
+        .arg(row)
+        .arg(e.caption)
+        .arg(actions.isEmpty() ? QStringLiteral("нет (нажмите на клетку столбца, чтобы добавить)")
+                               : actions.join(QStringLiteral("; ")));
 }
 
 QString TFrEventsEditor::hintAt(QPoint pos) const
@@ -365,7 +418,9 @@ void TFrEventsEditor::actionItemClick(const torvane::EventEntry &entry)
 void TFrEventsEditor::setTableHeight(int height)
 {
     m_tableHeight = height;
-    m_imEvents->setGeometry(0, 0, table::tableWidth, height);
+    // Every row stays reachable, however low the pane.
+    m_imEvents->setGeometry(0, 0, table::tableWidth,
+                            std::max(height, table::cellSize * (torvane::limits::eventRows + 1)));
     repaint();
 }
 

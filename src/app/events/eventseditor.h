@@ -12,6 +12,7 @@ class QAbstractButton;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class TMainform;
 
@@ -80,6 +81,11 @@ public:
     const QString &hint() const { return m_hint; }
     // The hint for pointer position `pos` of the table picture.
     QString hintAt(QPoint pos) const;
+    // The details pane under the table: the condition and every action of the
+    // row last pointed at, added to or changed, in full.
+    QLabel *details() const { return m_details; }
+    QString rowDetails(int row) const;
+    QScrollArea *tableArea() const { return m_scroll; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -95,6 +101,8 @@ private:
     QString loadColumnIcons();
 
     TMainform &m_main;
+    QScrollArea *m_scroll = nullptr;
+    QLabel *m_details = nullptr;
     QWidget *m_panel1 = nullptr;
     Surface *m_imEvents = nullptr;
     QPushButton *m_speedButton1 = nullptr;

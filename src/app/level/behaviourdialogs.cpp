@@ -141,7 +141,7 @@ TfmType_fon::TfmType_fon(torvane::level::LevelEditing &editing, int placed, QWid
 
     auto *group = new QGroupBox(QStringLiteral("Отношение к активным объектам"), this);
     group->setGeometry(8, 8, 228, 130);
-    RadioButton1 = new QRadioButton(group);
+    RadioButton1 = new QRadioButton(QStringLiteral("является препятствием"), group);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setGeometry(16, 40, 200, 20);
     RadioButton2 = new QRadioButton(QStringLiteral("не является припятствием"), group);

@@ -221,6 +221,13 @@ QString columnHint(const torvane::Level &level, const QList<torvane::eventstable
     return {};
 }
 
+QString columnName(const torvane::Level &level, const QList<torvane::eventstable::Column> &columns, int column)
+{
+    const QString first = columnHint(level, columns, column).section(QLatin1Char('\n'), 0, 0);
+    const int colon = first.indexOf(QStringLiteral(": "));
+    return colon < 0 ? first : first.mid(colon + 2);
+}
+
 QString excerpt(const QString &text, int max)
 {
     QString out;

@@ -43,6 +43,9 @@ QString menuHint(const QList<torvane::EventEntry> &catalogue, const QString &men
 // what its actions act on and the items of its menu.
 QString columnHint(const torvane::Level &level, const QList<torvane::eventstable::Column> &columns, int column);
 
+// The short name of that column: "Игрок: жизни и скорость", "активный объект 1 «hero»".
+QString columnName(const torvane::Level &level, const QList<torvane::eventstable::Column> &columns, int column);
+
 // At most `max` characters of `text`, control characters shown as "·", cut
 // with "…": how the editor quotes input that it refuses.
 QString excerpt(const QString &text, int max = 40);

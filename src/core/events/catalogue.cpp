@@ -287,18 +287,17 @@ QList<EventEntry> buildActions()
               VALUE_SET("увеличение жизней = ", "{life=life+", ";}"));
     a << item("pmPlayer", p({"скорость", "установить"}), V::ActionValue, VALUE_SET("скорость = ", "{score=", ";}"));
     a << item("pmPlayer", p({"скорость", "добавить"}), V::ActionValue, [](const EventInput &in) {
-        // This caption shows the translated value.
-        return text(s("увеличение скорости = ") + in.value.code,
+        return text(s("увеличение скорости = ") + in.value.caption,
                     QStringLiteral("{score=score+") + in.value.code + QStringLiteral(";}"));
     });
 
     a << item("pmObjects", p({"позиция", "задать Х"}), V::ActionValue, [](const EventInput &in) {
-        return text(s("Х=") + in.value.code,
+        return text(s("Х=") + in.value.caption,
                     QStringLiteral("{raspxobd[") + inst(in.object) + QStringLiteral("]=") + in.value.code + QStringLiteral(";}"),
                     {num(in.object)});
     });
     a << item("pmObjects", p({"позиция", "задать Y"}), V::ActionValue, [](const EventInput &in) {
-        return text(s("Y=") + in.value.code,
+        return text(s("Y=") + in.value.caption,
                     QStringLiteral("{raspyobd[") + inst(in.object) + QStringLiteral("]=") + in.value.code + QStringLiteral(";}"),
                     {num(in.object)});
     });

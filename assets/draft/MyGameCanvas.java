@@ -68,6 +68,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     /** The last error caught, for a debug build. */
     private String error;
     private volatile Thread thread;
+    /** Held while the game steps, draws or takes a key: the loop and the keys come from different threads. */
+    private final Object lock = new Object();
 
     public MyGameCanvas(qnmk midlet) {
         super(false);
@@ -136,10 +138,12 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
 
     /** One tick of the game; an error is kept for the debug screen and the game goes on. */
     public void tick() {
-        try {
-            step();
-        } catch (Throwable t) {
-            error = t.toString();
+        synchronized (lock) {
+            try {
+                step();
+            } catch (Throwable t) {
+                error = t.toString();
+            }
         }
     }
 
@@ -195,11 +199,14 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     /** Draws the current state to the screen. */
     public void draw() {
         Graphics g = getGraphics();
-        try {
-            paintScreen(g);
-        } catch (Throwable t) {
-            error = t.toString();
+        synchronized (lock) {
+            try {
+                paintScreen(g);
+            } catch (Throwable t) {
+                error = t.toString();
+            }
         }
+        // Outside the lock: a phone may hold its display lock while it delivers keys.
         flushGraphics();
     }
 
@@ -296,9 +303,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
 
     /** Hidden (a call, another application): the game waits in its pause menu. */
     public void hideNotify() {
-        if (screen == PLAY) {
-            screen = PAUSE;
-            choice = 0;
+        synchronized (lock) {
+            if (screen == PLAY) {
+                screen = PAUSE;
+                choice = 0;
+            }
         }
         stop();
     }
@@ -320,10 +329,12 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     }
 
     public void keyPressed(int keyCode) {
-        try {
-            press(keyCode);
-        } catch (Throwable t) {
-            error = t.toString();
+        synchronized (lock) {
+            try {
+                press(keyCode);
+            } catch (Throwable t) {
+                error = t.toString();
+            }
         }
     }
 
@@ -364,12 +375,14 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     }
 
     public void keyReleased(int keyCode) {
-        try {
-            if (screen == PLAY) {
-                current.release(keyCode);
+        synchronized (lock) {
+            try {
+                if (screen == PLAY) {
+                    current.release(keyCode);
+                }
+            } catch (Throwable t) {
+                error = t.toString();
             }
-        } catch (Throwable t) {
-            error = t.toString();
         }
     }
 

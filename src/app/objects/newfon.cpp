@@ -151,7 +151,15 @@ TfmNewFon::TfmNewFon(QString programDir, StandardDialogs &dialogs, QWidget *pare
 
     auto *body = new QHBoxLayout;
     body->setSpacing(10);
-    body->addWidget(left);
+    // The left column scrolls on low screens.
+    auto *leftScroll = new QScrollArea;
+    leftScroll->setObjectName(QStringLiteral("leftColumn"));
+    leftScroll->setWidget(left);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftScroll->setFixedWidth(left->width() + leftScroll->verticalScrollBar()->sizeHint().width());
+    body->addWidget(leftScroll);
     body->addWidget(m_mapScroll, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);

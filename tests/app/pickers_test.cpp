@@ -1,6 +1,9 @@
 #include "app/events_support.h"
 #include "events/objectpicker.h"
 #include "events/valuedialogs.h"
+#include "events/valuehelp.h"
+
+#include <QToolButton>
 
 namespace {
 
@@ -65,4 +68,45 @@ TEST(ObjectPickers, TypedNumbersFollowTheList)
         EXPECT_EQ(picker->currentRow(), c.row) << c.typed;
     }
     EXPECT_EQ(attachPicker(&d, spin, {}), nullptr) << "no list without objects";
+}
+
+// The value dialogs check the value as it is typed and offer the vocabulary.
+TEST(ValueHelp, LiveCheckAndInsertMenu)
+{
+    ScriptedDialogs dialogs;
+    TfmEnter_value d(dialogs);
+    auto *field = d.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    const QList<VocabularyItem> words = vocabulary({{1, QStringLiteral("hero"), {}}, {2, QStringLiteral("bat"), {}}});
+    QLabel *check = addValueHelp(field, words);
+    ASSERT_NE(check, nullptr);
+    const struct {
+        const char *typed, *shown;
+    } cases[] = {
+        {"", "✗ Значение не введено"},
+        {"12", "✓ Принято: число"},
+        {"жизни + 2", "✓ Принято: жизни — число жизней игрока"},
+        {"Х[объект2]*2", "✓ Принято: Х[объект2] — X-координата объекта 2 «bat»"},
+        {"Xn[объект1]-Х[объект1]",
+         "✓ Принято: Xn[объект1] — начальная X-координата объекта 1 «hero»; Х[объект1] — X-координата объекта 1 «hero»"},
+        {"X[объект1]", "✗"},   // Latin X is not the position word
+        {"abc", "✗"},
+        {"Х[объект0]", "✗"},
+    };
+    for (const auto &c : cases) {
+        field->setText(QString::fromUtf8(c.typed));
+        EXPECT_TRUE(check->text().startsWith(QString::fromUtf8(c.shown))) << c.typed << ": " << check->text().toStdString();
+        EXPECT_EQ(check->text(), valueCheck(field->text(), words));
+    }
+    field->setText(QStringLiteral("1+"));
+    auto *insert = d.findChild<QToolButton *>(QStringLiteral("Edit1Insert"));
+    ASSERT_NE(insert, nullptr);
+    QAction *lives = nullptr;
+    for (QAction *a : insert->menu()->actions()) {
+        if (a->text().startsWith(QStringLiteral("жизни")))
+            lives = a;
+    }
+    ASSERT_NE(lives, nullptr);
+    lives->trigger();
+    EXPECT_EQ(field->text(), QStringLiteral("1+жизни"));
+    EXPECT_TRUE(check->text().startsWith(QStringLiteral("✓")));
 }

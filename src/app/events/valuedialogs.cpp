@@ -1,6 +1,7 @@
 #include "events/valuedialogs.h"
 
 #include "events/selectkey.h"
+#include "events/valuehelp.h"
 #include "model/error.h"
 #include "shell/standarddialogs.h"
 
@@ -326,14 +327,18 @@ bool askValue(const torvane::EventEntry &entry, torvane::EventInput &input, Stan
         return true;
     case ValueKind::OneValue: {
         TfmCompare_one d(dialogs, parent);
+        addValueHelp(d.findChild<QLineEdit *>(QStringLiteral("Edit1")), vocabulary(objects));
         return ask(d, entry, input, [&](TfmCompare_one &x) { input.value = x.result(); });
     }
     case ValueKind::TwoValue: {
         TfmCompare1 d(dialogs, parent);
+        for (const char *field : {"Edit1", "Edit2"})
+            addValueHelp(d.findChild<QLineEdit *>(QLatin1String(field)), vocabulary(objects));
         return ask(d, entry, input, [&](TfmCompare1 &x) { input.value = x.result(); });
     }
     case ValueKind::ActionValue: {
         TfmEnter_value d(dialogs, parent);
+        addValueHelp(d.findChild<QLineEdit *>(QStringLiteral("Edit1")), vocabulary(objects));
         return ask(d, entry, input, [&](TfmEnter_value &x) { input.value = x.result(); });
     }
     case ValueKind::Time: {

@@ -138,6 +138,13 @@ TEST(ObjectsBackground, LoadCutPaintAndSave)
     w.SpinEdit2->setValue(2);
     EXPECT_EQ(w.editor().tileCount(), 10);
     EXPECT_EQ(w.DrawGrid2->cellSize(), QSize(20, 20));
+    // The cut is drawn over the loaded sheet: 5 x 2 tiles of 20 x 20.
+    {
+        const QImage sheet = w.Image1->pixmap().toImage();
+        EXPECT_EQ(sheet.pixelColor(20, 4), QColor(255, 0, 255));
+        EXPECT_EQ(sheet.pixelColor(10, 20), QColor(255, 0, 255));
+        EXPECT_NE(sheet.pixelColor(10, 4), QColor(255, 0, 255));
+    }
 
     // Palette row 2 of column 0 is tile 3; paint map cell (1, 0) with it.
     clickCell(w.DrawGrid1, 0, 2);

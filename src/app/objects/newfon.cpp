@@ -32,6 +32,7 @@ namespace {
 constexpr int kPaletteCell = 15;
 constexpr QSize kPickedTileSize{49, 49};
 constexpr QSize kLoadedPictureSize{105, 97};
+const QColor kCutColor(255, 0, 255);
 
 QSpinBox *numberField(int lo, int hi, int value)
 {
@@ -175,12 +176,21 @@ TfmNewFon::TfmNewFon(QString programDir, StandardDialogs &dialogs, QWidget *pare
 void TfmNewFon::pictureChanged()
 {
     m_bitmap = QPixmap::fromImage(torvane::opaqueBitmap(m_editor.picture()));
-    Image1->setPixmap(m_bitmap);
     N6->setEnabled(true);
+    refreshGrids();
 }
 
 void TfmNewFon::refreshGrids()
 {
+    // The loaded sheet with the cut drawn over it: where each tile begins and ends.
+    if (!m_bitmap.isNull()) {
+        QPixmap cut = m_bitmap;
+        QPainter p(&cut);
+        p.setPen(QPen(kCutColor, 0));
+        for (int t = 1; t <= m_editor.tileCount(); ++t)
+            p.drawRect(m_editor.tileRect(t).adjusted(0, 0, -1, -1));
+        Image1->setPixmap(cut);
+    }
     DrawGrid1->setGridSize(m_editor.paletteColumns(), BackgroundEditor::kPaletteRows);
     DrawGrid2->setCellSize(m_editor.mapCellSize());
     DrawGrid2->setGridSize(m_editor.mapColumns(), m_editor.mapRows());

@@ -331,9 +331,17 @@ TEST(EventsEditor, PressesOpenTheMenuOfTheirColumnOnly)
     QAction *add = menuItem(m, items({"Добавить условие"}));
     m->hide();
     ASSERT_NE(add, nullptr);
+    // It sets the condition of the row through the chooser.
+    whenModal([](QWidget *w) {
+        auto *chooser = qobject_cast<TfmNewEvent *>(w);
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_TRUE(chooseCondition(chooser, "imEvent5", "PopupMenu5", items({"Нажатие на любую клавишу"}), {}));
+        if (chooser->isVisible())
+            chooser->reject();
+    });
     add->trigger();
     EXPECT_EQ(f.level().rowCount(), 1);
-    EXPECT_EQ(f.level().events[1].caption, QStringLiteral("Всегда"));
+    EXPECT_EQ(f.level().events[1].caption, QStringLiteral("Любая клавиша"));
 
     // pmSound and pmObject place nothing.
     for (int column : {2, 7, 4}) {

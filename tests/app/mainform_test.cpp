@@ -372,7 +372,8 @@ TEST(MainForm, EditorSwitchesSetTheCaptionAndWriteTheThumbnail)
     EXPECT_EQ(f.main->windowTitle(), QStringLiteral("game* — уровень 2 — Torvane - Редактор событий"));
     EXPECT_EQ(f.main->visiblePane(), Pane::Events);
 
-    const QString thumb = torvane::scenario::thumbnailFile(f.program.path(), 2);
+    // Thumbnails belong to the project: they go into its own folder.
+    const QString thumb = torvane::scenario::thumbnailFile(f.main->project().projectDir, 2);
     EXPECT_FALSE(QFile::exists(thumb));
     f.main->scriptEditorClick();
     EXPECT_EQ(f.main->windowTitle(), QStringLiteral("game* — уровень 2 — ") + kScriptCaption);
@@ -381,7 +382,8 @@ TEST(MainForm, EditorSwitchesSetTheCaptionAndWriteTheThumbnail)
     EXPECT_FALSE(script->thumbnailPicture(2).isNull());
     EXPECT_EQ(script->thumbnailPicture(2).size(), f.main->levelEditor()->levelPicture().size());
     EXPECT_TRUE(script->thumbnailPicture(1).isNull());
-    EXPECT_FALSE(QFile::exists(torvane::scenario::thumbnailFile(f.program.path(), 1)));
+    EXPECT_FALSE(QFile::exists(torvane::scenario::thumbnailFile(f.main->project().projectDir, 1)));
+    EXPECT_TRUE(QDir(f.program.objects()).entryList({QStringLiteral("etap*")}).isEmpty());
     EXPECT_TRUE(f.dialogs.errors.isEmpty());
 }
 
@@ -390,7 +392,7 @@ TEST(MainForm, ErrorOfACommandIsShownAndTheEditorGoesOn)
     MainFixture f;
     f.create(QStringLiteral("game"));
     // The thumbnail cannot be written where a folder of its name stands.
-    QDir(f.program.objects()).mkdir(QStringLiteral("etap1.bmp"));
+    QDir(f.main->project().projectDir).mkpath(QStringLiteral("objects/etap1.bmp"));
     f.main->scriptEditorClick();
     ASSERT_EQ(f.dialogs.errors.size(), 1);
     EXPECT_TRUE(f.dialogs.errors[0].contains(QStringLiteral("etap1.bmp"))) << f.dialogs.errors[0].toStdString();

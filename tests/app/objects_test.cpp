@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -164,8 +165,10 @@ TEST(ObjectsBackground, LoadCutPaintAndSave)
     EXPECT_EQ(shown.pixel(w.DrawGrid2->cellRect(1, 0).center()), tile3);
     EXPECT_NE(shown.pixel(w.DrawGrid2->cellRect(0, 0).center()), tile3);
 
-    // Selecting it again erases it; paint two cells for the file.
+    // A click paints over whatever the cell holds; the right button erases.
     clickCell(w.DrawGrid2, 1, 0);
+    EXPECT_EQ(w.editor().mapTile(1, 0), 3);
+    QTest::mouseClick(w.DrawGrid2, Qt::RightButton, {}, w.DrawGrid2->cellRect(1, 0).center());
     EXPECT_EQ(w.editor().mapTile(1, 0), 0);
     clickCell(w.DrawGrid2, 2, 1);
     clickCell(w.DrawGrid1, 0, 9);
@@ -211,7 +214,7 @@ TEST(ObjectsBackground, EveryTileOfAFinelyCutSheetCanBePicked)
     EXPECT_EQ(w.editor().currentTile(), 400);
 }
 
-TEST(ObjectsBackground, KeysInTheMapSizeFieldsDoNotResizeTheMap)
+TEST(ObjectsBackground, TypedMapSizesResizeTheMapOnceConfirmed)
 {
     EditorFixture f;
     TfmNewFon w(f.program.path(), f.dialogs);
@@ -219,18 +222,27 @@ TEST(ObjectsBackground, KeysInTheMapSizeFieldsDoNotResizeTheMap)
     w.SpinEdit3->stepUp();
     ASSERT_EQ(w.editor().mapColumns(), 3);
 
-    QTest::keyClick(w.SpinEdit3, Qt::Key_Up);
-    QTest::keyClick(w.SpinEdit4, Qt::Key_Up);
-    QTest::keyClicks(w.SpinEdit3, QStringLiteral("7"));
-    EXPECT_EQ(w.editor().mapColumns(), 3);
-    EXPECT_EQ(w.editor().mapRows(), 1);
-    EXPECT_EQ(w.SpinEdit3->value(), 1);
-    EXPECT_EQ(w.SpinEdit4->value(), 1);
-
-    // The arrow buttons still work, within what a level holds.
-    w.SpinEdit4->stepUp();
-    EXPECT_EQ(w.editor().mapRows(), 2);
+    auto typeSize = [](QSpinBox *box, const char *digits) {
+        box->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(box, QLatin1String(digits));
+        return box;
+    };
+    typeSize(w.SpinEdit3, "12");
+    EXPECT_EQ(w.editor().mapColumns(), 3) << "not before the number is confirmed";
+    QTest::keyClick(w.SpinEdit3, Qt::Key_Enter);
+    EXPECT_EQ(w.editor().mapColumns(), 12);
+    EXPECT_EQ(w.DrawGrid2->columns(), 12);
+    QTest::keyClick(typeSize(w.SpinEdit4, "7"), Qt::Key_Return);
+    EXPECT_EQ(w.editor().mapRows(), 7);
     EXPECT_EQ(w.SpinEdit3->maximum(), 100);
+
+    // Each size is one step.
+    w.undoClick();
+    EXPECT_EQ(w.editor().mapRows(), 1);
+    EXPECT_EQ(w.SpinEdit4->value(), 1);
+    w.undoClick();
+    EXPECT_EQ(w.editor().mapColumns(), 3);
+    EXPECT_EQ(w.SpinEdit3->value(), 3);
 }
 
 TEST(ObjectsBackground, SaveWithoutPictureIsRefusedAndOpenOfOtherFilesSaysSo)

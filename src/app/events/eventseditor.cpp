@@ -3,6 +3,7 @@
 #include "events/catalogmenus.h"
 #include "events/newevent.h"
 #include "events/references.h"
+#include "events/rowediting.h"
 #include "events/valuedialogs.h"
 #include "model/error.h"
 #include "model/filenames.h"
@@ -11,6 +12,7 @@
 
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -117,10 +119,33 @@ TFrEventsEditor::TFrEventsEditor(TMainform &main, QWidget *parent) : QWidget(par
     rows->addAction(QStringLiteral("новая строка"), this, [this] { m_main.newEventRowClick(); });
     rows->addAction(QStringLiteral("Группа событий"))->setEnabled(false);
     rows->addAction(QStringLiteral("комментарий"))->setEnabled(false);
-    menu(QStringLiteral("PopupMenu2"))->addAction(QStringLiteral("Добавить условие"));
-    for (const char *name : {"pmSpecial", "pmSound", "pmScript", "pmObject", "pmControl", "pmPlayer", "pmObjects"})
-        fillMenu(menu(QLatin1String(name)), torvane::actionCatalogue(), QLatin1String(name),
+    m_rowItems << rows->addSeparator();
+    m_rowItems << rows->addAction(QStringLiteral("Изменить условие"), this, [this] { changeCondition(m_menuRow); });
+    m_rowItems << rows->addAction(QStringLiteral("Удалить строку"), this, [this] { deleteRow(m_menuRow); });
+    m_rowItems << rows->addAction(QStringLiteral("Вверх"), this, [this] { moveRow(m_menuRow, -1); });
+    m_rowItems << rows->addAction(QStringLiteral("Вниз"), this, [this] { moveRow(m_menuRow, +1); });
+    menu(QStringLiteral("PopupMenu2"))->addAction(QStringLiteral("Добавить условие"), this,
+                                                  [this] { changeCondition(m_menuCell.row); });
+    for (const char *name : {"pmSpecial", "pmSound", "pmScript", "pmObject", "pmControl", "pmPlayer", "pmObjects"}) {
+        QMenu *m = menu(QLatin1String(name));
+        fillMenu(m, torvane::actionCatalogue(), QLatin1String(name),
                  [this](const torvane::EventEntry &e) { actionItemClick(e); });
+        // What a cell holding an action offers, above the actions of its column.
+        QAction *first = m->actions().value(0);
+        auto *change = new QAction(QStringLiteral("Изменить"), m);
+        connect(change, &QAction::triggered, this, [this] { changeAction(m_menuCell); });
+        auto *remove = new QAction(QStringLiteral("Удалить"), m);
+        connect(remove, &QAction::triggered, this, [this] { deleteAction(m_menuCell); });
+        QAction *separator = m->insertSeparator(first);
+        m->insertAction(separator, change);
+        m->insertAction(separator, remove);
+        m_cellItems << change << remove << separator;
+    }
+    auto *del = new QAction(this);
+    del->setShortcut(QKeySequence::Delete);
+    del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(del, &QAction::triggered, this, &TFrEventsEditor::deleteKey);
+    addAction(del);
 }
 
 torvane::Level &TFrEventsEditor::level()
@@ -177,8 +202,12 @@ void TFrEventsEditor::start()
         b->setGeometry(table::rowButton(r));
         b->setFocusPolicy(Qt::NoFocus);
         b->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(b, &QWidget::customContextMenuRequested, this,
-                [this, b](QPoint at) { m_menus.value(QStringLiteral("PopupMenu1"))->popup(b->mapToGlobal(at)); });
+        connect(b, &QWidget::customContextMenuRequested, this, [this, b, r](QPoint at) {
+            m_menuRow = r;
+            for (QAction *a : m_rowItems)
+                a->setEnabled(true);
+            m_menus.value(QStringLiteral("PopupMenu1"))->popup(b->mapToGlobal(at));
+        });
         b->hide();
         m_rowButtons.append(b);
 
@@ -311,8 +340,11 @@ void TFrEventsEditor::newstring()
 
 void TFrEventsEditor::metka(const torvane::EventText &action)
 {
-    torvane::placeAction(level(), m_clicked.row, m_clicked.column, action);
-    m_main.markModified();
+    const torvane::eventstable::Cell cell = m_clicked;
+    const bool changing = level().events.contains(cell.row) && cell.column >= 1
+        && cell.column <= torvane::limits::actionColumns && level().events[cell.row].hasAction(cell.column);
+    m_main.step(changing ? QStringLiteral("изменение действия") : QStringLiteral("действие"),
+                [&] { torvane::placeAction(level(), cell.row, cell.column, action); });
     repaint();
     m_details->setText(rowDetails(m_clicked.row));
 }
@@ -335,8 +367,8 @@ void TFrEventsEditor::N1Click()
         chooser.exec();
         if (!chooser.conditionChosen())
             return;
-        const int row = torvane::addConditionRow(level(), chooser.condition());
-        m_main.markModified();
+        int row = 0;
+        m_main.step(QStringLiteral("новая строка"), [&] { row = torvane::addConditionRow(level(), chooser.condition()); });
         newstring();
         repaint();
         m_details->setText(rowDetails(row));
@@ -350,6 +382,9 @@ void TFrEventsEditor::imEventsMouseDown(QPoint pos)
     if (name.isEmpty())
         return;
     m_menuCell = m_clicked;
+    const bool holdsAction = !table::actionCaptionAt(level(), m_clicked).isEmpty();
+    for (QAction *a : m_cellItems)
+        a->setVisible(holdsAction);
     m_menus.value(name)->popup(m_imEvents->mapToGlobal(pos));
 }
 
@@ -397,6 +432,9 @@ QString TFrEventsEditor::hintAt(QPoint pos) const
 
 void TFrEventsEditor::SpeedButton1MouseDown(QPoint pos)
 {
+    m_menuRow = 0;
+    for (QAction *a : m_rowItems)
+        a->setEnabled(false);
     m_menus.value(QStringLiteral("PopupMenu1"))->popup(m_speedButton1->mapToGlobal(pos));
 }
 
@@ -413,6 +451,82 @@ void TFrEventsEditor::actionItemClick(const torvane::EventEntry &entry)
         m_clicked = cell;
         metka(action);
     });
+}
+
+void TFrEventsEditor::changeCondition(int row)
+{
+    m_main.runCommand([this, row] {
+        if (!level().events.contains(row))
+            return;
+        TfmNewEvent chooser(m_main.project(), m_main.programDir(), m_main.dialogs(), this);
+        chooser.exec();
+        if (!chooser.conditionChosen())
+            return;
+        m_main.step(QStringLiteral("изменение условия"),
+                    [&] { torvane::replaceCondition(level(), row, chooser.condition()); });
+    });
+    repaint();
+}
+
+void TFrEventsEditor::deleteRow(int row)
+{
+    m_main.step(QStringLiteral("удаление строки"), [&] { torvane::deleteRow(level(), row); });
+    repaint();
+}
+
+void TFrEventsEditor::moveRow(int row, int delta)
+{
+    m_main.step(QStringLiteral("перемещение строки"), [&] { torvane::moveRow(level(), row, delta); });
+    repaint();
+}
+
+void TFrEventsEditor::changeAction(table::Cell cell)
+{
+    m_main.runCommand([this, cell] {
+        const QString caption = table::actionCaptionAt(level(), cell);
+        if (caption.isEmpty())
+            return;
+        const QString menuName = table::menuAt(cell, level().rowCount(), m_columns);
+        const int object = cell.column - 7;
+        const torvane::BuiltFrom found = torvane::findBuilder(torvane::actionCatalogue(), menuName, object, caption,
+                                                              level().events[cell.row].actionCode[cell.column]);
+        if (!found.entry || found.entry->value != torvane::ValueKind::ActionValue) {
+            // Nothing to ask again: the column's actions are offered instead.
+            m_menuCell = cell;
+            if (QMenu *m = m_menus.value(menuName)) {
+                for (QAction *a : m_cellItems)
+                    a->setVisible(false);
+                m->popup(m_imEvents->mapToGlobal(table::markPosition(cell)));
+            }
+            return;
+        }
+        TfmEnter_value dialog(m_main.dialogs(), this);
+        if (auto *edit = dialog.findChild<QLineEdit *>())
+            edit->setText(found.value);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        torvane::EventInput input;
+        input.object = found.entry->usesObject ? object : 0;
+        input.level = m_main.project().currentLevel;
+        input.value = dialog.result();
+        const torvane::EventText action = found.entry->build(input);
+        m_main.step(QStringLiteral("изменение действия"),
+                    [&] { torvane::changeAction(level(), cell.row, cell.column, action); });
+    });
+    repaint();
+}
+
+void TFrEventsEditor::deleteAction(table::Cell cell)
+{
+    m_main.step(QStringLiteral("удаление действия"), [&] { torvane::deleteAction(level(), cell.row, cell.column); });
+    repaint();
+}
+
+void TFrEventsEditor::deleteKey()
+{
+    if (table::actionCaptionAt(level(), m_clicked).isEmpty())
+        return;
+    deleteAction(m_clicked);
 }
 
 void TFrEventsEditor::setTableHeight(int height)

@@ -53,6 +53,21 @@ public:
     // nothing.
     void N1Click();
 
+    // Row menu of row `row`: "Изменить условие" (the condition chooser again,
+    // the actions stay), "Удалить строку", "Вверх", "Вниз". Each is one step.
+    void changeCondition(int row);
+    void deleteRow(int row);
+    void moveRow(int row, int delta);
+    // Cell menu of a cell holding an action: "Изменить" reopens the value
+    // dialog of the action with its value (or the column's menu when the
+    // action asks for nothing), "Удалить" empties the cell.
+    void changeAction(torvane::eventstable::Cell cell);
+    void deleteAction(torvane::eventstable::Cell cell);
+    // The Delete key: removes the action of the last clicked cell.
+    void deleteKey();
+    // The row whose button opened the row menu last; 0 for "Все события".
+    int menuRow() const { return m_menuRow; }
+
     // Pointer handlers of the table picture, in picture coordinates.
     void imEventsMouseDown(QPoint pos);
     void imEventsMouseUp(QPoint pos);
@@ -117,5 +132,8 @@ private:
     int m_tableHeight = 700;
     torvane::eventstable::Cell m_clicked;
     torvane::eventstable::Cell m_menuCell;   // the cell whose menu opened last
+    int m_menuRow = 0;
+    QList<QAction *> m_rowItems;             // row menu items that need a row
+    QList<QAction *> m_cellItems;            // "Изменить", "Удалить" and separator of every action menu
     QString m_hint;
 };

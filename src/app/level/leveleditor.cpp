@@ -1,9 +1,11 @@
 #include "level/leveleditor.h"
 
 #include "level/behaviourdialogs.h"
+#include "level/itemproperties.h"
 #include "shell/hints.h"
 #include "shell/mainform.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QAction>
 #include <QMenu>
@@ -188,6 +190,18 @@ TFrLevelEditor::TFrLevelEditor(TMainform &main, QWidget *parent)
     connect(m_activeMenu->addAction(QStringLiteral("свойства")), &QAction::triggered, this, &TFrLevelEditor::N5Click);
     m_activeMenu->addSeparator();
     connect(m_activeMenu->addAction(QStringLiteral("удалить")), &QAction::triggered, this, &TFrLevelEditor::N7Click);
+    m_itemMenu = new QMenu(this);
+    connect(m_itemMenu->addAction(QStringLiteral("свойства")), &QAction::triggered, this,
+            &TFrLevelEditor::itemProperties);
+    m_itemMenu->addSeparator();
+    connect(m_itemMenu->addAction(QStringLiteral("удалить")), &QAction::triggered, this, &TFrLevelEditor::itemDelete);
+
+    auto *del = new QAction(this);
+    del->setShortcut(QKeySequence::Delete);
+    del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(del, &QAction::triggered, this, &TFrLevelEditor::deleteSelected);
+    addAction(del);
+    m_view->setFocusPolicy(Qt::ClickFocus);
 
     clear();
 }
@@ -229,8 +243,8 @@ void TFrLevelEditor::command(const std::function<void()> &body)
 {
     m_main.runCommand(body);
     reportProblems();
-    if (m_editing.takeChanged())
-        m_main.markModified();
+    // Changes are steps of the project's history, which tells whether it changed.
+    m_editing.takeChanged();
 }
 
 void TFrLevelEditor::reportProblems()
@@ -257,6 +271,7 @@ void TFrLevelEditor::redraw()
 void TFrLevelEditor::clear()
 {
     m_editing.reset();
+    m_item = m_menuItem = ItemRef();
     if (m_plan)
         m_plan->close();
     m_chosenMenu = nullptr;
@@ -357,6 +372,11 @@ void TFrLevelEditor::ImPositionObjectsMouseMove(QPoint pos)
 
 void TFrLevelEditor::ImPositionObjectsMouseDown(QPoint pos)
 {
+    // Press, moves, click and release are one step.
+    m_main.document().begin();
+    m_stepName = m_main.project().pathEditMode == 1 ? QStringLiteral("точка пути")
+                                                    : QStringLiteral("перемещение объекта");
+    m_item = m_main.project().pathEditMode == 1 ? ItemRef() : itemAt(m_main.project().current(), pos);
     command([this, pos] { m_editing.press(pos); });
 }
 
@@ -364,7 +384,10 @@ void TFrLevelEditor::ImPositionObjectsClick()
 {
     command([this] {
         // One redraw per sort placed.
-        for (int n = m_editing.click(); n > 0; --n)
+        const int placed = m_editing.click();
+        if (placed > 0)
+            m_stepName = QStringLiteral("размещение объекта");
+        for (int n = placed; n > 0; --n)
             redraw();
     });
 }
@@ -375,6 +398,7 @@ void TFrLevelEditor::ImPositionObjectsMouseUp()
         m_editing.release();
         redraw();
     });
+    m_main.document().commit(m_stepName);
 }
 
 void TFrLevelEditor::frPos_Obj1ImPositionObjectsContextPopup(QPoint pos)
@@ -383,7 +407,11 @@ void TFrLevelEditor::frPos_Obj1ImPositionObjectsContextPopup(QPoint pos)
         switch (m_editing.contextMenu(pos)) {
         case LevelMenu::None:
             m_chosenMenu = nullptr;
-            return;
+            m_menuItem = itemAt(m_main.project().current(), pos);
+            if (m_menuItem.sort == ItemSort::None)
+                return;
+            m_chosenMenu = m_itemMenu;
+            break;
         case LevelMenu::Background:
             m_chosenMenu = m_backgroundMenu;
             break;
@@ -398,18 +426,20 @@ void TFrLevelEditor::frPos_Obj1ImPositionObjectsContextPopup(QPoint pos)
 void TFrLevelEditor::N2Click()
 {
     command([this] {
-        for (int k : m_editing.backgroundsForProperties()) {
-            m_editing.editedObject = k;
-            TfmType_fon dialog(m_editing, k, this);
-            dialog.exec();
-        }
+        m_main.step(QStringLiteral("препятствие"), [this] {
+            for (int k : m_editing.backgroundsForProperties()) {
+                m_editing.editedObject = k;
+                TfmType_fon dialog(m_editing, k, this);
+                dialog.exec();
+            }
+        });
     });
 }
 
 void TFrLevelEditor::N4Click()
 {
     command([this] {
-        m_editing.deleteBackground();
+        m_main.step(QStringLiteral("удаление объекта"), [this] { m_editing.deleteBackground(); });
         redraw();
     });
 }
@@ -417,22 +447,75 @@ void TFrLevelEditor::N4Click()
 void TFrLevelEditor::N5Click()
 {
     command([this] {
-        for (int k : m_editing.activesForProperties()) {
-            m_editing.editedObject = k;
-            TfmMovementType dialog(m_main.project().current().activeLevel, k, [this] { openPlan(); }, this);
-            // "Отмена" and the close box leave the kind as it was.
-            if (dialog.exec() == QDialog::Accepted)
-                m_editing.applyMovement(k);
-        }
+        m_main.step(QStringLiteral("тип движения"), [this] {
+            for (int k : m_editing.activesForProperties()) {
+                m_editing.editedObject = k;
+                TfmMovementType dialog(m_main.project().current().activeLevel, k, [this] { openPlan(); }, this);
+                // "Отмена" and the close box leave the kind as it was.
+                if (dialog.exec() == QDialog::Accepted)
+                    m_editing.applyMovement(k);
+            }
+        });
     });
 }
 
 void TFrLevelEditor::N7Click()
 {
     command([this] {
-        m_editing.deleteActive();
+        m_main.step(QStringLiteral("удаление объекта"), [this] { m_editing.deleteActive(); });
         redraw();
     });
+}
+
+void TFrLevelEditor::itemProperties()
+{
+    const ItemRef item = m_menuItem;
+    command([this, item] {
+        TfmItemProperties dialog(m_main.project().current(), item, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        m_main.step(item.sort == ItemSort::Text ? QStringLiteral("свойства текста") : QStringLiteral("свойства полосы"),
+                    [&] { setItemProperties(m_main.project().current(), item, dialog.position(), dialog.lines()); });
+        redraw();
+    });
+}
+
+void TFrLevelEditor::itemDelete()
+{
+    const ItemRef item = m_menuItem;
+    command([this, item] {
+        m_main.step(item.sort == ItemSort::Text ? QStringLiteral("удаление текста") : QStringLiteral("удаление полосы"),
+                    [&] { deleteItem(m_main.project().current(), item); });
+        m_item = m_menuItem = ItemRef();
+        start1();
+        redraw();
+    });
+}
+
+void TFrLevelEditor::deleteSelected()
+{
+    if (m_item.sort != ItemSort::None) {
+        m_menuItem = m_item;
+        itemDelete();
+        return;
+    }
+    if (m_editing.selectionRect.isNull())
+        return;
+    if (m_editing.selectedObject > 1000) {
+        m_editing.selectedObject -= 1000;
+        N4Click();
+    } else if (m_editing.selectedObject > 0) {
+        N7Click();
+    }
+}
+
+void TFrLevelEditor::historyChanged()
+{
+    m_editing.selectedObject = 0;
+    m_editing.selectionRect = {};
+    m_item = m_menuItem = ItemRef();
+    start1();
+    pereris();
 }
 
 void TFrLevelEditor::openPlan()
@@ -449,7 +532,7 @@ void TFrLevelEditor::pathStart()
 void TFrLevelEditor::pathRemoveLast()
 {
     command([this] {
-        m_editing.removeLastPathPoint();
+        m_main.step(QStringLiteral("удаление точки пути"), [this] { m_editing.removeLastPathPoint(); });
         redraw();
     });
 }
@@ -457,7 +540,7 @@ void TFrLevelEditor::pathRemoveLast()
 void TFrLevelEditor::pathDone()
 {
     command([this] {
-        m_editing.finishPath();
+        m_main.step(QStringLiteral("путь"), [this] { m_editing.finishPath(); });
         redraw();
     });
 }

@@ -3,6 +3,7 @@
 #include "level/behaviourdialogs.h"
 #include "level/levelediting.h"
 #include "level/levelgeometry.h"
+#include "level/levelitems.h"
 #include "level/levelrenderer.h"
 #include "level/picturecache.h"
 
@@ -61,6 +62,20 @@ public:
     void N4Click();
     void N5Click();
     void N7Click();
+
+    // Text and bar menu "свойства", "удалить" (for the item under the last
+    // context request).
+    void itemProperties();
+    void itemDelete();
+    // The Delete key: removes the selected object (placed background or
+    // active with its frame, or the text or bar pressed last).
+    void deleteSelected();
+    // After undo or redo: nothing stays selected; palette and picture follow
+    // the model.
+    void historyChanged();
+    // The text or bar pressed last (none after a press elsewhere).
+    torvane::level::ItemRef pressedItem() const { return m_item; }
+    QMenu *itemMenu() const { return m_itemMenu; }
 
     // Buttons of the planned path dialog: "прямая" starts path editing,
     // "удалить" drops the last point, "Да" ends path editing with control "2".
@@ -125,6 +140,10 @@ private:
     QMenu *m_backgroundMenu = nullptr;
     QMenu *m_activeMenu = nullptr;
     QMenu *m_chosenMenu = nullptr;
+    QMenu *m_itemMenu = nullptr;
+    torvane::level::ItemRef m_item;          // pressed last
+    torvane::level::ItemRef m_menuItem;      // under the last context request
+    QString m_stepName;                      // of the gesture between press and release
     QPointer<TfmsbPlan> m_plan;
     bool m_drew = false;       // the current command drew the level or the palette
 

@@ -92,11 +92,35 @@ void CellGrid::paintEvent(QPaintEvent *event)
 
 void CellGrid::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    const QPoint cell = cellAt(event->position().toPoint());
+    if (m_stroke == Qt::NoButton && (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)) {
+        m_stroke = event->button();
+        m_strokeCell = cell;
+        if (cell.x() >= 0)
+            emit strokeStarted(cell.x(), cell.y(), m_stroke);
+    }
+    if (event->button() == Qt::LeftButton && cell.x() >= 0)
+        select(cell.x(), cell.y());
+}
+
+void CellGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_stroke == Qt::NoButton)
         return;
     const QPoint cell = cellAt(event->position().toPoint());
-    if (cell.x() >= 0)
-        select(cell.x(), cell.y());
+    if (cell == m_strokeCell || cell.x() < 0)
+        return;
+    m_strokeCell = cell;
+    emit strokeEntered(cell.x(), cell.y(), m_stroke);
+}
+
+void CellGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != m_stroke)
+        return;
+    m_stroke = Qt::NoButton;
+    m_strokeCell = QPoint(-1, -1);
+    emit strokeEnded();
 }
 
 void CellGrid::keyPressEvent(QKeyEvent *event)

@@ -36,10 +36,17 @@ public:
 
 signals:
     void cellSelected(int column, int row);
+    // Pointer strokes over the cells: a press on a cell with `button`, every
+    // further cell the pointer enters while that button is held, the release.
+    void strokeStarted(int column, int row, Qt::MouseButton button);
+    void strokeEntered(int column, int row, Qt::MouseButton button);
+    void strokeEnded();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -47,4 +54,6 @@ private:
     QSize m_cell{10, 10};
     QPoint m_selected{0, 0};
     bool m_showSelection = true;
+    Qt::MouseButton m_stroke = Qt::NoButton;
+    QPoint m_strokeCell{-1, -1};
 };

@@ -1,5 +1,6 @@
 #include "objects/createactive.h"
 
+#include "model/error.h"
 #include "model/filenames.h"
 #include "objects/objectwindows.h"
 #include "objects/pictures.h"
@@ -7,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -52,8 +55,25 @@ TfmCreateActive::TfmCreateActive(QString programDir, StandardDialogs &dialogs, Q
 
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("Файл"));
-    N4 = file->addAction(QStringLiteral("Сохранить"), this, &TfmCreateActive::N4Click);
+    N2 = file->addAction(QStringLiteral("Открыть"), this, &TfmCreateActive::N2Click);
+    N4 = file->addAction(QStringLiteral("Сохранить"), this, [this] { N4Click(); });
     QMenu *edit = menuBar->addMenu(QStringLiteral("Правка"));
+    undoAction = edit->addAction(QStringLiteral("Отменить"), this, &TfmCreateActive::undoClick);
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction = edit->addAction(QStringLiteral("Повторить"), this, &TfmCreateActive::redoClick);
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    undoAction->setEnabled(false);
+    redoAction->setEnabled(false);
+    connect(&m_history.stack(), &QUndoStack::indexChanged, this, [this] {
+        const QUndoStack &stack = m_history.stack();
+        undoAction->setEnabled(stack.canUndo());
+        redoAction->setEnabled(stack.canRedo());
+        undoAction->setText(stack.canUndo() ? QStringLiteral("Отменить: %1").arg(stack.undoText())
+                                            : QStringLiteral("Отменить"));
+        redoAction->setText(stack.canRedo() ? QStringLiteral("Повторить: %1").arg(stack.redoText())
+                                            : QStringLiteral("Повторить"));
+    });
+    edit->addSeparator();
     N5 = edit->addAction(QStringLiteral("Загрузить изображение"), this, &TfmCreateActive::N5Click);
 
     // "Анимация": mode list, the fixed number of directions, the speed.
@@ -94,8 +114,11 @@ TfmCreateActive::TfmCreateActive(QString programDir, StandardDialogs &dialogs, Q
     seFrameCount->setRange(1, 9999);
     seFrameCount->setValue(ActiveEditor::kDefaultFrameCount);
     connect(seFrameCount, &QSpinBox::valueChanged, this, [this](int n) {
-        runEditorCommand(this, m_dialogs, [&] { m_editor.setFrameCount(n); });
-        renewal();
+        if (n == m_editor.frameCount())
+            return;
+        runEditorCommand(this, m_dialogs,
+                         [&] { m_history.change(QStringLiteral("число кадров"), [&] { m_editor.setFrameCount(n); }); });
+        refreshAll();
     });
     auto *source = new QGroupBox(QStringLiteral("Исходные данные"));
     auto *sourceLayout = new QGridLayout(source);
@@ -191,10 +214,65 @@ void TfmCreateActive::PanelClick(int slot)
     if (!m_editor.stripLoaded())
         return;
     TfmNumberCadre dialog(this);
+    // The number already there, to be corrected.
+    dialog.seNumberCadre->setValue(m_editor.slotFrame(slot));
+    dialog.seNumberCadre->selectAll();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_editor.setSlotFrame(slot, dialog.seNumberCadre->value());
+    m_history.change(QStringLiteral("кадр"), [&] { m_editor.setSlotFrame(slot, dialog.seNumberCadre->value()); });
     renewal();
+}
+
+void TfmCreateActive::refreshAll()
+{
+    if (m_editor.stripLoaded())
+        Image1->setPixmap(QPixmap::fromImage(torvane::opaqueBitmap(m_editor.strip()))
+                              .scaled(kStripViewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        Image1->clear();
+    {
+        const QSignalBlocker block(seFrameCount);
+        seFrameCount->setValue(m_editor.frameCount());
+    }
+    drawDirection();
+    renewal();
+}
+
+void TfmCreateActive::undoClick()
+{
+    m_history.undo();
+    refreshAll();
+}
+
+void TfmCreateActive::redoClick()
+{
+    m_history.redo();
+    refreshAll();
+}
+
+void TfmCreateActive::N2Click()
+{
+    if (!confirmClose(this, m_dialogs, m_history.isModified(), [this] { return N4Click(); }))
+        return;
+    const QString file = m_dialogs.openFile(this, QStringLiteral("Открыть"), torvane::objectsFolder(m_programDir),
+                                            objectfilters::active);
+    if (file.isEmpty())
+        return;
+    runEditorCommand(this, m_dialogs, [&] {
+        if (!m_editor.open(file, m_programDir))
+            throw torvane::Error(
+                QStringLiteral("Файл %1 не является файлом активного объекта: первая строка должна быть «active»")
+                    .arg(QFileInfo(file).fileName()));
+        m_history.stack().clear();
+        m_history.saved();
+    });
+    refreshAll();
+}
+
+void TfmCreateActive::reject()
+{
+    if (confirmClose(this, m_dialogs, m_history.isModified(), [this] { return N4Click(); }))
+        QDialog::reject();
 }
 
 void TfmCreateActive::N5Click()
@@ -204,20 +282,22 @@ void TfmCreateActive::N5Click()
                            torvane::joinPath(m_programDir, QStringLiteral("images")), objectfilters::png);
     if (file.isEmpty())
         return;
-    if (!runEditorCommand(this, m_dialogs, [&] { m_editor.loadStrip(file); }))
+    if (!runEditorCommand(this, m_dialogs,
+                          [&] { m_history.change(QStringLiteral("загрузка изображения"), [&] { m_editor.loadStrip(file); }); }))
         return;
-    Image1->setPixmap(QPixmap::fromImage(torvane::opaqueBitmap(m_editor.strip()))
-                          .scaled(kStripViewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    renewal();
+    refreshAll();
 }
 
-void TfmCreateActive::N4Click()
+bool TfmCreateActive::N4Click()
 {
     if (!runEditorCommand(this, m_dialogs, [&] { m_editor.requireStrip(); }))
-        return;
+        return false;
     const QString file = m_dialogs.saveFile(this, QStringLiteral("Сохранить как"), torvane::objectsFolder(m_programDir),
                                             objectfilters::active, QStringLiteral("oba"));
-    if (file.isEmpty())
-        return;
-    runEditorCommand(this, m_dialogs, [&] { m_editor.save(file, m_programDir); });
+    if (file.isEmpty() || !confirmPictureOwners(this, m_dialogs, m_programDir, file))
+        return false;
+    const bool saved = runEditorCommand(this, m_dialogs, [&] { m_editor.save(file, m_programDir); });
+    if (saved)
+        m_history.saved();
+    return saved;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/activeeditor.h"
+#include "objects/editorhistory.h"
 
 #include <QDialog>
 
@@ -35,6 +36,16 @@ public:
     TfmCreateActive(QString programDir, StandardDialogs &dialogs, QWidget *parent = nullptr);
 
     const torvane::ActiveEditor &editor() const { return m_editor; }
+    // Strip, frame count and frames, one step each; clean when opened or saved.
+    torvane::EditorHistory<torvane::ActiveEditor> &history() { return m_history; }
+
+    // "Открыть": reads a ".oba" file back (strip, frame count, every frame).
+    void N2Click();
+    // "Отменить", "Повторить".
+    void undoClick();
+    void redoClick();
+    // Closing (close box, Esc) with unsaved edits asks "Сохранить изменения?".
+    void reject() override;
 
     // Button released at `pos` on the direction picture.
     void imCourseMouseUp(QPoint pos);
@@ -51,12 +62,14 @@ public:
     void Panel6Click() { PanelClick(6); }
     // "Загрузить изображение".
     void N5Click();
-    // "Сохранить".
-    void N4Click();
+    // "Сохранить", asking first when the pictures belong to another object.
+    // Returns whether it saved.
+    bool N4Click();
     // Shows the frames of the current direction and mode in the six slots.
     void renewal();
 
-    QAction *N4 = nullptr, *N5 = nullptr;
+    QAction *N2 = nullptr, *N4 = nullptr, *N5 = nullptr;
+    QAction *undoAction = nullptr, *redoAction = nullptr;
     QComboBox *cbAnimation = nullptr;
     QLabel *imCourse = nullptr;          // direction picture
     QLabel *Image1 = nullptr;            // strip view
@@ -69,8 +82,11 @@ protected:
 
 private:
     void drawDirection();
+    // Everything on screen follows the editor (after open, undo, redo).
+    void refreshAll();
 
     QString m_programDir;
     StandardDialogs &m_dialogs;
     torvane::ActiveEditor m_editor;
+    torvane::EditorHistory<torvane::ActiveEditor> m_history{m_editor};
 };

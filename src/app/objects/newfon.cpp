@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,13 +54,30 @@ TfmNewFon::TfmNewFon(QString programDir, StandardDialogs &dialogs, QWidget *pare
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("Файл"));
     N2 = file->addAction(QStringLiteral("Открыть"), this, &TfmNewFon::N2Click);
-    N3 = file->addAction(QStringLiteral("Сохранить"), this, &TfmNewFon::N3Click);
+    N3 = file->addAction(QStringLiteral("Сохранить"), this, [this] { N3Click(); });
     QMenu *edit = menuBar->addMenu(QStringLiteral("Правка"));
     N5 = edit->addAction(QStringLiteral("загрузить изображение"), this, &TfmNewFon::N5Click);
     N6 = edit->addAction(QStringLiteral("разбить изображение"), this, &TfmNewFon::N6Click);
     N6->setEnabled(false);
     edit->addSeparator();
     N8 = edit->addAction(QStringLiteral("очистить поле"), this, &TfmNewFon::N8Click);
+    edit->addSeparator();
+    undoAction = edit->addAction(QStringLiteral("Отменить"), this, &TfmNewFon::undoClick);
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction = edit->addAction(QStringLiteral("Повторить"), this, &TfmNewFon::redoClick);
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(&m_history.stack(), &QUndoStack::indexChanged, this, [this] {
+        undoAction->setEnabled(m_history.stack().canUndo());
+        redoAction->setEnabled(m_history.stack().canRedo());
+        undoAction->setText(m_history.stack().canUndo()
+                                ? QStringLiteral("Отменить: %1").arg(m_history.stack().undoText())
+                                : QStringLiteral("Отменить"));
+        redoAction->setText(m_history.stack().canRedo()
+                                ? QStringLiteral("Повторить: %1").arg(m_history.stack().redoText())
+                                : QStringLiteral("Повторить"));
+    });
+    undoAction->setEnabled(false);
+    redoAction->setEnabled(false);
 
     // Left column: loaded picture, palette, picked tile, frames, map size.
     Image1 = new QLabel;
@@ -106,13 +124,11 @@ TfmNewFon::TfmNewFon(QString programDir, StandardDialogs &dialogs, QWidget *pare
 
     SpinEdit3 = numberField(1, BackgroundEditor::kMaxMapSide, 1);
     SpinEdit4 = numberField(1, BackgroundEditor::kMaxMapSide, 1);
+    // A typed size counts once it is confirmed (Enter or leaving the field).
+    SpinEdit3->setKeyboardTracking(false);
+    SpinEdit4->setKeyboardTracking(false);
     connect(SpinEdit3, &QSpinBox::valueChanged, this, &TfmNewFon::SpinEdit3Change);
     connect(SpinEdit4, &QSpinBox::valueChanged, this, &TfmNewFon::SpinEdit4Change);
-    for (QSpinBox *box : {SpinEdit3, SpinEdit4}) {
-        box->installEventFilter(this);
-        if (auto *line = box->findChild<QLineEdit *>())
-            line->installEventFilter(this);
-    }
     auto *cells = new QGroupBox(QStringLiteral("количество ячеек "));
     auto *cellsForm = new QFormLayout(cells);
     cellsForm->addRow(QStringLiteral("в ширину"), SpinEdit3);
@@ -137,6 +153,9 @@ TfmNewFon::TfmNewFon(QString programDir, StandardDialogs &dialogs, QWidget *pare
             p.drawPixmap(cell, m_bitmap, from);
     };
     connect(DrawGrid2, &CellGrid::cellSelected, this, &TfmNewFon::DrawGrid2SelectCell);
+    connect(DrawGrid2, &CellGrid::strokeStarted, this, &TfmNewFon::mapStrokeStarted);
+    connect(DrawGrid2, &CellGrid::strokeEntered, this, &TfmNewFon::mapStrokeEntered);
+    connect(DrawGrid2, &CellGrid::strokeEnded, this, &TfmNewFon::mapStrokeEnded);
     m_mapScroll = new QScrollArea;
     m_mapScroll->setWidget(DrawGrid2);
     m_mapScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -175,6 +194,7 @@ TfmNewFon::TfmNewFon(QString programDir, StandardDialogs &dialogs, QWidget *pare
 
 void TfmNewFon::pictureChanged()
 {
+    m_shownPicture = m_editor.picture();
     m_bitmap = QPixmap::fromImage(torvane::opaqueBitmap(m_editor.picture()));
     N6->setEnabled(true);
     refreshGrids();
@@ -198,38 +218,8 @@ void TfmNewFon::refreshGrids()
     DrawGrid2->update();
 }
 
-void TfmNewFon::obnov()
+void TfmNewFon::showPickedTile()
 {
-    m_editor.obnov();
-    refreshGrids();
-}
-
-void TfmNewFon::N5Click()
-{
-    const QString file =
-        m_dialogs.openFile(this, QStringLiteral("Загрузить изображение"),
-                           torvane::joinPath(m_programDir, QStringLiteral("images")), objectfilters::tileSheet);
-    if (!file.isEmpty()) {
-        if (runEditorCommand(this, m_dialogs, [&] { m_editor.loadPicture(file); }))
-            pictureChanged();
-    }
-    obnov();
-}
-
-void TfmNewFon::N6Click()
-{
-    obnov();
-}
-
-void TfmNewFon::SpinEdit1Change()
-{
-    m_editor.setFrames(SpinEdit1->value(), SpinEdit2->value());
-    obnov();
-}
-
-void TfmNewFon::DrawGrid1SelectCell(int column, int row)
-{
-    m_editor.pickTile(column, row);
     const QImage tile = m_editor.tileImage(m_editor.currentTile());
     if (tile.isNull()) {
         Image2->clear();
@@ -239,78 +229,125 @@ void TfmNewFon::DrawGrid1SelectCell(int column, int row)
                           .scaled(kPickedTileSize - QSize(2, 2), Qt::KeepAspectRatio, Qt::FastTransformation));
 }
 
+void TfmNewFon::refreshAll()
+{
+    if (m_editor.picture() != m_shownPicture) {
+        if (m_editor.pictureLoaded()) {
+            pictureChanged();
+        } else {
+            m_shownPicture = QImage();
+            m_bitmap = QPixmap();
+            Image1->clear();
+        }
+    }
+    showSizes();
+    refreshGrids();
+    showPickedTile();
+}
+
+void TfmNewFon::edit(const QString &name, const std::function<void()> &change)
+{
+    runEditorCommand(this, m_dialogs, [&] { m_history.change(name, change); });
+    refreshAll();
+}
+
+void TfmNewFon::undoClick()
+{
+    m_history.undo();
+    refreshAll();
+}
+
+void TfmNewFon::redoClick()
+{
+    m_history.redo();
+    refreshAll();
+}
+
+void TfmNewFon::obnov()
+{
+    edit(QStringLiteral("разбиение изображения"), [this] { m_editor.obnov(); });
+}
+
+void TfmNewFon::N5Click()
+{
+    const QString file =
+        m_dialogs.openFile(this, QStringLiteral("Загрузить изображение"),
+                           torvane::joinPath(m_programDir, QStringLiteral("images")), objectfilters::tileSheet);
+    edit(QStringLiteral("загрузка изображения"), [&] {
+        if (!file.isEmpty())
+            m_editor.loadPicture(file);
+        m_editor.obnov();
+    });
+}
+
+void TfmNewFon::N6Click()
+{
+    obnov();
+}
+
+void TfmNewFon::SpinEdit1Change()
+{
+    edit(QStringLiteral("разбиение изображения"), [this] {
+        m_editor.setFrames(SpinEdit1->value(), SpinEdit2->value());
+        m_editor.obnov();
+    });
+}
+
+void TfmNewFon::DrawGrid1SelectCell(int column, int row)
+{
+    // Picking a tile changes nothing of the object.
+    m_editor.pickTile(column, row);
+    showPickedTile();
+}
+
 void TfmNewFon::DrawGrid2SelectCell(int column, int row)
 {
-    m_editor.selectMapCell(column, row);
+    m_history.change(QStringLiteral("рисование"), [&] { m_editor.paintCell(column, row); });
     DrawGrid2->update(DrawGrid2->cellRect(column, row));
     m_mapScroll->ensureVisible(DrawGrid2->cellRect(column, row).center().x(),
                                DrawGrid2->cellRect(column, row).center().y(), DrawGrid2->cellSize().width(),
                                DrawGrid2->cellSize().height());
 }
 
+void TfmNewFon::mapStrokeStarted(int column, int row, Qt::MouseButton button)
+{
+    m_history.begin();
+    // The left button's first cell comes as a selection.
+    if (button == Qt::RightButton)
+        mapStrokeEntered(column, row, button);
+}
+
+void TfmNewFon::mapStrokeEntered(int column, int row, Qt::MouseButton button)
+{
+    if (button == Qt::RightButton)
+        m_editor.eraseCell(column, row);
+    else
+        m_editor.paintCell(column, row);
+    DrawGrid2->update(DrawGrid2->cellRect(column, row));
+}
+
+void TfmNewFon::mapStrokeEnded()
+{
+    m_history.commit(QStringLiteral("рисование"));
+}
+
 void TfmNewFon::SpinEdit3Change()
 {
-    if (!m_columnsLink)
+    if (SpinEdit3->value() == m_editor.mapColumns())
         return;
-    m_editor.setMapSize(SpinEdit3->value(), m_editor.mapRows());
-    refreshGrids();
+    edit(QStringLiteral("размер карты"), [this] { m_editor.setMapSize(SpinEdit3->value(), m_editor.mapRows()); });
 }
 
 void TfmNewFon::SpinEdit4Change()
 {
-    if (!m_rowsLink)
+    if (SpinEdit4->value() == m_editor.mapRows())
         return;
-    m_editor.setMapSize(m_editor.mapColumns(), SpinEdit4->value());
-    refreshGrids();
-}
-
-void TfmNewFon::SpinEdit3KeyDown() { m_columnsLink = false; }
-
-void TfmNewFon::SpinEdit3KeyUp()
-{
-    SpinEdit3->setValue(1);
-    m_columnsLink = true;
-}
-
-void TfmNewFon::SpinEdit4KeyDown() { m_rowsLink = false; }
-
-void TfmNewFon::SpinEdit4KeyUp()
-{
-    SpinEdit4->setValue(1);
-    m_rowsLink = true;
-}
-
-bool TfmNewFon::eventFilter(QObject *watched, QEvent *event)
-{
-    const bool columns = watched == SpinEdit3 || watched->parent() == SpinEdit3;
-    const bool rows = watched == SpinEdit4 || watched->parent() == SpinEdit4;
-    if (columns || rows) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            columns ? SpinEdit3KeyDown() : SpinEdit4KeyDown();
-            break;
-        case QEvent::KeyRelease:
-            columns ? SpinEdit3KeyUp() : SpinEdit4KeyUp();
-            break;
-        case QEvent::FocusOut:
-            // A key whose release goes to another window must not leave the
-            // link off.
-            if (columns && !m_columnsLink)
-                SpinEdit3KeyUp();
-            if (rows && !m_rowsLink)
-                SpinEdit4KeyUp();
-            break;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    edit(QStringLiteral("размер карты"), [this] { m_editor.setMapSize(m_editor.mapColumns(), SpinEdit4->value()); });
 }
 
 void TfmNewFon::N8Click()
 {
-    m_editor.clearMap();
-    DrawGrid2->update();
+    edit(QStringLiteral("очистка поля"), [this] { m_editor.clearMap(); });
 }
 
 void TfmNewFon::showSizes()
@@ -324,6 +361,8 @@ void TfmNewFon::showSizes()
 
 void TfmNewFon::N2Click()
 {
+    if (!confirmClose(this, m_dialogs, m_history.isModified(), [this] { return N3Click(); }))
+        return;
     const QString file =
         m_dialogs.openFile(this, QStringLiteral("Открыть"), torvane::objectsFolder(m_programDir), objectfilters::background);
     if (file.isEmpty())
@@ -333,19 +372,30 @@ void TfmNewFon::N2Click()
             throw torvane::Error(QStringLiteral("Файл %1 не является файлом фонового объекта: первая строка должна быть «fon»")
                                      .arg(QFileInfo(file).fileName()));
         }
+        // The opened object starts a history of its own.
+        m_history.stack().clear();
+        m_history.saved();
         pictureChanged();
-        showSizes();
-        refreshGrids();
+        refreshAll();
     });
 }
 
-void TfmNewFon::N3Click()
+bool TfmNewFon::N3Click()
 {
     if (!runEditorCommand(this, m_dialogs, [&] { m_editor.requirePicture(); }))
-        return;
+        return false;
     const QString file = m_dialogs.saveFile(this, QStringLiteral("Сохранить как"), torvane::objectsFolder(m_programDir),
                                             objectfilters::background, QStringLiteral("obf"));
-    if (file.isEmpty())
-        return;
-    runEditorCommand(this, m_dialogs, [&] { m_editor.save(file, m_programDir); });
+    if (file.isEmpty() || !confirmPictureOwners(this, m_dialogs, m_programDir, file))
+        return false;
+    const bool saved = runEditorCommand(this, m_dialogs, [&] { m_editor.save(file, m_programDir); });
+    if (saved)
+        m_history.saved();
+    return saved;
+}
+
+void TfmNewFon::reject()
+{
+    if (confirmClose(this, m_dialogs, m_history.isModified(), [this] { return N3Click(); }))
+        QDialog::reject();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "objects/backgroundeditor.h"
+#include "objects/editorhistory.h"
 
 #include <QDialog>
 #include <QPixmap>
+
+#include <functional>
 
 class CellGrid;
 class QAction;
@@ -22,11 +25,19 @@ public:
     TfmNewFon(QString programDir, StandardDialogs &dialogs, QWidget *parent = nullptr);
 
     const torvane::BackgroundEditor &editor() const { return m_editor; }
+    // Painting, erasing, cutting, map sizes and clearing, one step each (a
+    // stroke of the pointer is one step); clean when opened or saved.
+    torvane::EditorHistory<torvane::BackgroundEditor> &history() { return m_history; }
+
+    // "Отменить", "Повторить".
+    void undoClick();
+    void redoClick();
 
     // "Открыть": reads a ".obf" file back into the editor.
     void N2Click();
-    // "Сохранить": writes the ".obf" file and its two pictures.
-    void N3Click();
+    // "Сохранить": writes the ".obf" file and its two pictures, asking first
+    // when the pictures belong to another object. Returns whether it saved.
+    bool N3Click();
     // "загрузить изображение": loads a tile sheet, then cuts (also after a
     // cancelled dialog).
     void N5Click();
@@ -37,17 +48,17 @@ public:
     // Frames across or down changed: cut again.
     void SpinEdit1Change();
     void DrawGrid1SelectCell(int column, int row);
+    // A map cell selected (click or arrow keys): the picked tile replaces what
+    // the cell held.
     void DrawGrid2SelectCell(int column, int row);
-    // Map columns / rows changed through the arrow buttons.
+    // Pointer strokes over the map: the left button paints every cell it
+    // passes, the right button erases; a stroke is one step.
+    void mapStrokeStarted(int column, int row, Qt::MouseButton button);
+    void mapStrokeEntered(int column, int row, Qt::MouseButton button);
+    void mapStrokeEnded();
+    // Map columns / rows changed (arrow buttons, or a typed number confirmed).
     void SpinEdit3Change();
     void SpinEdit4Change();
-    // Keyboard guard of the map size fields: a key switches the field's link
-    // off; its release sets the field back to 1 and the link on again, so that
-    // only the arrow buttons change the map.
-    void SpinEdit3KeyDown();
-    void SpinEdit3KeyUp();
-    void SpinEdit4KeyDown();
-    void SpinEdit4KeyUp();
 
     // Cuts the picture and shows the new tiles in both grids.
     void obnov();
@@ -56,6 +67,7 @@ public:
 
     // Controls, for the handlers and tests.
     QAction *N2 = nullptr, *N3 = nullptr, *N5 = nullptr, *N6 = nullptr, *N8 = nullptr;
+    QAction *undoAction = nullptr, *redoAction = nullptr;
     CellGrid *DrawGrid1 = nullptr;   // tile palette
     CellGrid *DrawGrid2 = nullptr;   // map
     QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr;   // frames across, down
@@ -63,19 +75,24 @@ public:
     QLabel *Image1 = nullptr;        // loaded picture (its upper left corner)
     QLabel *Image2 = nullptr;        // picked tile
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing (close box, Esc) with unsaved edits asks "Сохранить изменения?".
+    void reject() override;
 
 private:
     void pictureChanged();
     void showSizes();
     void refreshGrids();
+    void showPickedTile();
+    // After a step or its undo: everything on screen follows the editor.
+    void refreshAll();
+    void edit(const QString &name, const std::function<void()> &change);
 
     QString m_programDir;
     StandardDialogs &m_dialogs;
     torvane::BackgroundEditor m_editor;
+    torvane::EditorHistory<torvane::BackgroundEditor> m_history{m_editor};
     QPixmap m_bitmap;                // opaque copy of the picture for drawing
-    bool m_columnsLink = true, m_rowsLink = true;
+    QImage m_shownPicture;           // the picture m_bitmap was made from
     QScrollArea *m_paletteScroll = nullptr;
     QScrollArea *m_mapScroll = nullptr;
 };

@@ -11,6 +11,17 @@ class StandardDialogs;
 // in a message box and ends the command. Returns whether it completed.
 bool runEditorCommand(QWidget *window, StandardDialogs &dialogs, const std::function<void()> &command);
 
+// Before an object editor saves `objectFile`: when its companion pictures
+// belong to another object file, asks whether to replace them. Returns
+// whether saving may go on.
+bool confirmPictureOwners(QWidget *window, StandardDialogs &dialogs, const QString &programDir,
+                          const QString &objectFile);
+
+// Closing an object editor with unsaved edits: asks "Сохранить изменения?";
+// "Да" saves through `save` (closing only when it saved), "Нет" closes,
+// "Отмена" stays. Returns whether the window may close.
+bool confirmClose(QWidget *window, StandardDialogs &dialogs, bool modified, const std::function<bool()> &save);
+
 // File dialog filters of the object editors.
 namespace objectfilters {
 inline const QString background = QStringLiteral("файл фонового объекта (*.obf)");

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTime>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +48,12 @@ TMainform::TMainform(QString programDir, StandardDialogs *dialogs, QWidget *pare
     m_places = std::make_unique<RecentPlaces>(m_ownDialogs != nullptr);
     resize(1024, 768);
     createMenu();
+    for (auto signal : {&QUndoStack::indexChanged, &QUndoStack::cleanChanged}) {
+        connect(&m_document.undoStack(), signal, this, [this] {
+            updateMenus();
+            updateTitle();
+        });
+    }
 
     m_panes = new QWidget(this);
     m_panes->installEventFilter(this);
@@ -101,6 +108,11 @@ void TMainform::createMenu()
     m.exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
 
+    m.edit = menuBar()->addMenu(QStringLiteral("Правка"));
+    m.undo = add(m.edit, QStringLiteral("Отменить"), &TMainform::undoClick, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m.redo = add(m.edit, QStringLiteral("Повторить"), &TMainform::redoClick);
+    m.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+
     m.objects = menuBar()->addMenu(QStringLiteral("Объекты"));
     m.newObject = add(m.objects, QStringLiteral("Создать"), &TMainform::newObjectClick);
     m.importObject = add(m.objects, QStringLiteral("Загрузить"), &TMainform::importObjectClick);
@@ -147,9 +159,9 @@ void TMainform::updateTitle()
         return;
     }
     setWindowTitle(QStringLiteral("%1%2 — уровень %3 — %4")
-                       .arg(QFileInfo(m_project.projectDir).fileName(),
-                            m_session.modified() ? QStringLiteral("*") : QString())
-                       .arg(m_project.currentLevel)
+                       .arg(QFileInfo(project().projectDir).fileName(),
+                            isModified() ? QStringLiteral("*") : QString())
+                       .arg(project().currentLevel)
                        .arg(caption));
 }
 
@@ -196,6 +208,72 @@ void TMainform::updateMenus()
     whole(m_menu.objects, s.objects);
     whole(m_menu.editors, s.editors);
     whole(m_menu.run, s.run);
+
+    const torvane::Document &doc = m_document;
+    m_menu.undo->setEnabled(doc.canUndo());
+    m_menu.redo->setEnabled(doc.canRedo());
+    m_menu.undo->setText(doc.undoText().isEmpty() ? QStringLiteral("Отменить")
+                                                  : QStringLiteral("Отменить: %1").arg(doc.undoText()));
+    m_menu.redo->setText(doc.redoText().isEmpty() ? QStringLiteral("Повторить")
+                                                  : QStringLiteral("Повторить: %1").arg(doc.redoText()));
+}
+
+bool TMainform::isModified() const
+{
+    return m_session.modified() || (m_session.projectOpen() && m_document.isModified());
+}
+
+bool TMainform::step(const QString &name, const std::function<void()> &body)
+{
+    return runCommand([&] { m_document.change(name, [&](torvane::Project &) { body(); }); });
+}
+
+void TMainform::undoClick()
+{
+    if (!m_document.canUndo())
+        return;
+    m_document.undo();
+    historyChanged();
+}
+
+void TMainform::redoClick()
+{
+    if (!m_document.canRedo())
+        return;
+    m_document.redo();
+    historyChanged();
+}
+
+void TMainform::historyChanged()
+{
+    updateMenus();
+    updateTitle();
+    // The level picture or table on screen may show what was undone.
+    runCommand([this] {
+        switch (visiblePane()) {
+        case Pane::Script:
+            m_scriptEditor->pereris();
+            break;
+        case Pane::Level:
+            m_levelEditor->historyChanged();
+            break;
+        case Pane::Events:
+            m_eventsEditor->start1();
+            break;
+        case Pane::None:
+            break;
+        }
+    });
+    if (visiblePane() == Pane::Events)
+        m_eventsEditor->repaint();
+}
+
+void TMainform::saveThumbnails(const QString &folder)
+{
+    for (int n = 1; n <= project().levelCount; ++n) {
+        if (!project().level(n).thumbnail.isNull())
+            torvane::scenario::saveThumbnail(project().level(n).thumbnail, folder, n);
+    }
 }
 
 bool TMainform::runCommand(const std::function<void()> &command)
@@ -251,7 +329,7 @@ bool TMainform::eventFilter(QObject *watched, QEvent *event)
 
 bool TMainform::confirmDiscard()
 {
-    if (!m_session.mustAskBeforeDiscard())
+    if (!isModified())
         return true;
     switch (m_dialogs->question(this, QStringLiteral("Сохранить изменения в проекте?"))) {
     case StandardDialogs::Answer::Yes:
@@ -267,7 +345,8 @@ bool TMainform::confirmDiscard()
 void TMainform::projectReplaced()
 {
     m_session.opened();
-    m_savedStatus->setText(QStringLiteral("Открыт: %1").arg(QFileInfo(m_project.projectDir).fileName()));
+    m_document.replaced();
+    m_savedStatus->setText(QStringLiteral("Открыт: %1").arg(QFileInfo(project().projectDir).fileName()));
     m_scriptEditor->pereris();
     m_levelEditor->clear();
     m_eventsEditor->clear();
@@ -303,7 +382,9 @@ bool TMainform::openProjectFile(const QString &path)
     if (QFileInfo(file).isDir())
         file = torvane::joinPath(file, QString::fromLatin1(torvane::kProjectFileName));
     const bool ok = runCommand([this, file] {
-        torvane::openProject(m_project, file, m_programDir);
+        torvane::openProject(project(), file, m_programDir);
+        for (int n = 1; n <= project().levelCount; ++n)
+            project().level(n).thumbnail = QImage(torvane::scenario::thumbnailFile(project().projectDir, n));
         projectReplaced();
     });
     if (ok) {
@@ -325,20 +406,30 @@ void TMainform::newClick()
         kProjectFilter, QStringLiteral("prg"));
     if (file.isEmpty())
         return;
-    if (runCommand([this, file] {
-            torvane::newProject(m_project, file);
+    // The name given is the name of the project's folder.
+    const QString projectFile = torvane::newProjectFile(file);
+    if (QFileInfo::exists(projectFile)) {
+        const QString folder = QDir::toNativeSeparators(QFileInfo(projectFile).absolutePath());
+        if (m_dialogs->question(this, QStringLiteral("Заменить проект в папке %1?").arg(folder))
+            != StandardDialogs::Answer::Yes)
+            return;
+    }
+    if (runCommand([this, projectFile] {
+            torvane::newProject(project(), projectFile);
             projectReplaced();
         }))
-        rememberProject(file);
+        rememberProject(projectFile);
 }
 
 bool TMainform::saveClick()
 {
     return runCommand([this] {
-        m_project.saveAs = false;
-        torvane::saveProject(m_project);
+        project().saveAs = false;
+        torvane::saveProject(project());
         m_session.saved();
+        m_document.saved();
         savedNow();
+        saveThumbnails(project().projectDir);
     });
 }
 
@@ -351,20 +442,22 @@ void TMainform::saveAsClick()
     // A cancelled dialog writes the file of the last save again, if this
     // project has one (Open forgets the previous project's file).
     runCommand([this, file] {
-        m_project.saveAs = true;
-        if (torvane::saveProjectAs(m_project, file)) {
+        project().saveAs = true;
+        if (torvane::saveProjectAs(project(), file)) {
             m_session.saved();
+            m_document.saved();
             savedNow();
-            rememberProject(m_project.lastSavedFile);
+            saveThumbnails(QFileInfo(project().lastSavedFile).absolutePath());
+            rememberProject(project().lastSavedFile);
         }
     });
 }
 
 void TMainform::savedNow()
 {
-    const QString file = m_project.lastSavedFile.isEmpty()
-        ? torvane::joinPath(m_project.projectDir, QString::fromLatin1(torvane::kProjectFileName))
-        : m_project.lastSavedFile;
+    const QString file = project().lastSavedFile.isEmpty()
+        ? torvane::joinPath(project().projectDir, QString::fromLatin1(torvane::kProjectFileName))
+        : project().lastSavedFile;
     m_savedStatus->setText(QStringLiteral("Сохранено: %1 в %2")
                                .arg(QFileInfo(file).absoluteFilePath(), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
     updateTitle();
@@ -372,8 +465,13 @@ void TMainform::savedNow()
 
 void TMainform::gameSettingsClick()
 {
-    TfmFeature feature(m_project, *m_dialogs, this);
-    if (feature.exec() == QDialog::Accepted && visiblePane() == Pane::Level)
+    // Whatever the window changes of the project is one step.
+    const bool own = m_document.begin();
+    TfmFeature feature(project(), *m_dialogs, this);
+    const bool accepted = feature.exec() == QDialog::Accepted;
+    if (own)
+        m_document.commit(QStringLiteral("настройки игры"));
+    if (accepted && visiblePane() == Pane::Level)
         runCommand([this] { m_levelEditor->pereris(); });
 }
 
@@ -390,20 +488,19 @@ void TMainform::importObjectClick()
         kObjectFilter);
     if (file.isEmpty())
         return;
-    const QString oldFile = m_project.importFile;
-    const QString oldPicture = m_project.importPicture;
-    const bool ok = runCommand([this, file] {
-        m_project.importFile = QFileInfo(file).fileName();
-        m_project.importPicture = torvane::changeExtension(m_project.importFile, QStringLiteral(".png"));
-        torvane::importObject(m_project, m_programDir);
+    const QString oldFile = project().importFile;
+    const QString oldPicture = project().importPicture;
+    const bool ok = step(QStringLiteral("загрузка объекта"), [this, file] {
+        project().importFile = QFileInfo(file).fileName();
+        project().importPicture = torvane::changeExtension(project().importFile, QStringLiteral(".png"));
+        torvane::importObject(project(), m_programDir);
     });
     if (!ok) {
-        m_project.importFile = oldFile;
-        m_project.importPicture = oldPicture;
+        project().importFile = oldFile;
+        project().importPicture = oldPicture;
         return;
     }
     m_places->remember(QStringLiteral("object"), file);
-    markModified();
     runCommand([this] { m_levelEditor->start1(); });
 }
 
@@ -411,13 +508,13 @@ void TMainform::scriptEditorClick()
 {
     showPane(Pane::Script);
     runCommand([this] {
-        namespace scenario = torvane::scenario;
-        // The part of the level that holds something, so that a thumbnail shows it large enough to recognise.
-        const QImage &picture = m_levelEditor->levelPicture();
-        scenario::saveThumbnail(picture.copy(torvane::level::contentBounds(m_project)), m_programDir,
-                                m_project.selectedLevel);
-        m_scriptEditor->setThumbnail(m_project.currentLevel,
-                                     scenario::loadThumbnail(m_programDir, m_project.selectedLevel));
+        // The part of the level that holds something, so that a thumbnail
+        // shows it large enough to recognise. The thumbnail belongs to the
+        // level: it moves with it and is saved into the project's own folder.
+        const QImage picture = m_levelEditor->levelPicture().copy(torvane::level::contentBounds(project()));
+        m_scriptEditor->setThumbnail(project().currentLevel, picture);
+        if (project().isOpen())
+            torvane::scenario::saveThumbnail(picture, project().projectDir, project().currentLevel);
     });
     m_scriptEditor->pereris();
     razmer();
@@ -449,7 +546,7 @@ void TMainform::newEventRowClick()
 
 QStringList TMainform::convertProject()
 {
-    return torvane::convertProject(m_project, m_programDir).written;
+    return torvane::convertProject(project(), m_programDir).written;
 }
 
 void TMainform::convertClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/document.h"
 #include "model/project.h"
 #include "shell/session.h"
 #include "shell/standarddialogs.h"
@@ -26,9 +27,10 @@ public:
 
     // Items of the main menu, for the windows that enable them and for tests.
     struct Menu {
-        QMenu *file = nullptr, *recent = nullptr, *objects = nullptr, *editors = nullptr, *run = nullptr, *help = nullptr;
+        QMenu *file = nullptr, *recent = nullptr, *edit = nullptr, *objects = nullptr, *editors = nullptr, *run = nullptr, *help = nullptr;
         QAction *open = nullptr, *create = nullptr, *save = nullptr, *saveAs = nullptr, *gameSettings = nullptr,
                 *exit = nullptr;
+        QAction *undo = nullptr, *redo = nullptr;
         QAction *newObject = nullptr, *importObject = nullptr;
         QAction *scriptEditor = nullptr, *levelEditor = nullptr, *eventsEditor = nullptr;
         QAction *convert = nullptr;
@@ -40,8 +42,10 @@ public:
     explicit TMainform(QString programDir, StandardDialogs *dialogs = nullptr, QWidget *parent = nullptr);
     ~TMainform() override;
 
-    torvane::Project &project() { return m_project; }
-    const torvane::Project &project() const { return m_project; }
+    torvane::Project &project() { return m_document.project(); }
+    const torvane::Project &project() const { return m_document.project(); }
+    // The project with its undo history.
+    torvane::Document &document() { return m_document; }
     const QString &programDir() const { return m_programDir; }
     StandardDialogs &dialogs() { return *m_dialogs; }
     // Start folders of the file dialogs and the recent projects of "Файл".
@@ -49,8 +53,14 @@ public:
 
     // Every window that changes the project calls this; the change is then
     // offered for saving before Exit, New and Open.
+    // Changes made as steps (step()) need not call it: their history tells.
     void markModified();
-    bool isModified() const { return m_session.modified(); }
+    bool isModified() const;
+
+    // Runs `body` as one undoable step named `name` ("удаление строки"): an
+    // error is shown and everything the step changed is put back. Returns
+    // whether the body completed.
+    bool step(const QString &name, const std::function<void()> &body);
 
     // Runs one command: an error of the core (or any other exception) is shown
     // in a message box and stops the command; the program goes on. Returns
@@ -78,6 +88,8 @@ public:
     const Menu &menu() const { return m_menu; }
 
     // Menu commands.
+    void undoClick();
+    void redoClick();
     void openClick();
     void newClick();
     bool saveClick();
@@ -117,12 +129,16 @@ private:
     void projectReplaced();
     // After a save: the status bar names the file, the title loses its mark.
     void savedNow();
+    // Writes the level thumbnails of the model into the project folder `folder`.
+    void saveThumbnails(const QString &folder);
+    // After undo or redo: the menu texts, and the visible pane shows the model.
+    void historyChanged();
 
     QString m_programDir;
     std::unique_ptr<StandardDialogs> m_ownDialogs;
     StandardDialogs *m_dialogs = nullptr;
     std::unique_ptr<RecentPlaces> m_places;
-    torvane::Project m_project;
+    torvane::Document m_document;
     torvane::Session m_session;
     Menu m_menu;
     QWidget *m_panes = nullptr;

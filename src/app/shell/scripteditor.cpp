@@ -3,6 +3,7 @@
 #include "shell/mainform.h"
 #include "shell/scenario.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -84,6 +85,11 @@ TFrScriptEditor::TFrScriptEditor(TMainform &main, QWidget *parent) : QWidget(par
 
     m_popupMenu1 = new QMenu(this);
     m_popupMenu1->addAction(QStringLiteral("новый уровень"), this, &TFrScriptEditor::N2Click);
+    m_levelMenu = new QMenu(this);
+    m_levelMenu->addAction(QStringLiteral("Удалить уровень"), this, [this] { deleteLevelClick(m_menuLevel); });
+    m_levelMenu->addSeparator();
+    m_levelMenu->addAction(QStringLiteral("Вверх"), this, [this] { moveLevelClick(m_menuLevel, -1); });
+    m_levelMenu->addAction(QStringLiteral("Вниз"), this, [this] { moveLevelClick(m_menuLevel, +1); });
 }
 
 void TFrScriptEditor::start()
@@ -124,8 +130,17 @@ void TFrScriptEditor::ensureRows(int count)
                 showAddMenu(button, QPoint(0, button->height()));
         });
         connect(button, &QPushButton::customContextMenuRequested, this, [this, i, button](QPoint at) {
-            if (i == m_main.project().levelCount + 1)
+            const int levels = m_main.project().levelCount;
+            if (i == levels + 1) {
                 showAddMenu(button, at);
+            } else if (i <= levels) {
+                m_menuLevel = i;
+                const QList<QAction *> items = m_levelMenu->actions();
+                items[0]->setEnabled(levels > 1);
+                items[2]->setEnabled(i > 1);
+                items[3]->setEnabled(i < levels);
+                m_levelMenu->popup(button->mapToGlobal(at));
+            }
         });
         m_buttons.append(button);
     }
@@ -152,6 +167,8 @@ void TFrScriptEditor::pereris()
         button->setToolTip(isRow ? scenario::captionText(i) : QStringLiteral("новый уровень"));
         m_captions[i - 1]->setVisible(isRow);
         m_thumbnails[i - 1]->setVisible(isRow);
+        if (isRow)
+            m_thumbnails[i - 1]->setPicture(project.level(i).thumbnail);
     }
     m_imMain->setLevelCount(levels);
     torvane::scenario::applySelection(project);
@@ -161,8 +178,7 @@ void TFrScriptEditor::pereris()
 void TFrScriptEditor::N2Click()
 {
     m_main.runCommand([this] {
-        scenario::addLevel(m_main.project());
-        m_main.markModified();
+        m_main.step(QStringLiteral("новый уровень"), [this] { scenario::addLevel(m_main.project()); });
         pereris();
     });
 }
@@ -176,9 +192,30 @@ void TFrScriptEditor::levelButtonClick(int level)
     });
 }
 
+void TFrScriptEditor::deleteLevelClick(int level)
+{
+    const int goingThere = scenario::actionsGoingTo(m_main.project(), level);
+    QString question = QStringLiteral("Удалить уровень %1?").arg(level);
+    if (goingThere > 0)
+        question += QStringLiteral("\nПереходов на этот уровень в событиях: %1; они останутся с номером %2.")
+                        .arg(goingThere)
+                        .arg(level);
+    if (m_main.dialogs().question(this, question) != StandardDialogs::Answer::Yes)
+        return;
+    m_main.step(QStringLiteral("удаление уровня"), [&] { scenario::deleteLevel(m_main.project(), level); });
+    pereris();
+}
+
+void TFrScriptEditor::moveLevelClick(int level, int delta)
+{
+    m_main.step(QStringLiteral("перемещение уровня"), [&] { scenario::moveLevel(m_main.project(), level, delta); });
+    pereris();
+}
+
 void TFrScriptEditor::setThumbnail(int level, const QImage &picture)
 {
     ensureRows(level);
+    m_main.project().level(level).thumbnail = picture;
     m_thumbnails[level - 1]->setPicture(picture);
 }
 

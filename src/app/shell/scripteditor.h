@@ -31,6 +31,13 @@ public:
     void N2Click();
     // Level button `level` clicked: selects that level.
     void levelButtonClick(int level);
+    // Menu of a level button: "Удалить уровень" asks "Удалить уровень N?"
+    // first; "Вверх" and "Вниз" change places with the neighbour. Level
+    // numbers named by the events follow their levels. Each is one step.
+    void deleteLevelClick(int level);
+    void moveLevelClick(int level, int delta);
+    QMenu *levelMenu() const { return m_levelMenu; }
+    int menuLevel() const { return m_menuLevel; }
 
     // Shows `picture` as the thumbnail of `level`.
     void setThumbnail(int level, const QImage &picture);
@@ -62,6 +69,8 @@ private:
     QPushButton *m_sbview = nullptr;
     QPushButton *m_sbcomment = nullptr;
     QMenu *m_popupMenu1 = nullptr;
+    QMenu *m_levelMenu = nullptr;
+    int m_menuLevel = 0;
     QList<QPushButton *> m_buttons;  // index i - 1
     QList<QLabel *> m_captions;
     QList<Thumbnail *> m_thumbnails;

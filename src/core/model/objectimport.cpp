@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
+
 namespace torvane {
 
 ObjectSort sortOf(const ObjectFile &object)
@@ -58,8 +60,20 @@ QString fullMessage(const char *what, int capacity)
 
 } // namespace
 
+void requireStorableName(const QString &objectFile)
+{
+    try {
+        encode1251(objectFile);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("Имя файла %1 нельзя сохранить в файле проекта: %2").arg(objectFile, e.message()));
+    }
+}
+
 ImportResult addObject(Level &level, const QString &objectFile, const ObjectFile &content)
 {
+    if (level.paletteCount >= std::numeric_limits<int>::max())
+        throw Error(QStringLiteral("В палитре уровня нет места для нового объекта"));
+    requireStorableName(objectFile);
     ImportResult r;
     r.sort = sortOf(content);
     r.paletteIndex = level.paletteCount + 1;
@@ -150,6 +164,7 @@ ImportResult importObject(Project &project, const QString &programDir)
 {
     if (!project.isOpen())
         throw Error(QStringLiteral("Сначала создайте или откройте проект"));
+    requireStorableName(project.importFile);
     ObjectLibrary library(programDir, project.projectDir);
     const ObjectLibrary::Entry &entry = library.load(project.importFile);
     const ImportResult r = addObject(project.current(), project.importFile, entry.content);

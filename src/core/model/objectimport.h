@@ -50,9 +50,13 @@ private:
     QHash<QString, Entry> m_entries;
 };
 
+// Throws Error naming the file and the character when the project file could
+// not store `objectFile` (a character without a Windows-1251 code).
+void requireStorableName(const QString &objectFile);
+
 // Adds `content`, read from the object file `objectFile`, to `level` as a new kind
 // or item stamped with the next palette number. Nothing changes when the table
-// is full (Error). Picture names are derived from `objectFile`.
+// is full or the name cannot be stored (Error). Picture names are derived from `objectFile`.
 ImportResult addObject(Level &level, const QString &objectFile, const ObjectFile &content);
 
 // The copies an import makes into `projectDir`/objects: the object file and its

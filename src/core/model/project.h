@@ -2,6 +2,7 @@
 
 #include "model/table.h"
 
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -27,6 +28,8 @@ constexpr int references = 5;
 constexpr int animationSlots = 6;
 constexpr int directions = 4;
 constexpr int modes = 4;
+constexpr int pictureSize = 100000;   // width or height of a tile, frame or bar in pixels
+constexpr int coordinate = 1000000;   // a position on a level, either way from the origin
 } // namespace limits
 
 // Background header of a level (the counts are those of the level's tables).
@@ -35,6 +38,8 @@ struct Tfon {
     QString dragPicture;       // bmpName of the carried kind
     int movingIndex = 0;       // placed background being moved, 0 for none
     int lastX = 0, lastY = 0;  // last pointer position over the level
+
+    bool operator==(const Tfon &) const = default;
 };
 
 // Background kind: a tile map imported from a ".obf" file.
@@ -58,6 +63,8 @@ struct Tfon1 {
             return 0;
         return cells.value((r - 1) * columns + (c - 1));
     }
+
+    bool operator==(const Tfon1 &) const = default;
 };
 
 // Placed background.
@@ -69,6 +76,8 @@ struct Tfon2 {
     QString picture;           // bmpName of its kind
     int width = 0, height = 0;
     bool visible = false;
+
+    bool operator==(const Tfon2 &) const = default;
 };
 
 // Active header of a level.
@@ -81,6 +90,8 @@ struct Tactive {
     QString dragPicture;
     int movingIndex = 0;
     int lastX = 0, lastY = 0;
+
+    bool operator==(const Tactive &) const = default;
 };
 
 // Frame table of an active kind: slot 1..6, direction 1..4, mode 1..4.
@@ -105,6 +116,8 @@ struct Tactive1 {
     int paletteIndex = 0;
     int kindIndex = 0;
     Animation animation;
+
+    bool operator==(const Tactive1 &) const = default;
 };
 
 // Placed active.
@@ -119,6 +132,8 @@ struct Tactive2 {
     Table<QPoint, limits::pathPoints> path; // planned path points
 
     int pathCount() const { return path.count(); }
+
+    bool operator==(const Tactive2 &) const = default;
 };
 
 // Text header of a level.
@@ -126,6 +141,8 @@ struct Ttext {
     bool dragging = false;
     int lastX = 0, lastY = 0;
     int movingIndex = 0;
+
+    bool operator==(const Ttext &) const = default;
 };
 
 // Text object.
@@ -139,6 +156,8 @@ struct Ttext1 {
     int x = 0, y = 0;
 
     int lineCount() const { return lines.count(); }
+
+    bool operator==(const Ttext1 &) const = default;
 };
 
 // Bar header of a level.
@@ -147,6 +166,8 @@ struct Tline {
     int lastX = 0, lastY = 0;
     QString dragPicture;
     int movingIndex = 0;
+
+    bool operator==(const Tline &) const = default;
 };
 
 // Bar object.
@@ -157,6 +178,8 @@ struct Tline1 {
     QString direction;         // "vert" or "gor"
     QString name;              // picture file name
     int x = 0, y = 0;
+
+    bool operator==(const Tline1 &) const = default;
 };
 
 using References = Array1<QString, limits::references>;
@@ -174,6 +197,8 @@ struct TEvent {
     Array1<int, limits::references> condNumbers;
 
     bool hasAction(int column) const { return !actionCaptions[column].isEmpty(); }
+
+    bool operator==(const TEvent &) const = default;
 };
 
 // Everything one level holds.
@@ -201,6 +226,12 @@ struct Level {
     // number of rows the project file keeps.
     int rowCount() const { return events.count(); }
     int eventCount() const { return events.count(); }
+
+    // Picture of the level as the level editor last showed it (the scenario's
+    // thumbnail); not part of the project file.
+    QImage thumbnail;
+
+    bool operator==(const Level &) const = default;
 };
 
 // Settings of the built phone game ("Настройки игры"). Empty texts mean the

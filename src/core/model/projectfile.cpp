@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <limits>
+
 namespace torvane {
 
 namespace {
@@ -130,7 +132,7 @@ public:
         std::array<int, limits::levels> savedPalette{};
         for (int n = 1; n <= p.levelCount; ++n) {
             p.currentLevel = n;
-            savedPalette[size_t(n - 1)] = in.readInt();
+            savedPalette[size_t(n - 1)] = paletteNumber("Число элементов палитры");
             readLevel(p.level(n));
         }
         for (int n = 1; n <= p.levelCount; ++n)
@@ -147,6 +149,16 @@ private:
         if (v < lo || v > hi)
             in.fail(QStringLiteral("%1 %2 вне допустимого диапазона %3..%4").arg(QString::fromUtf8(what)).arg(v).arg(lo).arg(hi));
         return v;
+    }
+
+    // Positions take part in sums with sizes: far beyond the level they could
+    // overflow.
+    int coordinate() { return count(-limits::coordinate, limits::coordinate, "Координата"); }
+
+    // A palette number; the reader and the next import count from it.
+    int paletteNumber(const char *what)
+    {
+        return count(std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max() - 1, what);
     }
 
     bool keyword(const char *expected) { return in.readLine() == QLatin1String(expected); }
@@ -185,13 +197,13 @@ private:
     {
         for (Placed &p : table) {
             p.kindRef = in.readLine();
-            p.x = in.readInt();
-            p.y = in.readInt();
+            p.x = coordinate();
+            p.y = coordinate();
             p.layer = in.readInt();
             p.kind = in.readInt();
             p.picture = bareName();
-            p.width = in.readInt();
-            p.height = in.readInt();
+            p.width = count(0, limits::pictureSize, "Ширина объекта");
+            p.height = count(0, limits::pictureSize, "Высота объекта");
             p.visible = in.readBool();
         }
     }
@@ -208,7 +220,7 @@ private:
             for (int k = 1; k <= kindsB; ++k) {
                 const QString file = bareName();
                 const int obstacle = in.readInt();
-                const int palette = in.readInt();
+                const int palette = paletteNumber("Номер в палитре");
                 const auto &e = reimport<BackgroundObject>(file, "фонового объекта");
                 l.paletteCount = palette - 1;
                 addObject(l, file, e.content);
@@ -230,7 +242,7 @@ private:
             for (int k = 1; k <= kindsA; ++k) {
                 const QString file = bareName();
                 const QString control = in.readLine();
-                const int palette = in.readInt();
+                const int palette = paletteNumber("Номер в палитре");
                 const auto &e = reimport<ActiveObject>(file, "активного объекта");
                 l.paletteCount = palette - 1;
                 addObject(l, file, e.content);
@@ -244,15 +256,15 @@ private:
         in.readLine(); // "text"
         l.textItems.resize(count(0, limits::texts, "Число текстов"), tooMany);
         for (Ttext1 &t : l.textItems) {
-            t.paletteIndex = in.readInt();
+            t.paletteIndex = paletteNumber("Номер в палитре");
             t.fontType = in.readInt();
             t.fontSize = in.readInt();
             t.bold = in.readInt();
             t.italic = in.readInt();
             t.underline = in.readInt();
             t.color = in.readInt();
-            t.x = in.readInt();
-            t.y = in.readInt();
+            t.x = coordinate();
+            t.y = coordinate();
             const int n = count(0, limits::textLines, "Число строк текста");
             for (int i = 0; i < n; ++i)
                 t.lines.append(in.readLine(), tooMany);
@@ -261,14 +273,14 @@ private:
         in.readLine(); // "lines"
         l.lineItems.resize(count(0, limits::bars, "Число полос"), tooMany);
         for (Tline1 &b : l.lineItems) {
-            b.paletteIndex = in.readInt();
+            b.paletteIndex = paletteNumber("Номер в палитре");
             b.index = in.readInt();
             b.name = bareName();
-            b.barWidth = in.readInt();
-            b.barHeight = in.readInt();
+            b.barWidth = count(0, limits::pictureSize, "Ширина полосы");
+            b.barHeight = count(0, limits::pictureSize, "Высота полосы");
             b.direction = in.readLine();
-            b.x = in.readInt();
-            b.y = in.readInt();
+            b.x = coordinate();
+            b.y = coordinate();
         }
 
         in.readLine(); // "events"
@@ -339,6 +351,44 @@ void saveProject(Project &project)
     project.lastSavedFile = file;
 }
 
+QString newProjectFile(const QString &chosenFile)
+{
+    const QFileInfo chosen(chosenFile);
+    if (chosen.fileName() == QLatin1String(kProjectFileName))
+        return chosen.absoluteFilePath();
+    const QString name = chosen.completeBaseName().isEmpty() ? chosen.fileName() : chosen.completeBaseName();
+    return joinPath(chosen.absolutePath(), name, QString::fromLatin1(kProjectFileName));
+}
+
+QStringList projectObjectFiles(const Project &project)
+{
+    QStringList names;
+    auto add = [&names](const QString &name) {
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    };
+    for (int n = 1; n <= project.levelCount; ++n) {
+        const Level &l = project.level(n);
+        for (const Tfon1 &k : l.fonKinds) {
+            add(k.objectFile);
+            add(k.pngName);
+            add(k.bmpName);
+        }
+        for (const Tactive1 &k : l.activeKinds) {
+            add(k.objectFile);
+            add(k.pngName);
+            add(k.bmpName);
+        }
+        for (const Tline1 &b : l.lineItems) {
+            add(b.name);
+            add(changeExtension(b.name, QStringLiteral(".bmp")));
+        }
+        add(QStringLiteral("etap%1.bmp").arg(n));
+    }
+    add(project.game.icon);
+    return names;
+}
+
 bool saveProjectAs(Project &project, const QString &chosenFile)
 {
     if (!project.isOpen())
@@ -346,6 +396,22 @@ bool saveProjectAs(Project &project, const QString &chosenFile)
     const QString file = chosenFile.isEmpty() ? project.lastSavedFile : chosenFile;
     if (file.isEmpty())
         return false;
+    const QString folder = QFileInfo(file).absolutePath();
+    if (QDir(folder) != QDir(project.projectDir)) {
+        // The copy must open alone: its folders and the files it uses go with it.
+        for (const char *sub : {"objects", "res", "src"}) {
+            const QString path = joinPath(folder, QString::fromLatin1(sub));
+            if (!QDir().mkpath(path))
+                throw Error(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(path)));
+        }
+        std::vector<PendingCopy> copies;
+        for (const QString &name : projectObjectFiles(project)) {
+            if (isBareFileName(name))
+                copies.push_back({joinPath(project.projectDir, QStringLiteral("objects"), name),
+                                  joinPath(folder, QStringLiteral("objects"), name)});
+        }
+        performCopies(copies);
+    }
     writeProjectFile(project, file, kSignatureSave);
     project.lastSavedFile = file;
     return true;

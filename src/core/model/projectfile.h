@@ -28,9 +28,21 @@ void newProject(Project &project, const QString &chosenFile);
 // "Сохранить": writes projectDir/project.prg, which becomes the file of the last save.
 void saveProject(Project &project);
 
+// The project file "Новый" writes for the name chosen in its dialog: the
+// chosen name is the name of the project's folder, beside the chosen file
+// (".../игры/гонки.prg" gives ".../игры/гонки/project.prg"); a chosen
+// "project.prg" is taken as it stands.
+QString newProjectFile(const QString &chosenFile);
+
+// The files of the project's "objects" folder that the project uses: object
+// files and pictures of its kinds and bars, the level thumbnails, the game icon.
+QStringList projectObjectFiles(const Project &project);
+
 // "Сохранить как ...": `chosenFile` empty means the dialog was cancelled, and the
 // file of the last save is written again. Returns false when nothing was written
-// (cancelled before any file was saved in this run).
+// (cancelled before any file was saved in this run). Into another folder it
+// writes a whole project: the folder with its "objects", "res" and "src", and
+// the files of projectObjectFiles() copied there (existing files are kept).
 bool saveProjectAs(Project &project, const QString &chosenFile);
 
 // Reads a project file into a new model, re-importing every kind from its object

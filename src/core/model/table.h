@@ -79,6 +79,22 @@ public:
 
     void clear() { m_items.clear(); }
 
+    // Removes entry i (1..count()); later entries move down by one.
+    void remove(int i)
+    {
+        check(i);
+        m_items.removeAt(i - 1);
+    }
+    // Moves entry `from` to position `to` (both 1..count()).
+    void move(int from, int to)
+    {
+        check(from);
+        check(to);
+        m_items.move(from - 1, to - 1);
+    }
+
+    bool operator==(const Table &other) const { return m_items == other.m_items; }
+
     auto begin() { return m_items.begin(); }
     auto end() { return m_items.end(); }
     auto begin() const { return m_items.begin(); }

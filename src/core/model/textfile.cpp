@@ -21,34 +21,6 @@ constexpr auto kCodec = "windows-1251";
 
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-[[noreturn]] void unencodable(const QString &text, QStringEncoder &probe)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype n = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const QString ch = text.mid(i, n);
-        probe.resetState();
-        (void)probe.encode(ch);
-        if (probe.hasError()) {
-            probe.resetState();
-            throw Error(QStringLiteral("Символ «%1» (U+%2) в тексте «%3» нельзя сохранить в кодировке Windows-1251")
-                            .arg(ch)
-                            .arg(ch.at(0).unicode(), 4, 16, QLatin1Char('0'))
-                            .arg(text));
-        }
-        i += n - 1;
-    }
-    probe.resetState();
-    throw Error(QStringLiteral("Текст «%1» нельзя сохранить в кодировке Windows-1251").arg(text));
-}
-
-QByteArray encodeWith(QStringEncoder &enc, const QString &text)
-{
-    QByteArray out = enc.encode(text);
-    if (enc.hasError())
-        unencodable(text, enc);
-    return out;
-}
-
 // Windows-1251 code of every UTF-16 unit (0 where there is none), made once
 // from the platform's codec.
 const std::array<unsigned char, 65536> &encodeTable()
@@ -67,6 +39,34 @@ const std::array<unsigned char, 65536> &encodeTable()
         return t;
     }();
     return *table;
+}
+
+// Names the first character of `text` that Windows-1251 has no code for. The
+// table lookup avoids probing a stateful encoder character by character.
+[[noreturn]] void unencodable(const QString &text)
+{
+    const std::array<unsigned char, 65536> &table = encodeTable();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (!pair && (table[c.unicode()] != 0 || c.unicode() == 0))
+            continue;
+        const QString ch = text.mid(i, pair ? 2 : 1);
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, text.at(i + 1)) : c.unicode();
+        throw Error(QStringLiteral("Символ «%1» (U+%2) в тексте «%3» нельзя сохранить в кодировке Windows-1251")
+                        .arg(ch)
+                        .arg(uint(code), 4, 16, QLatin1Char('0'))
+                        .arg(text));
+    }
+    throw Error(QStringLiteral("Текст «%1» нельзя сохранить в кодировке Windows-1251").arg(text));
+}
+
+QByteArray encodeWith(QStringEncoder &enc, const QString &text)
+{
+    QByteArray out = enc.encode(text);
+    if (enc.hasError())
+        unencodable(text);
+    return out;
 }
 
 } // namespace
@@ -259,7 +259,7 @@ void TextWriter::lineSlow(const QString &text)
         const unsigned char b = table[c];
         if (b == 0 && c != 0) {
             m_bytes.resize(start);
-            unencodable(text, m_encoder);
+            unencodable(text);
         }
         out[i] = static_cast<char>(b);
     }

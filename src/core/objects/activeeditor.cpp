@@ -5,6 +5,7 @@
 #include "model/numbers.h"
 #include "objects/pictures.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -130,6 +131,23 @@ ActiveObject ActiveEditor::object(const QString &objectFilePath) const
     o.frameHeight = m_strip.height();
     o.animation = m_frames;
     return o;
+}
+
+bool ActiveEditor::open(const QString &objectFilePath, const QString &programDir)
+{
+    const std::optional<ObjectFile> content = readObjectFile(objectFilePath);
+    if (!content || !std::holds_alternative<ActiveObject>(*content))
+        return false;
+    const ActiveObject &o = std::get<ActiveObject>(*content);
+    if (o.frameCount < 1)
+        throw Error(QStringLiteral("В файле %1 число кадров %2: оно должно быть больше нуля")
+                        .arg(QDir::toNativeSeparators(objectFilePath))
+                        .arg(o.frameCount));
+    const QImage strip = loadPicture(joinPath(objectsFolder(programDir), o.picture));
+    setStrip(strip);
+    m_frameCount = o.frameCount;
+    m_frames = o.animation;
+    return true;
 }
 
 void ActiveEditor::requireStrip() const

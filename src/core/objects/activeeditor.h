@@ -71,6 +71,12 @@ public:
     // The ".oba" content as save writes it.
     ActiveObject object(const QString &objectFilePath) const;
 
+    // Reads a ".oba" file back: its strip from programDir/objects, the frame
+    // count and the frame table. Returns false and changes nothing when the file
+    // is no active object; throws Error (editor unchanged) when the file or its
+    // strip cannot be read or its frame count is not positive.
+    bool open(const QString &objectFilePath, const QString &programDir);
+
     // Throws Error saying that a strip must be loaded first, unless one is.
     void requireStrip() const;
 
@@ -80,6 +86,9 @@ public:
     // than one pixel, and Error when a file cannot be written.
     void save(const QString &objectFilePath, const QString &programDir) const;
 
+
+    // Same state (the undo history compares them).
+    bool operator==(const ActiveEditor &) const = default;
 private:
     int m_direction = 1;
     int m_mode = 1;

@@ -33,8 +33,17 @@ void BackgroundEditor::obnov()
 {
     if (!pictureLoaded())
         return;
-    m_tileWidth = roundHalfEven(double(m_picture.width()) / m_across);
-    m_tileHeight = roundHalfEven(double(m_picture.height()) / m_down);
+    const int tileWidth = roundHalfEven(double(m_picture.width()) / m_across);
+    const int tileHeight = roundHalfEven(double(m_picture.height()) / m_down);
+    if (tileWidth < 1 || tileHeight < 1)
+        throw Error(QStringLiteral("Картинку %1 x %2 точек нельзя разбить на %3 x %4 плиток: плитка получится "
+                                   "меньше одной точки")
+                        .arg(m_picture.width())
+                        .arg(m_picture.height())
+                        .arg(m_across)
+                        .arg(m_down));
+    m_tileWidth = tileWidth;
+    m_tileHeight = tileHeight;
     m_cut = true;
     m_tileRects.clear();
     const int count = m_across * m_down;
@@ -110,6 +119,20 @@ int BackgroundEditor::selectMapCell(int column, int row)
     }
     m_cells.insert(k, m_currentTile);
     return m_currentTile;
+}
+
+void BackgroundEditor::paintCell(int column, int row)
+{
+    if (m_currentTile <= 0 || column < 0 || row < 0 || column >= m_columns || row >= m_rows)
+        return;
+    m_cells.insert(key(column, row), m_currentTile);
+}
+
+void BackgroundEditor::eraseCell(int column, int row)
+{
+    if (column < 0 || row < 0 || column >= m_columns || row >= m_rows)
+        return;
+    m_cells.remove(key(column, row));
 }
 
 void BackgroundEditor::clearMap()

@@ -44,7 +44,8 @@ public:
 
     // Cuts the picture into framesAcross x framesDown tiles numbered from 1 left
     // to right, then top to bottom; tile sizes are rounded half to even. Does
-    // nothing while no picture is loaded.
+    // nothing while no picture is loaded. Throws Error, keeping the last cut,
+    // when a tile would be smaller than one pixel.
     void obnov();
     int tileWidth() const { return m_tileWidth; }
     int tileHeight() const { return m_tileHeight; }
@@ -76,6 +77,11 @@ public:
     // Selecting a map cell erases a painted cell and paints an empty one with
     // the current tile. Cells outside the map are left alone. Returns the new value.
     int selectMapCell(int column, int row);
+    // Paints the current tile into a map cell, whatever it held (nothing
+    // while no tile is picked); erases a map cell. Cells outside the map are
+    // left alone.
+    void paintCell(int column, int row);
+    void eraseCell(int column, int row);
     // Empties every cell, those hidden outside the map included.
     void clearMap();
 
@@ -104,6 +110,9 @@ public:
     // when no picture is loaded (nothing written) or a file cannot be written.
     void save(const QString &objectFilePath, const QString &programDir) const;
 
+
+    // Same state (the undo history compares them).
+    bool operator==(const BackgroundEditor &) const = default;
 private:
     static quint32 key(int column, int row) { return (quint32(column) << 16) | quint32(row); }
 

@@ -33,6 +33,9 @@ public:
     // loaded (nothing written) or a file cannot be written.
     void save(const QString &objectFilePath, const QString &programDir) const;
 
+
+    // Same state (the undo history compares them).
+    bool operator==(const BarEditor &) const = default;
 private:
     QImage m_picture;
     bool m_vertical = false;

@@ -28,8 +28,8 @@ BackgroundObject readBackground(TextReader &in)
 {
     BackgroundObject o;
     o.picture = readPictureName(in);
-    o.tileWidth = in.readInt();
-    o.tileHeight = in.readInt();
+    o.tileWidth = readBounded(in, 0, limits::pictureSize, QStringLiteral("Ширина плитки"));
+    o.tileHeight = readBounded(in, 0, limits::pictureSize, QStringLiteral("Высота плитки"));
     o.columns = readBounded(in, 0, limits::mapSide, QStringLiteral("Ширина карты"));
     o.rows = readBounded(in, 0, limits::mapSide, QStringLiteral("Высота карты"));
     const int n = o.columns * o.rows;
@@ -44,9 +44,9 @@ ActiveObject readActive(TextReader &in)
 {
     ActiveObject o;
     o.picture = readPictureName(in);
-    o.frameCount = in.readInt();
-    o.frameWidth = in.readInt();
-    o.frameHeight = in.readInt();
+    o.frameCount = readBounded(in, 0, limits::pictureSize, QStringLiteral("Число кадров"));
+    o.frameWidth = readBounded(in, 0, limits::pictureSize, QStringLiteral("Ширина кадра"));
+    o.frameHeight = readBounded(in, 0, limits::pictureSize, QStringLiteral("Высота кадра"));
     for (int &f : o.animation.frames)
         f = in.readInt();
     return o;
@@ -56,8 +56,8 @@ BarObject readBar(TextReader &in)
 {
     BarObject o;
     o.picture = readPictureName(in);
-    o.width = in.readInt();
-    o.height = in.readInt();
+    o.width = readBounded(in, 0, limits::pictureSize, QStringLiteral("Ширина полосы"));
+    o.height = readBounded(in, 0, limits::pictureSize, QStringLiteral("Высота полосы"));
     o.direction = in.readLine();
     return o;
 }

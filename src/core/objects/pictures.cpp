@@ -70,6 +70,20 @@ void saveImage(const QImage &image, const QString &path, const char *format)
 
 } // namespace
 
+QStringList otherPictureOwners(const QString &programDir, const QString &objectFilePath)
+{
+    const QFileInfo own(objectFilePath);
+    const QString folder = objectsFolder(programDir);
+    QStringList owners;
+    for (const char *ext : {".obf", ".oba", ".obl"}) {
+        const QString name = changeExtension(own.fileName(), QLatin1String(ext));
+        const QString path = joinPath(folder, name);
+        if (QFileInfo(path).isFile() && QFileInfo(path).absoluteFilePath() != own.absoluteFilePath())
+            owners << name;
+    }
+    return owners;
+}
+
 void saveCompanionPictures(const QString &programDir, const QString &objectFilePath, const QImage &png,
                            const QImage &bitmap)
 {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 namespace torvane {
 
@@ -22,6 +23,11 @@ void drawStretched(QImage &target, const QRect &to, const QImage &picture, const
 
 // The folder the editors write companion pictures into: programDir/objects.
 QString objectsFolder(const QString &programDir);
+
+// Object files in objectsFolder(programDir) other than `objectFilePath`
+// whose companion pictures are the ones saving `objectFilePath` would write
+// (same base name, another object extension that has pictures), by name.
+QStringList otherPictureOwners(const QString &programDir, const QString &objectFilePath);
 
 // Writes the two companion pictures of the object file `objectFilePath` into
 // objectsFolder(programDir): base name + ".png" (`png` saved as PNG) and base

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
+
+#include <functional>
 
 namespace torvane::scenario {
 
@@ -88,6 +91,106 @@ void addLevel(Project &project)
     ++project.levelCount;
 }
 
+namespace {
+
+const QString kGoToCaption = QStringLiteral("уровень = ");
+
+// "{etap=N-1;}": the Java of a change to level N typed as a plain number.
+int goToLevel(const QString &java)
+{
+    static const QRegularExpression re(QStringLiteral("^\\{etap=(\\d{1,6})-1;\\}$"));
+    const QRegularExpressionMatch m = re.match(java);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// Rewrites the level numbers of every event of the project: old level n
+// becomes newNumber(n).
+void renumber(Project &project, const std::function<int(int)> &newNumber)
+{
+    static const QRegularExpression dataClass(QStringLiteral("etap(\\d{1,6})data"));
+    auto rewrite = [&](QString &java) {
+        QString out;
+        qsizetype last = 0;
+        auto it = dataClass.globalMatch(java);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            out += java.mid(last, m.capturedStart(1) - last) + QString::number(newNumber(m.captured(1).toInt()));
+            last = m.capturedEnd(1);
+        }
+        if (last > 0)
+            java = out + java.mid(last);
+    };
+    for (int n = 1; n <= project.levelCount; ++n) {
+        for (TEvent &e : project.level(n).events) {
+            rewrite(e.condition);
+            for (int a = 1; a <= limits::actionColumns; ++a) {
+                rewrite(e.actionCode[a]);
+                const int target = goToLevel(e.actionCode[a]);
+                if (target == 0)
+                    continue;
+                const int moved = newNumber(target);
+                if (moved == target)
+                    continue;
+                e.actionCode[a] = QStringLiteral("{etap=%1-1;}").arg(moved);
+                if (e.actionCaptions[a] == kGoToCaption + QString::number(target))
+                    e.actionCaptions[a] = kGoToCaption + QString::number(moved);
+            }
+        }
+    }
+}
+
+void requireLevel(const Project &project, int level)
+{
+    if (level < 1 || level > project.levelCount)
+        throw Error(QStringLiteral("Уровня %1 нет в сценарии").arg(level));
+}
+
+} // namespace
+
+void deleteLevel(Project &project, int level)
+{
+    requireLevel(project, level);
+    if (project.levelCount == 1)
+        throw Error(QStringLiteral("Единственный уровень сценария удалить нельзя"));
+    // A change to the deleted level keeps its number.
+    renumber(project, [level](int n) { return n > level ? n - 1 : n; });
+    for (int n = level; n < limits::levels; ++n)
+        project.level(n) = std::move(project.level(n + 1));
+    project.level(limits::levels) = Level();
+    --project.levelCount;
+    if (project.selectedLevel > level || project.selectedLevel > project.levelCount)
+        --project.selectedLevel;
+    applySelection(project);
+}
+
+void moveLevel(Project &project, int level, int delta)
+{
+    requireLevel(project, level);
+    const int other = level + delta;
+    if (other < 1 || other > project.levelCount)
+        throw Error(delta < 0 ? QStringLiteral("Уровень %1 уже первый").arg(level)
+                              : QStringLiteral("Уровень %1 уже последний").arg(level));
+    renumber(project, [level, other](int n) { return n == level ? other : n == other ? level : n; });
+    std::swap(project.level(level), project.level(other));
+    if (project.selectedLevel == level)
+        project.selectedLevel = other;
+    else if (project.selectedLevel == other)
+        project.selectedLevel = level;
+    applySelection(project);
+}
+
+int actionsGoingTo(const Project &project, int level)
+{
+    int count = 0;
+    for (int n = 1; n <= project.levelCount; ++n) {
+        for (const TEvent &e : project.level(n).events) {
+            for (int a = 1; a <= limits::actionColumns; ++a)
+                count += goToLevel(e.actionCode[a]) == level ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 void selectLevel(Project &project, int level)
 {
     if (level < 1 || level > project.levelCount)
@@ -101,22 +204,22 @@ void applySelection(Project &project)
     project.currentLevel = project.selectedLevel;
 }
 
-QString thumbnailFile(const QString &programDir, int level)
+QString thumbnailFile(const QString &projectDir, int level)
 {
-    return joinPath(programDir, QStringLiteral("objects"), QStringLiteral("etap%1.bmp").arg(level));
+    return joinPath(projectDir, QStringLiteral("objects"), QStringLiteral("etap%1.bmp").arg(level));
 }
 
-void saveThumbnail(const QImage &picture, const QString &programDir, int level)
+void saveThumbnail(const QImage &picture, const QString &projectDir, int level)
 {
-    const QString file = thumbnailFile(programDir, level);
+    const QString file = thumbnailFile(projectDir, level);
     QDir().mkpath(QFileInfo(file).absolutePath());
     if (picture.isNull() || !picture.save(file, "BMP"))
         throw Error(QStringLiteral("Не удалось записать миниатюру уровня %1").arg(QDir::toNativeSeparators(file)));
 }
 
-QImage loadThumbnail(const QString &programDir, int level)
+QImage loadThumbnail(const QString &projectDir, int level)
 {
-    const QString file = thumbnailFile(programDir, level);
+    const QString file = thumbnailFile(projectDir, level);
     QImageReader reader(file, "BMP");
     QImage image = reader.read();
     if (image.isNull())

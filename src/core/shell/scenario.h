@@ -46,6 +46,19 @@ void drawTable(QPainter &painter, QSize surface, int levelCount);
 // every level it has room for; nothing changes then.
 void addLevel(Project &project);
 
+// "Удалить уровень": removes level `level`; the later levels move up by one,
+// and the level numbers that the events name (level changes "уровень = N",
+// key conditions of a level) follow their level. Throws Error, changing
+// nothing, for a level the scenario does not hold or for its only level.
+void deleteLevel(Project &project, int level);
+
+// "Вверх" / "Вниз": level `level` changes places with level `level` + `delta`
+// (-1 or +1); the level numbers named by the events follow as for deleteLevel.
+void moveLevel(Project &project, int level, int delta);
+
+// Number of actions in the project whose level change goes to `level`.
+int actionsGoingTo(const Project &project, int level);
+
 // Chooses level `level` (1..levelCount) and makes it the current level.
 // Throws Error for any other number; nothing changes then.
 void selectLevel(Project &project, int level);
@@ -53,13 +66,14 @@ void selectLevel(Project &project, int level);
 // The redraw's part of the model: the selected level becomes the current one.
 void applySelection(Project &project);
 
-// The thumbnail file of level `level`: <program>/objects/etap<level>.bmp.
-QString thumbnailFile(const QString &programDir, int level);
+// The thumbnail file of level `level` of the project in `projectDir`:
+// <projectDir>/objects/etap<level>.bmp.
+QString thumbnailFile(const QString &projectDir, int level);
 
 // Writes `picture` as the BMP thumbnail of `level`; throws Error naming the file.
-void saveThumbnail(const QImage &picture, const QString &programDir, int level);
+void saveThumbnail(const QImage &picture, const QString &projectDir, int level);
 
 // Reads the thumbnail of `level`; throws Error naming the file.
-QImage loadThumbnail(const QString &programDir, int level);
+QImage loadThumbnail(const QString &projectDir, int level);
 
 } // namespace torvane::scenario

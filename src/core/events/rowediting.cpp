@@ -1,0 +1,110 @@
+#include "events/rowediting.h"
+
+#include "model/error.h"
+
+namespace torvane {
+
+namespace {
+
+void requireRow(const Level &level, int row)
+{
+    if (!level.events.contains(row))
+        throw Error(QStringLiteral("Строки %1 нет в таблице событий (строк: %2)").arg(row).arg(level.events.count()));
+}
+
+void requireColumn(int column)
+{
+    if (column < 1 || column > limits::actionColumns)
+        throw Error(QStringLiteral("Столбец %1 вне диапазона 1..%2").arg(column).arg(limits::actionColumns));
+}
+
+} // namespace
+
+void replaceCondition(Level &level, int row, const EventText &condition)
+{
+    requireRow(level, row);
+    TEvent &e = level.events[row];
+    e.caption = condition.caption;
+    e.condition = condition.java;
+    e.condRefs = condition.refs;
+}
+
+void deleteRow(Level &level, int row)
+{
+    requireRow(level, row);
+    level.events.remove(row);
+}
+
+void moveRow(Level &level, int row, int delta)
+{
+    requireRow(level, row);
+    const int to = row + delta;
+    if (!level.events.contains(to))
+        throw Error(delta < 0 ? QStringLiteral("Строка %1 уже первая").arg(row)
+                              : QStringLiteral("Строка %1 уже последняя").arg(row));
+    level.events.move(row, to);
+}
+
+void changeAction(Level &level, int row, int column, const EventText &action)
+{
+    requireRow(level, row);
+    requireColumn(column);
+    TEvent &e = level.events[row];
+    if (!e.hasAction(column))
+        throw Error(QStringLiteral("В ячейке (%1, %2) нет действия").arg(row).arg(column));
+    e.actionCaptions[column] = action.caption;
+    e.actionCode[column] = action.java;
+    e.actionRefs[column] = action.refs;
+}
+
+void deleteAction(Level &level, int row, int column)
+{
+    requireRow(level, row);
+    requireColumn(column);
+    TEvent &e = level.events[row];
+    e.actionCaptions[column].clear();
+    e.actionCode[column].clear();
+    e.actionRefs[column] = References();
+}
+
+BuiltFrom findBuilder(const QList<EventEntry> &catalogue, const QString &menu, int object, const QString &caption,
+                      const QString &java)
+{
+    // A value entry is recognised by building it with a marker as the value:
+    // what stands around the marker must frame the stored texts.
+    const QString marker = QStringLiteral("\x01");
+    for (const EventEntry &e : catalogue) {
+        if (e.menu != menu || !e.builds())
+            continue;
+        EventInput in;
+        in.object = object;
+        in.level = 1;
+        const bool valued = e.value == ValueKind::ActionValue;
+        if (valued)
+            in.value = {marker, marker};
+        else if (e.value != ValueKind::None)
+            continue;
+        EventText built;
+        try {
+            built = e.build(in);
+        } catch (const Error &) {
+            continue;
+        }
+        if (!valued) {
+            if (built.caption == caption && built.java == java)
+                return {&e, QString()};
+            continue;
+        }
+        const qsizetype cm = built.caption.indexOf(marker), jm = built.java.indexOf(marker);
+        if (cm < 0 || jm < 0)
+            continue;
+        const QString cHead = built.caption.left(cm), cTail = built.caption.mid(cm + 1);
+        const QString jHead = built.java.left(jm), jTail = built.java.mid(jm + 1);
+        if (caption.size() > cHead.size() + cTail.size() && caption.startsWith(cHead) && caption.endsWith(cTail)
+            && java.startsWith(jHead) && java.endsWith(jTail))
+            return {&e, caption.mid(cHead.size(), caption.size() - cHead.size() - cTail.size())};
+    }
+    return {};
+}
+
+} // namespace torvane

@@ -1,0 +1,82 @@
+#include "level/levelitems.h"
+
+#include "level/levelgeometry.h"
+#include "model/error.h"
+#include "model/textfile.h"
+
+namespace torvane::level {
+
+namespace {
+
+void require(const Level &level, const ItemRef &item)
+{
+    const bool ok = item.sort == ItemSort::Text ? level.textItems.contains(item.index)
+        : item.sort == ItemSort::Bar            ? level.lineItems.contains(item.index)
+                                                : false;
+    if (!ok)
+        throw Error(QStringLiteral("%1 %2 нет на уровне")
+                        .arg(item.sort == ItemSort::Bar ? QStringLiteral("Полосы") : QStringLiteral("Текста"))
+                        .arg(item.index));
+}
+
+} // namespace
+
+ItemRef itemAt(const Level &level, QPoint p)
+{
+    ItemRef hit;
+    for (int k = 1; k <= level.textItems.count(); ++k) {
+        if (hitsText(level, k, p))
+            hit = {ItemSort::Text, k};
+    }
+    for (int k = 1; k <= level.lineItems.count(); ++k) {
+        if (hitsBar(level, k, p))
+            hit = {ItemSort::Bar, k};
+    }
+    return hit;
+}
+
+QPoint itemPosition(const Level &level, const ItemRef &item)
+{
+    require(level, item);
+    if (item.sort == ItemSort::Text)
+        return {level.textItems[item.index].x, level.textItems[item.index].y};
+    return {level.lineItems[item.index].x, level.lineItems[item.index].y};
+}
+
+void setItemProperties(Level &level, const ItemRef &item, QPoint position, const QStringList &lines)
+{
+    require(level, item);
+    if (item.sort == ItemSort::Bar) {
+        Tline1 &b = level.lineItems[item.index];
+        b.x = position.x();
+        b.y = position.y();
+        return;
+    }
+    if (lines.size() > limits::textLines)
+        throw Error(QStringLiteral("В тексте %1 строк: больше %2 нельзя").arg(lines.size()).arg(limits::textLines));
+    Table<QString, limits::textLines> table;
+    for (const QString &line : lines) {
+        encode1251(line); // refused here rather than at the next save
+        if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')))
+            throw Error(QStringLiteral("Строка текста «%1» содержит перевод строки").arg(line));
+        table.append(line, {});
+    }
+    Ttext1 &t = level.textItems[item.index];
+    t.x = position.x();
+    t.y = position.y();
+    t.lines = table;
+}
+
+void deleteItem(Level &level, const ItemRef &item)
+{
+    require(level, item);
+    if (item.sort == ItemSort::Text) {
+        level.textItems.remove(item.index);
+        return;
+    }
+    level.lineItems.remove(item.index);
+    for (int k = item.index; k <= level.lineItems.count(); ++k)
+        level.lineItems[k].index = k;
+}
+
+} // namespace torvane::level

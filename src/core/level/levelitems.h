@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/project.h"
+
+#include <QPoint>
+#include <QStringList>
+
+namespace torvane::level {
+
+// Texts and bars of a level: what lies under the pointer, their properties
+// and deleting them. Each operation throws Error, changing nothing, for an
+// item the level does not hold.
+
+enum class ItemSort { None, Text, Bar };
+
+struct ItemRef {
+    ItemSort sort = ItemSort::None;
+    int index = 0;
+    bool operator==(const ItemRef &) const = default;
+};
+
+// The text or bar under `p` (the last one drawn wins, bars over texts).
+ItemRef itemAt(const Level &level, QPoint p);
+
+// Position of the item.
+QPoint itemPosition(const Level &level, const ItemRef &item);
+
+// "свойства": the item moves to `position`; a text also takes `lines` (at
+// most 10, each storable in the project file).
+void setItemProperties(Level &level, const ItemRef &item, QPoint position, const QStringList &lines = {});
+
+// "удалить": the item leaves the level (and its palette); later bars take the
+// numbers of their new places.
+void deleteItem(Level &level, const ItemRef &item);
+
+} // namespace torvane::level

@@ -1,0 +1,549 @@
+// Undo and redo in the main window and the object editors, editing what
+// exists, and the paths that must not lose work.
+#include "app/events_support.h"
+#include "level/itemproperties.h"
+#include "level/leveleditor.h"
+#include "level/levelgeometry.h"
+#include "objects/cellgrid.h"
+#include "objects/createactive.h"
+#include "objects/newfon.h"
+#include "shell/scripteditor.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUndoStack>
+
+using Answer = StandardDialogs::Answer;
+
+namespace {
+
+// A main window with a new project in root/game and the object fixtures in
+// the program folder.
+struct UndoFixture {
+    UndoFixture()
+    {
+        program.installImages();
+        for (const char *name : {"map.obf", "hero.oba", "life.obl", "hello.obt"})
+            QFile::copy(QStringLiteral(TORVANE_TEST_DATA "/objects/") + QLatin1String(name),
+                        QDir(program.objects()).filePath(QLatin1String(name)));
+        main = std::make_unique<TMainform>(program.path(), &dialogs);
+        dialogs.files << file(QStringLiteral("game"));
+        main->newClick();
+        main->show();
+    }
+    QString file(const QString &folder) const { return QDir(root.path()).filePath(folder + QStringLiteral("/project.prg")); }
+    torvane::Project &project() { return main->project(); }
+    const TMainform::Menu &menu() const { return main->menu(); }
+    void import(const char *name)
+    {
+        dialogs.files << QDir(program.objects()).filePath(QLatin1String(name));
+        main->importObjectClick();
+    }
+
+    ProgramFolder program;
+    QTemporaryDir root;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TMainform> main;
+};
+
+} // namespace
+
+TEST(MainFormUndo, EditMenuNamesTheStepAndFollowsTheSavedState)
+{
+    UndoFixture f;
+    const TMainform::Menu &m = f.menu();
+    EXPECT_FALSE(m.undo->isEnabled());
+    EXPECT_EQ(m.undo->text(), QStringLiteral("Отменить"));
+    EXPECT_EQ(m.undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(m.redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                        QKeySequence(QStringLiteral("Ctrl+Y"))}));
+
+    f.main->scriptEditor()->N2Click();
+    EXPECT_EQ(m.undo->text(), QStringLiteral("Отменить: новый уровень"));
+    EXPECT_TRUE(f.main->saveClick());
+    EXPECT_FALSE(f.main->isModified());
+
+    m.undo->trigger();
+    EXPECT_EQ(f.project().levelCount, 1);
+    EXPECT_TRUE(f.main->isModified()) << "undo after Save changes the saved project";
+    EXPECT_EQ(m.redo->text(), QStringLiteral("Повторить: новый уровень"));
+    m.redo->trigger();
+    EXPECT_EQ(f.project().levelCount, 2);
+    EXPECT_FALSE(f.main->isModified());
+
+    // Undone back to what was saved: nothing to ask about.
+    f.main->scriptEditor()->N2Click();
+    m.undo->trigger();
+    EXPECT_TRUE(f.main->close());
+    EXPECT_TRUE(f.dialogs.questions.isEmpty());
+}
+
+TEST(MainFormUndo, NewAndOpenEmptyTheHistory)
+{
+    const struct {
+        const char *what;
+        bool open;
+    } cases[] = {{"new", false}, {"open", true}};
+    for (const auto &c : cases) {
+        UndoFixture f;
+        f.main->scriptEditor()->N2Click();
+        ASSERT_TRUE(f.menu().undo->isEnabled());
+        f.dialogs.answers << Answer::No; // the unsaved level
+        if (c.open) {
+            f.dialogs.files << f.file(QStringLiteral("game"));
+            f.main->openClick();
+        } else {
+            f.dialogs.files << f.file(QStringLiteral("other"));
+            f.main->newClick();
+        }
+        EXPECT_FALSE(f.menu().undo->isEnabled()) << c.what;
+        EXPECT_FALSE(f.menu().redo->isEnabled()) << c.what;
+        EXPECT_FALSE(f.main->document().canUndo()) << c.what;
+        EXPECT_FALSE(f.main->isModified()) << c.what;
+    }
+}
+
+TEST(MainFormUndo, ImportLevelsAndGameSettingsAreSteps)
+{
+    UndoFixture f;
+    f.import("map.obf");
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: загрузка объекта"));
+    f.main->undoClick();
+    EXPECT_TRUE(f.project().current().fonKinds.isEmpty());
+    f.main->redoClick();
+    EXPECT_EQ(f.project().current().fonKinds.count(), 1);
+
+    TFrScriptEditor *script = f.main->scriptEditor();
+    script->N2Click();
+    script->N2Click();
+    // Level 2 goes to level 3; deleting level 2 keeps that pointing at the same level.
+    torvane::Level &two = f.project().level(2);
+    torvane::addConditionRow(two, {QStringLiteral("Всегда"), QStringLiteral("(obtime>0)"), {}});
+    torvane::placeAction(two, 1, 3, {QStringLiteral("уровень = 3"), QStringLiteral("{etap=3-1;}"), {}});
+    torvane::addConditionRow(f.project().level(1), {QStringLiteral("Всегда"), QStringLiteral("(obtime>0)"), {}});
+    torvane::placeAction(f.project().level(1), 1, 3, {QStringLiteral("уровень = 3"), QStringLiteral("{etap=3-1;}"), {}});
+
+    // The level menu of a level button.
+    QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
+    QApplication::sendEvent(script->levelButton(2), &context);
+    EXPECT_TRUE(script->levelMenu()->isVisible());
+    script->levelMenu()->hide();
+    EXPECT_EQ(script->menuLevel(), 2);
+
+    f.dialogs.answers << Answer::No << Answer::Yes;
+    script->deleteLevelClick(2);
+    EXPECT_EQ(f.project().levelCount, 3) << "«Нет» keeps the level";
+    script->deleteLevelClick(2);
+    EXPECT_EQ(f.dialogs.questions, (QStringList{QStringLiteral("Удалить уровень 2?"), QStringLiteral("Удалить уровень 2?")}));
+    EXPECT_EQ(f.project().levelCount, 2);
+    EXPECT_EQ(f.project().level(1).events[1].actionCaptions[3], QStringLiteral("уровень = 2"));
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: удаление уровня"));
+    f.main->undoClick();
+    EXPECT_EQ(f.project().levelCount, 3);
+    EXPECT_EQ(f.project().level(2).events[1].actionCode[3], QStringLiteral("{etap=3-1;}"));
+
+    script->moveLevelClick(2, -1);
+    EXPECT_EQ(f.project().level(1).events[1].actionCode[3], QStringLiteral("{etap=3-1;}"));
+    EXPECT_EQ(f.project().level(2).events[1].actionCaptions[3], QStringLiteral("уровень = 3"));
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: перемещение уровня"));
+}
+
+TEST(MainFormUndo, NewNeverReplacesAProjectWithoutAsking)
+{
+    const struct {
+        Answer answer;
+        bool replaced;
+    } cases[] = {{Answer::No, false}, {Answer::Cancel, false}, {Answer::Yes, true}};
+    for (const auto &c : cases) {
+        UndoFixture f;
+        f.main->scriptEditor()->N2Click();
+        ASSERT_TRUE(f.main->saveClick());
+        const QByteArray saved = readAll(f.file(QStringLiteral("game")));
+
+        f.dialogs.files << f.file(QStringLiteral("game"));
+        f.dialogs.answers << c.answer;
+        f.main->newClick();
+        EXPECT_EQ(f.dialogs.questions,
+                  QStringList{QStringLiteral("Заменить проект в папке %1?")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(f.file(QStringLiteral("game"))).absolutePath()))});
+        EXPECT_EQ(readAll(f.file(QStringLiteral("game"))) == saved, !c.replaced);
+        EXPECT_EQ(f.project().levelCount, c.replaced ? 1 : 2);
+    }
+
+    // The name given is the name of the project's folder.
+    UndoFixture f;
+    f.dialogs.files << QDir(f.root.path()).filePath(QStringLiteral("гонки.prg"));
+    f.main->newClick();
+    EXPECT_EQ(f.project().projectDir, QDir(f.root.path()).filePath(QStringLiteral("гонки")));
+    EXPECT_TRUE(QFile::exists(QDir(f.root.path()).filePath(QStringLiteral("гонки/project.prg"))));
+    EXPECT_FALSE(QFile::exists(QDir(f.root.path()).filePath(QStringLiteral("гонки.prg"))));
+}
+
+namespace {
+
+// Two rows ("Всегда", "Любая клавиша"), row 1 going one level up in column 3.
+struct RowsFixture : EventsFixture {
+    RowsFixture() : EventsFixture(1, 0, 0)
+    {
+        addRow(*this, "imEvent1", "PopupMenu1", items({"Всегда"}));
+        addRow(*this, "imEvent5", "PopupMenu5", items({"Нажатие на любую клавишу"}));
+        ::placeAction(*this, 1, 3, "pmScript", items({"переход на уровень"}), enterValue(QStringLiteral("3")));
+    }
+    QString rows()
+    {
+        QStringList s;
+        for (const torvane::TEvent &e : level().events)
+            s << e.caption + QLatin1Char('|') + e.actionCaptions[3];
+        return s.join(QLatin1Char(' '));
+    }
+    QAction *rowItem(int row, const char *caption)
+    {
+        QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
+        QApplication::sendEvent(pane->rowButton(row), &context);
+        QMenu *m = pane->popupMenu(QStringLiteral("PopupMenu1"));
+        m->hide();
+        return menuItem(m, items({caption}));
+    }
+};
+
+} // namespace
+
+TEST(EventsEditing, RowsMoveWithTheirActionsAndEveryEditIsOneStep)
+{
+    RowsFixture f;
+    ASSERT_EQ(f.rows(), QStringLiteral("Всегда|уровень = 3 Любая клавиша|"));
+    // From "Все события" there is no row to edit.
+    QTest::mousePress(f.pane->speedButton1(), Qt::LeftButton, {}, QPoint(20, 10));
+    f.pane->popupMenu(QStringLiteral("PopupMenu1"))->hide();
+    EXPECT_FALSE(menuItem(f.pane->popupMenu(QStringLiteral("PopupMenu1")), items({"Удалить строку"}))->isEnabled());
+
+    f.rowItem(2, "Вверх")->trigger();
+    EXPECT_EQ(f.rows(), QStringLiteral("Любая клавиша| Всегда|уровень = 3"));
+    EXPECT_EQ(f.pane->rowLabel(1)->text(), QStringLiteral("Любая клавиша"));
+    f.rowItem(1, "Вниз")->trigger();
+    EXPECT_EQ(f.rows(), QStringLiteral("Всегда|уровень = 3 Любая клавиша|"));
+    f.rowItem(1, "Удалить строку")->trigger();
+    EXPECT_EQ(f.rows(), QStringLiteral("Любая клавиша|"));
+    EXPECT_TRUE(f.pane->rowButton(2)->isHidden());
+
+    f.main->undoClick();
+    EXPECT_EQ(f.rows(), QStringLiteral("Всегда|уровень = 3 Любая клавиша|"));
+    EXPECT_FALSE(f.pane->rowButton(2)->isHidden());
+    f.main->undoClick();
+    f.main->undoClick();
+    EXPECT_EQ(f.rows(), QStringLiteral("Всегда|уровень = 3 Любая клавиша|"));
+    f.main->redoClick();
+    EXPECT_EQ(f.rows(), QStringLiteral("Любая клавиша| Всегда|уровень = 3"));
+
+    // "Изменить условие" keeps the row's actions.
+    whenModal([&](QWidget *w) {
+        auto *chooser = qobject_cast<TfmNewEvent *>(w);
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_TRUE(chooseCondition(chooser, "imEvent6", "PopupMenu6", items({"Когда число жизней игрока равно нулю"}), {}));
+        if (chooser->isVisible())
+            chooser->reject();
+    });
+    f.rowItem(2, "Изменить условие")->trigger();
+    EXPECT_EQ(f.rows(), QStringLiteral("Любая клавиша| Число жизней равно 0|уровень = 3"));
+    EXPECT_EQ(f.level().events[2].condition, QStringLiteral("(life==0)"));
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: изменение условия"));
+}
+
+TEST(EventsEditing, CellMenuChangesAndDeletesTheAction)
+{
+    RowsFixture f;
+    QMenu *m = pressCell(f, 1, 3);
+    ASSERT_EQ(m, f.pane->popupMenu(QStringLiteral("pmScript")));
+    QAction *change = menuItem(m, items({"Изменить"}));
+    QAction *remove = menuItem(m, items({"Удалить"}));
+    m->hide();
+    ASSERT_TRUE(change && remove);
+    EXPECT_TRUE(change->isVisible());
+    m = pressCell(f, 2, 3);
+    m->hide();
+    EXPECT_FALSE(change->isVisible()) << "an empty cell offers only its actions";
+
+    // "Изменить" opens the value dialog with the value typed before.
+    QString shown;
+    whenModal([&](QWidget *w) {
+        shown = w->findChild<QLineEdit *>()->text();
+        type(w, "Edit1", QStringLiteral("5"));
+        click(w, "SpeedButton3");
+    });
+    pressCell(f, 1, 3)->hide();
+    change->trigger();
+    EXPECT_EQ(shown, QStringLiteral("3"));
+    EXPECT_EQ(f.level().events[1].actionCaptions[3], QStringLiteral("уровень = 5"));
+    EXPECT_EQ(f.level().events[1].actionCode[3], QStringLiteral("{etap=5-1;}"));
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: изменение действия"));
+
+    pressCell(f, 1, 3)->hide();
+    remove->trigger();
+    EXPECT_FALSE(f.level().events[1].hasAction(3));
+    f.main->undoClick();
+    EXPECT_EQ(f.level().events[1].actionCaptions[3], QStringLiteral("уровень = 5"));
+
+    // The Delete key removes the action of the cell clicked last.
+    QTest::mouseRelease(f.pane->imEvents(), Qt::LeftButton, {}, cellCentre(1, 3));
+    const QList<QAction *> keys = f.pane->actions();
+    ASSERT_FALSE(keys.isEmpty());
+    EXPECT_EQ(keys.last()->shortcut(), QKeySequence(QKeySequence::Delete));
+    keys.last()->trigger();
+    EXPECT_FALSE(f.level().events[1].hasAction(3));
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: удаление действия"));
+}
+
+namespace {
+
+// The level editor shown with one text (hello.obt) and one bar (life.obl).
+struct ItemsFixture : UndoFixture {
+    ItemsFixture()
+    {
+        import("hello.obt");
+        import("life.obl");
+        main->levelEditorClick();
+        pane = main->levelEditor();
+    }
+    // Press, moves, click and release of the left button.
+    void drag(std::initializer_list<QPoint> points)
+    {
+        const QPoint first = *points.begin();
+        pane->ImPositionObjectsMouseMove(first);
+        pane->ImPositionObjectsMouseDown(first);
+        for (QPoint p : points)
+            pane->ImPositionObjectsMouseMove(p);
+        pane->ImPositionObjectsClick();
+        pane->ImPositionObjectsMouseUp();
+    }
+    torvane::Level &level() { return project().current(); }
+    TFrLevelEditor *pane = nullptr;
+};
+
+} // namespace
+
+TEST(LevelEditing, PlacingAndDraggingAreOneStepEach)
+{
+    ItemsFixture f;
+    const int before = f.main->document().undoStack().count();
+    // Text from the palette onto (200, 200).
+    f.pane->pnObjectsListMouseMove(torvane::level::slotRect(1).center());
+    f.pane->pnObjectsListMouseUp();
+    f.drag({{200, 200}});
+    EXPECT_EQ(f.level().textItems[1].x, 200);
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: размещение объекта"));
+
+    f.drag({{210, 210}, {230, 215}, {250, 220}, {260, 230}});
+    EXPECT_EQ(f.level().textItems[1].x, 250);
+    EXPECT_EQ(f.level().textItems[1].y, 220);
+    EXPECT_EQ(f.main->document().undoStack().count(), before + 2) << "the drag is one step";
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: перемещение объекта"));
+
+    f.main->undoClick();
+    EXPECT_EQ(f.level().textItems[1].x, 200);
+    EXPECT_EQ(f.level().textItems[1].y, 200);
+    f.main->undoClick();
+    EXPECT_EQ(f.level().textItems[1].x, 0);
+
+    // A click on nothing is no step.
+    f.drag({{900, 900}});
+    EXPECT_EQ(f.main->document().undoStack().count(), before + 2);
+}
+
+TEST(LevelEditing, TextsAndBarsHaveTheirMenuAndTheDeleteKey)
+{
+    ItemsFixture f;
+    f.level().textItems[1].x = 300;
+    f.level().textItems[1].y = 300;
+
+    f.pane->frPos_Obj1ImPositionObjectsContextPopup(QPoint(310, 310));
+    ASSERT_EQ(f.pane->chosenMenu(), f.pane->itemMenu());
+    f.pane->itemMenu()->hide();
+    QAction *properties = f.pane->itemMenu()->actions().first();
+    EXPECT_EQ(properties->text(), QStringLiteral("свойства"));
+    whenModal([](QWidget *w) {
+        auto *d = qobject_cast<TfmItemProperties *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->xField()->value(), 300);
+        d->xField()->setValue(40);
+        d->linesField()->setPlainText(QStringLiteral("Жизни\nОчки"));
+        d->accept();
+    });
+    properties->trigger();
+    EXPECT_EQ(f.level().textItems[1].x, 40);
+    EXPECT_EQ(f.level().textItems[1].lineCount(), 2);
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: свойства текста"));
+
+    f.pane->frPos_Obj1ImPositionObjectsContextPopup(QPoint(50, 310));
+    f.pane->itemMenu()->hide();
+    f.pane->itemMenu()->actions().last()->trigger();
+    EXPECT_TRUE(f.level().textItems.isEmpty());
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: удаление текста"));
+
+    // The bar lies at (0, 0): pressed, then the Delete key.
+    f.drag({{10, 10}});
+    EXPECT_EQ(f.pane->pressedItem(), (torvane::level::ItemRef{torvane::level::ItemSort::Bar, 1}));
+    f.pane->deleteSelected();
+    EXPECT_TRUE(f.level().lineItems.isEmpty());
+    f.main->undoClick();
+    f.main->undoClick();
+    EXPECT_EQ(f.level().lineItems.count(), 1);
+    EXPECT_EQ(f.level().textItems.count(), 1);
+    EXPECT_EQ(f.level().textItems[1].x, 40);
+}
+
+namespace {
+
+struct ObjectEditorFixture {
+    ObjectEditorFixture()
+    {
+        QImage tiles(100, 40, QImage::Format_ARGB32);
+        QPainter p(&tiles);
+        for (int t = 1; t <= 10; ++t)
+            p.fillRect(QRect(((t - 1) % 5) * 20, ((t - 1) / 5) * 20, 20, 20), QColor::fromHsv(t * 36 - 36, 255, 200));
+        p.end();
+        QDir(program.path()).mkpath(QStringLiteral("images"));
+        tileSheet = QDir(program.path()).filePath(QStringLiteral("images/tiles.png"));
+        tiles.save(tileSheet);
+        QImage small(10, 10, QImage::Format_ARGB32);
+        small.fill(Qt::green);
+        tiny = QDir(program.path()).filePath(QStringLiteral("images/tiny.png"));
+        small.save(tiny);
+        QImage frames(100, 20, QImage::Format_ARGB32);
+        frames.fill(Qt::red);
+        strip = QDir(program.path()).filePath(QStringLiteral("images/strip.png"));
+        frames.save(strip);
+    }
+    QString object(const char *name) const { return QDir(program.objects()).filePath(QLatin1String(name)); }
+    ProgramFolder program;
+    ScriptedDialogs dialogs;
+    QString tileSheet, strip, tiny;
+};
+
+void stroke(CellGrid *grid, Qt::MouseButton button, std::initializer_list<QPoint> cells)
+{
+    const QPoint first = grid->cellRect(cells.begin()->x(), cells.begin()->y()).center();
+    QTest::mousePress(grid, button, {}, first);
+    for (QPoint c : cells) {
+        QMouseEvent move(QEvent::MouseMove, grid->cellRect(c.x(), c.y()).center(), grid->mapToGlobal(grid->cellRect(c.x(), c.y()).center()),
+                         Qt::NoButton, button, {});
+        QApplication::sendEvent(grid, &move);
+    }
+    QTest::mouseRelease(grid, button, {}, grid->cellRect((cells.end() - 1)->x(), (cells.end() - 1)->y()).center());
+}
+
+} // namespace
+
+TEST(ObjectEditorsUndo, BackgroundStrokesAreOneStepAndClosingAsks)
+{
+    ObjectEditorFixture f;
+    TfmNewFon w(f.program.path(), f.dialogs);
+    f.dialogs.files << f.tileSheet;
+    w.N5Click();
+    w.SpinEdit3->setValue(4);
+    w.SpinEdit4->setValue(2);
+    QTest::mouseClick(w.DrawGrid1, Qt::LeftButton, {}, w.DrawGrid1->cellRect(0, 2).center()); // tile 3
+    const int steps = w.history().stack().count();
+
+    stroke(w.DrawGrid2, Qt::LeftButton, {{0, 0}, {1, 0}, {2, 0}, {2, 1}});
+    EXPECT_EQ(w.editor().mapTile(0, 0), 3);
+    EXPECT_EQ(w.editor().mapTile(1, 0), 3);
+    EXPECT_EQ(w.editor().mapTile(2, 1), 3);
+    EXPECT_EQ(w.history().stack().count(), steps + 1) << "a stroke is one step";
+    stroke(w.DrawGrid2, Qt::RightButton, {{1, 0}, {2, 0}});
+    EXPECT_EQ(w.editor().mapTile(1, 0), 0);
+    EXPECT_EQ(w.editor().mapTile(2, 0), 0);
+    EXPECT_EQ(w.editor().mapTile(0, 0), 3);
+    EXPECT_EQ(w.undoAction->text(), QStringLiteral("Отменить: рисование"));
+    w.undoClick();
+    EXPECT_EQ(w.editor().mapTile(2, 0), 3);
+    w.undoClick();
+    EXPECT_EQ(w.editor().mapTile(0, 0), 0);
+    w.redoClick();
+    EXPECT_EQ(w.editor().mapTile(2, 1), 3);
+
+    // Closing with unsaved edits: "Отмена" stays, "Нет" closes without writing.
+    w.show();
+    f.dialogs.answers << Answer::Cancel;
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    f.dialogs.answers << Answer::No;
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(f.dialogs.questions, (QStringList{QStringLiteral("Сохранить изменения?"), QStringLiteral("Сохранить изменения?")}));
+    EXPECT_TRUE(QDir(f.program.objects()).entryList(QDir::Files).isEmpty());
+
+    // A cut into tiles under a pixel is refused and shown; the last cut stays.
+    TfmNewFon narrow(f.program.path(), f.dialogs);
+    f.dialogs.files << f.tiny;
+    narrow.N5Click();
+    ASSERT_EQ(narrow.editor().tileWidth(), 2);
+    narrow.SpinEdit1->setValue(20);
+    ASSERT_EQ(f.dialogs.errors.size(), 1);
+    EXPECT_TRUE(f.dialogs.errors[0].contains(QStringLiteral("меньше одной точки"))) << f.dialogs.errors[0].toStdString();
+    EXPECT_EQ(narrow.SpinEdit1->value(), 5);
+    EXPECT_EQ(narrow.editor().tileWidth(), 2);
+    EXPECT_EQ(narrow.editor().tileCount(), 25);
+}
+
+TEST(ObjectEditorsUndo, SavingAsksBeforeReplacingAnotherObjectsPictures)
+{
+    const struct {
+        Answer answer;
+        bool written;
+    } cases[] = {{Answer::No, false}, {Answer::Yes, true}};
+    for (const auto &c : cases) {
+        ObjectEditorFixture f;
+        f.program.write(QStringLiteral("objects/hero.oba"), "active\r\n");
+        f.program.write(QStringLiteral("objects/hero.png"), "the active's strip");
+        TfmNewFon w(f.program.path(), f.dialogs);
+        f.dialogs.files << f.tileSheet << f.object("hero.obf");
+        w.N5Click();
+        f.dialogs.answers << c.answer;
+        EXPECT_EQ(w.N3Click(), c.written);
+        EXPECT_EQ(f.dialogs.questions,
+                  QStringList{QStringLiteral("Рисунки hero.png и hero.bmp принадлежат объекту hero.oba. Заменить их?")});
+        EXPECT_EQ(readAll(f.object("hero.png")) == "the active's strip", !c.written);
+        EXPECT_EQ(QFile::exists(f.object("hero.obf")), c.written);
+    }
+}
+
+TEST(ObjectEditorsUndo, ActiveObjectIsOpenedAgainAndItsFramesCorrected)
+{
+    ObjectEditorFixture f;
+    TfmCreateActive w(f.program.path(), f.dialogs);
+    f.dialogs.files << f.strip;
+    w.N5Click();
+    w.seFrameCount->setValue(4);
+    whenModal([](QWidget *d) {
+        qobject_cast<TfmNumberCadre *>(d)->seNumberCadre->setValue(3);
+        d->accept();
+    });
+    w.Panel2Click();
+    f.dialogs.files << f.object("hero.oba");
+    ASSERT_TRUE(w.N4Click());
+    const QByteArray saved = readAll(f.object("hero.oba"));
+
+    TfmCreateActive again(f.program.path(), f.dialogs);
+    f.dialogs.files << f.object("hero.oba");
+    again.N2Click();
+    EXPECT_EQ(again.editor().frames(), w.editor().frames());
+    EXPECT_EQ(again.seFrameCount->value(), 4);
+    EXPECT_FALSE(again.slotImages[0]->isHidden());
+
+    // The slot dialog shows the frame to correct.
+    int shown = -1;
+    whenModal([&](QWidget *d) {
+        shown = qobject_cast<TfmNumberCadre *>(d)->seNumberCadre->value();
+        qobject_cast<TfmNumberCadre *>(d)->seNumberCadre->setValue(2);
+        d->accept();
+    });
+    again.Panel2Click();
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(again.undoAction->text(), QStringLiteral("Отменить: кадр"));
+    again.undoClick();
+    EXPECT_EQ(again.editor().slotFrame(2), 3);
+    f.dialogs.files << f.object("hero.oba");
+    ASSERT_TRUE(again.N4Click());
+    EXPECT_EQ(readAll(f.object("hero.oba")), saved) << "reopened and saved byte for byte";
+    EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join(QLatin1Char('\n')).toStdString();
+}

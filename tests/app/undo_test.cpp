@@ -190,6 +190,7 @@ struct RowsFixture : EventsFixture {
         addRow(*this, "imEvent5", "PopupMenu5", items({"Нажатие на любую клавишу"}));
         ::placeAction(*this, 1, 3, "pmScript", items({"переход на уровень"}), enterValue(QStringLiteral("3")));
     }
+    const TMainform::Menu &menu() const { return main->menu(); }
     QString rows()
     {
         QStringList s;
@@ -516,7 +517,7 @@ TEST(ObjectEditorsUndo, ActiveObjectIsOpenedAgainAndItsFramesCorrected)
     w.seFrameCount->setValue(4);
     whenModal([](QWidget *d) {
         qobject_cast<TfmNumberCadre *>(d)->seNumberCadre->setValue(3);
-        d->accept();
+        qobject_cast<QDialog *>(d)->accept();
     });
     w.Panel2Click();
     f.dialogs.files << f.object("hero.oba");
@@ -535,7 +536,7 @@ TEST(ObjectEditorsUndo, ActiveObjectIsOpenedAgainAndItsFramesCorrected)
     whenModal([&](QWidget *d) {
         shown = qobject_cast<TfmNumberCadre *>(d)->seNumberCadre->value();
         qobject_cast<TfmNumberCadre *>(d)->seNumberCadre->setValue(2);
-        d->accept();
+        qobject_cast<QDialog *>(d)->accept();
     });
     again.Panel2Click();
     EXPECT_EQ(shown, 3);

@@ -1,4 +1,5 @@
 #include "events/catalogue.h"
+#include "events/references.h"
 #include "events/rowediting.h"
 #include "level/levelitems.h"
 #include "model/error.h"
@@ -99,7 +100,7 @@ TEST(EventRows, ChangeFindsTheActionAndItsTypedValue)
     const BuiltFrom plain = findBuilder(actions, QStringLiteral("pmScript"), 0, QStringLiteral("уровень+1"),
                                         QStringLiteral("{etap=etap+1;}"));
     ASSERT_NE(plain.entry, nullptr);
-    EXPECT_EQ(plain.entry->path, QStringList{QStringLiteral("уровень+1")});
+    EXPECT_EQ(plain.entry->path, QStringList{QStringLiteral("следующий уровень")});
     EXPECT_EQ(findBuilder(actions, QStringLiteral("pmScript"), 0, QStringLiteral("что-то"), QStringLiteral("{}")).entry,
               nullptr);
 }

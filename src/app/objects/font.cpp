@@ -105,6 +105,7 @@ TfrmFont::TfrmFont(QString programDir, StandardDialogs &dialogs, QWidget *parent
     layout->addWidget(Memo1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     showColor();
+    m_initial = object();
 }
 
 int TfrmFont::fontType() const
@@ -148,7 +149,7 @@ void TfrmFont::pcolorClick()
     }
 }
 
-void TfrmFont::N2Click()
+torvane::TextObject TfrmFont::object() const
 {
     torvane::TextObject o;
     o.fontType = fontType();
@@ -158,12 +159,32 @@ void TfrmFont::N2Click()
     o.underline = cbUnderline->isChecked() ? 1 : 0;
     o.color = torvane::colorNumber(m_color);
     o.lines = torvane::memoLines(Memo1->toPlainText());
+    return o;
+}
+
+void TfrmFont::reject()
+{
+    const bool edited = !m_saved && !(object() == m_initial);
+    if (confirmClose(this, m_dialogs, edited, [this] {
+            N2Click();
+            return m_saved;
+        })) {
+        if (!m_saved)
+            QDialog::reject();
+    }
+}
+
+void TfrmFont::N2Click()
+{
+    const torvane::TextObject o = object();
     if (!runEditorCommand(this, m_dialogs, [&] { torvane::requireTextFits(o.lines); }))
         return;
     const QString file = m_dialogs.saveFile(this, QStringLiteral("Сохранить как"), torvane::objectsFolder(m_programDir),
                                             objectfilters::text, QStringLiteral("obt"));
     if (file.isEmpty())
         return;
-    if (runEditorCommand(this, m_dialogs, [&] { torvane::writeTextObject(file, o); }))
+    if (runEditorCommand(this, m_dialogs, [&] { torvane::writeTextObject(file, o); })) {
+        m_saved = true;
         accept();
+    }
 }

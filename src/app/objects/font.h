@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QDialog>
 
+#include "objects/objectfiles.h"
+
 #include <array>
 
 class QAction;
@@ -24,6 +26,10 @@ public:
     // "Сохранить": writes the ".obt" file, then closes. More lines than a level
     // holds are refused before the file dialog.
     void N2Click();
+    // Closing (close box, Esc) with unsaved edits asks "Сохранить изменения?".
+    void reject() override;
+    // The text object as the window shows it.
+    torvane::TextObject object() const;
 
     // Chosen type 0..2 and size 0..2 (-1 when no size is chosen).
     int fontType() const;
@@ -46,4 +52,6 @@ private:
     QString m_programDir;
     StandardDialogs &m_dialogs;
     QColor m_color = Qt::black;
+    torvane::TextObject m_initial;   // as the window opened
+    bool m_saved = false;
 };

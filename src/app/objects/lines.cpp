@@ -71,9 +71,23 @@ void TfmLines::N3Click()
         return;
     const QString file = m_dialogs.saveFile(this, QStringLiteral("Сохранить как"), torvane::objectsFolder(m_programDir),
                                             objectfilters::bar, QStringLiteral("obl"));
-    if (file.isEmpty())
+    if (file.isEmpty() || !confirmPictureOwners(this, m_dialogs, m_programDir, file))
         return;
     m_editor.setVertical(rbVertical->isChecked());
-    if (runEditorCommand(this, m_dialogs, [&] { m_editor.save(file, m_programDir); }))
+    if (runEditorCommand(this, m_dialogs, [&] { m_editor.save(file, m_programDir); })) {
+        m_saved = true;
         accept();
+    }
+}
+
+void TfmLines::reject()
+{
+    const bool edited = !m_saved && (m_editor.pictureLoaded() || rbVertical->isChecked() || rbHorizontal->isChecked());
+    if (confirmClose(this, m_dialogs, edited, [this] {
+            N3Click();
+            return m_saved;
+        })) {
+        if (!m_saved)
+            QDialog::reject();
+    }
 }

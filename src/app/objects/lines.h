@@ -21,8 +21,11 @@ public:
     // picture of the last chosen name is then (re)loaded, also after a
     // cancelled dialog.
     void N5Click();
-    // "сохранить": writes the ".obl" file and its pictures, then closes.
+    // "сохранить": writes the ".obl" file and its pictures (asking first when
+    // they belong to another object), then closes.
     void N3Click();
+    // Closing (close box, Esc) with unsaved edits asks "Сохранить изменения?".
+    void reject() override;
 
     QAction *N3 = nullptr, *N5 = nullptr;
     QLabel *Image1 = nullptr;                  // preview
@@ -34,4 +37,5 @@ private:
     StandardDialogs &m_dialogs;
     torvane::BarEditor m_editor;
     QString m_lastName;
+    bool m_saved = false;
 };

@@ -40,6 +40,8 @@ struct TextObject {
     int bold = 0, italic = 0, underline = 0;
     int color = 0;
     QStringList lines;
+
+    bool operator==(const TextObject &) const = default;
 };
 
 using ObjectFile = std::variant<BackgroundObject, ActiveObject, BarObject, TextObject>;

@@ -281,15 +281,17 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
     plan->SpeedButton1->click();
     for (QPoint p : {QPoint(10, 10), QPoint(50, 10), QPoint(50, 60)})
         QTest::mouseClick(f.pane->levelView(), Qt::LeftButton, {}, p);
-    const auto &path = f.level().activePlaced[2].path;
-    ASSERT_EQ(path.count(), 3);
-    EXPECT_EQ(path[3], QPoint(50, 60));
+    // Read anew after each step: the history shares the tables, so a change
+    // gives the level a table of its own.
+    auto path = [&f]() -> const auto & { return f.level().activePlaced[2].path; };
+    ASSERT_EQ(path().count(), 3);
+    EXPECT_EQ(path()[3], QPoint(50, 60));
     EXPECT_EQ(f.pixel({50, 60}), QColor(25, 0, 255)) << "the path is drawn";
     EXPECT_EQ(f.pixel({30, 10}), QColor(100, 200, 150));
     EXPECT_EQ(QPoint(f.level().activePlaced[2].x, f.level().activePlaced[2].y), QPoint(300, 100)) << "nothing moves";
 
     plan->SpeedButton2->click();
-    EXPECT_EQ(path.count(), 2);
+    EXPECT_EQ(path().count(), 2);
     plan->SpeedButton4->click(); // "Нет" does nothing
     EXPECT_EQ(f.main->project().pathEditMode, 1);
     plan->SpeedButton3->click();

@@ -192,9 +192,9 @@ TEST(LevelItems, TextsAndBarsAreFoundChangedAndDeleted)
         l.lineItems.append(b, {});
     }
     using level::ItemSort;
-    EXPECT_EQ(level::itemAt(l, {205, 15}), (level::ItemRef{ItemSort::Text, 2}));
-    EXPECT_EQ(level::itemAt(l, {105, 505}), (level::ItemRef{ItemSort::Bar, 1}));
-    EXPECT_EQ(level::itemAt(l, {5, 5}), level::ItemRef());
+    EXPECT_EQ(level::textOrBarAt(l, {205, 15}), (level::ItemRef{ItemSort::Text, 2}));
+    EXPECT_EQ(level::textOrBarAt(l, {105, 505}), (level::ItemRef{ItemSort::Bar, 1}));
+    EXPECT_EQ(level::textOrBarAt(l, {5, 5}), level::ItemRef());
 
     level::setItemProperties(l, {ItemSort::Text, 1}, {7, 8}, {QStringLiteral("Жизни"), QStringLiteral("x")});
     EXPECT_EQ(l.textItems[1].x, 7);

@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -376,7 +375,7 @@ void TFrLevelEditor::ImPositionObjectsMouseDown(QPoint pos)
     m_main.document().begin();
     m_stepName = m_main.project().pathEditMode == 1 ? QStringLiteral("точка пути")
                                                     : QStringLiteral("перемещение объекта");
-    m_item = m_main.project().pathEditMode == 1 ? ItemRef() : itemAt(m_main.project().current(), pos);
+    m_item = m_main.project().pathEditMode == 1 ? ItemRef() : textOrBarAt(m_main.project().current(), pos);
     command([this, pos] { m_editing.press(pos); });
 }
 
@@ -407,7 +406,7 @@ void TFrLevelEditor::frPos_Obj1ImPositionObjectsContextPopup(QPoint pos)
         switch (m_editing.contextMenu(pos)) {
         case LevelMenu::None:
             m_chosenMenu = nullptr;
-            m_menuItem = itemAt(m_main.project().current(), pos);
+            m_menuItem = textOrBarAt(m_main.project().current(), pos);
             if (m_menuItem.sort == ItemSort::None)
                 return;
             m_chosenMenu = m_itemMenu;

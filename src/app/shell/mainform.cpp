@@ -48,12 +48,12 @@ TMainform::TMainform(QString programDir, StandardDialogs *dialogs, QWidget *pare
     m_places = std::make_unique<RecentPlaces>(m_ownDialogs != nullptr);
     resize(1024, 768);
     createMenu();
-    for (auto signal : {&QUndoStack::indexChanged, &QUndoStack::cleanChanged}) {
-        connect(&m_document.undoStack(), signal, this, [this] {
-            updateMenus();
-            updateTitle();
-        });
-    }
+    auto historyShown = [this] {
+        updateMenus();
+        updateTitle();
+    };
+    connect(&m_document.undoStack(), &QUndoStack::indexChanged, this, historyShown);
+    connect(&m_document.undoStack(), &QUndoStack::cleanChanged, this, historyShown);
 
     m_panes = new QWidget(this);
     m_panes->installEventFilter(this);

@@ -21,7 +21,7 @@ void require(const Level &level, const ItemRef &item)
 
 } // namespace
 
-ItemRef itemAt(const Level &level, QPoint p)
+ItemRef textOrBarAt(const Level &level, QPoint p)
 {
     ItemRef hit;
     for (int k = 1; k <= level.textItems.count(); ++k) {

@@ -20,7 +20,7 @@ struct ItemRef {
 };
 
 // The text or bar under `p` (the last one drawn wins, bars over texts).
-ItemRef itemAt(const Level &level, QPoint p);
+ItemRef textOrBarAt(const Level &level, QPoint p);
 
 // Position of the item.
 QPoint itemPosition(const Level &level, const ItemRef &item);

@@ -681,3 +681,40 @@ action
 
 
 
+torvane
+1
+game
+
+
+
+
+level
+1
+movement
+4
+1
+2
+3
+3
+paths
+4
+0
+0
+0
+0
+level
+2
+movement
+4
+1
+2
+3
+3
+paths
+5
+0
+0
+0
+0
+0
+end

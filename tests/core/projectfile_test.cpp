@@ -94,7 +94,8 @@ TEST(ProjectFile, NewCreatesTheFoldersAndAnEmptyProject)
     const QString dir = f.projectDir();
     for (const char *sub : {"objects", "res", "src"})
         EXPECT_TRUE(QDir(dir).exists(QLatin1String(sub))) << sub;
-    EXPECT_EQ(readAll(projectFile(f.project)), QByteArray("proekt\r\nnumb_level\r\n1\r\n") + kEmptyLevel);
+    EXPECT_EQ(readAll(projectFile(f.project)), QByteArray("proekt\r\nnumb_level\r\n1\r\n") + kEmptyLevel
+                  + "torvane\r\n1\r\ngame\r\n\r\n\r\n\r\n\r\nlevel\r\n1\r\nmovement\r\n0\r\npaths\r\n0\r\nend\r\n");
     EXPECT_EQ(f.project.lastSavedFile, projectFile(f.project));
 
     Project back = readProjectFile(projectFile(f.project), f.program.path());
@@ -232,7 +233,7 @@ TEST(ProjectFile, ReaderToleratesWhatTheFormatAllows)
     // Keyword lines of the first six sections that do not match skip their
     // section; the last four keyword lines are not compared; blank lines before
     // number lines are skipped.
-    const QByteArray file = "anything\r\nwhatever\r\n\r\n1\r\n\r\n3\r\n"
+    const QByteArray file = "fdgdf\r\nwhatever\r\n\r\n1\r\n\r\n3\r\n"
                             "nofon\r\nfon_gr\r\nfon_ob\r\n"
                             "active\r\n1\r\n1\r\n\r\n2\r\nactive_gr\r\nhero.oba\r\nR\r\n2\r\nactive_ob\r\n"
                             "1\r\n10\r\n20\r\n2\r\n1\r\nhero.bmp\r\n25\r\n40\r\nTRUE\r\n"

@@ -1,6 +1,7 @@
 #include "model/filenames.h"
 
 #include "model/error.h"
+#include "model/textfile.h"
 
 #include <QDir>
 
@@ -21,7 +22,7 @@ void requireBareFileName(const QString &name, const QString &where)
 {
     if (isBareFileName(name))
         return;
-    QString msg = QStringLiteral("Недопустимое имя файла \"%1\": ожидается имя без папки").arg(name);
+    QString msg = QStringLiteral("Недопустимое имя файла \"%1\": ожидается имя без папки").arg(printableExcerpt(name, 60));
     if (!where.isEmpty())
         msg += QStringLiteral(" (%1)").arg(where);
     throw Error(msg);

@@ -108,6 +108,52 @@ void writeLevel(TextWriter &w, const Level &l)
     }
 }
 
+// What the level blocks cannot hold goes into one block after the last level,
+// where a reader of the level blocks alone stops:
+//   "torvane", format version,
+//   "game", name, vendor, version, icon,
+//   per level: "level", its number, "movement", count M, M movement types
+//   (kinds 1..M), "paths", the number of placed actives, per placed active its
+//   point count n and n pairs of lines x, y,
+//   "end".
+void writeExtension(TextWriter &w, const Project &project)
+{
+    w.line(QLatin1String(kExtensionKeyword));
+    w.line(kExtensionVersion);
+    w.line(QStringLiteral("game"));
+    w.line(project.game.name);
+    w.line(project.game.vendor);
+    w.line(project.game.version);
+    w.line(project.game.icon);
+    for (int n = 1; n <= project.levelCount; ++n) {
+        const Level &l = project.level(n);
+        w.line(QStringLiteral("level"));
+        w.line(n);
+        // Every kind, and any entry set beyond the kinds, so nothing is lost.
+        int types = l.activeKinds.count();
+        for (int k = limits::kinds; k > types; --k) {
+            if (l.activeLevel.movementType[k] != 0) {
+                types = k;
+                break;
+            }
+        }
+        w.line(QStringLiteral("movement"));
+        w.line(types);
+        for (int k = 1; k <= types; ++k)
+            w.line(l.activeLevel.movementType[k]);
+        w.line(QStringLiteral("paths"));
+        w.line(l.activePlaced.count());
+        for (const Tactive2 &a : l.activePlaced) {
+            w.line(a.pathCount());
+            for (const QPoint &pt : a.path) {
+                w.line(pt.x());
+                w.line(pt.y());
+            }
+        }
+    }
+    w.line(QStringLiteral("end"));
+}
+
 void writeProjectFile(const Project &project, const QString &path, const char *signature)
 {
     saveFileAtomically(path, projectFileBytes(project, QString::fromLatin1(signature)));
@@ -126,9 +172,11 @@ public:
     {
         Project p;
         p.projectDir = projectDir;
-        in.readLine(); // signature
+        const QString signature = in.readLine().trimmed();
+        if (signature != QLatin1String(kSignatureSave) && signature != QLatin1String(kSignatureNew))
+            notAProject();
         in.readLine(); // "numb_level"
-        p.levelCount = count(1, limits::levels, "Число уровней");
+        p.levelCount = levelCount();
         std::array<int, limits::levels> savedPalette{};
         for (int n = 1; n <= p.levelCount; ++n) {
             p.currentLevel = n;
@@ -137,12 +185,112 @@ public:
         }
         for (int n = 1; n <= p.levelCount; ++n)
             p.level(n).paletteCount = savedPalette[size_t(n - 1)];
+        readExtension(p);
         p.currentLevel = 1;
         p.selectedLevel = 1;
         return p;
     }
 
 private:
+    [[noreturn]] void notAProject() const
+    {
+        throw Error(QStringLiteral("Файл %1 не является проектом").arg(in.fileName()));
+    }
+
+    // The level count line: a file without one is no project.
+    int levelCount()
+    {
+        int v = 0;
+        try {
+            v = in.readInt();
+        } catch (const Error &) {
+            notAProject();
+        }
+        if (v == 0 && in.atEnd())
+            notAProject();
+        if (v < 1 || v > limits::levels)
+            in.fail(QStringLiteral("Число уровней %1 вне допустимого диапазона 1..%2").arg(v).arg(limits::levels));
+        return v;
+    }
+
+    void expectKeyword(const char *keyword)
+    {
+        const QString line = in.readLine();
+        if (line != QLatin1String(keyword))
+            in.fail(QStringLiteral("Ожидалось «%1», прочитано «%2»").arg(QLatin1String(keyword), printableExcerpt(line)));
+    }
+
+    // The block after the last level (see the writer). A file without it reads
+    // as before; a block that breaks any rule stops the whole open.
+    void readExtension(Project &p)
+    {
+        QString line;
+        do {
+            if (in.atEnd())
+                return;
+            line = in.readLine();
+        } while (line.trimmed().isEmpty());
+        if (line != QLatin1String(kExtensionKeyword))
+            in.fail(QStringLiteral("После последнего уровня ожидался конец файла или «%1», прочитано «%2»")
+                        .arg(QLatin1String(kExtensionKeyword), printableExcerpt(line)));
+        const int version = in.readInt();
+        if (version != kExtensionVersion)
+            in.fail(QStringLiteral("Версия %1 дополнительных данных проекта не поддерживается (ожидается %2)")
+                        .arg(version)
+                        .arg(kExtensionVersion));
+
+        expectKeyword("game");
+        GameSettings game;
+        game.name = in.readLine();
+        game.vendor = in.readLine();
+        game.version = in.readLine();
+        game.icon = in.readLine();
+        if (!game.icon.isEmpty())
+            requireBareFileName(game.icon, in.where());
+
+        for (int n = 1; n <= p.levelCount; ++n) {
+            Level &l = p.level(n);
+            expectKeyword("level");
+            const int number = in.readInt();
+            if (number != n)
+                in.fail(QStringLiteral("Ожидался уровень %1, прочитан %2").arg(n).arg(number));
+
+            expectKeyword("movement");
+            const int types = count(0, limits::kinds, "Число типов движения");
+            Array1<int, limits::kinds> movement = l.activeLevel.movementType;
+            for (int k = 1; k <= types; ++k)
+                movement[k] = in.readInt();
+
+            expectKeyword("paths");
+            const int placed = in.readInt();
+            if (placed != l.activePlaced.count())
+                in.fail(QStringLiteral("Число путей %1 не совпадает с числом размещённых активных объектов уровня %2 (%3)")
+                            .arg(placed)
+                            .arg(n)
+                            .arg(l.activePlaced.count()));
+            QList<Table<QPoint, limits::pathPoints>> paths(placed);
+            const QString tooLong = QStringLiteral("Путь длиннее %1 точек").arg(limits::pathPoints);
+            for (auto &path : paths) {
+                const int points = count(0, limits::pathPoints, "Число точек пути");
+                for (int i = 0; i < points; ++i) {
+                    const int x = in.readInt();
+                    const int y = in.readInt();
+                    path.append(QPoint(x, y), tooLong);
+                }
+            }
+            l.activeLevel.movementType = movement;
+            for (int k = 1; k <= placed; ++k)
+                l.activePlaced[k].path = paths[k - 1];
+        }
+        expectKeyword("end");
+        while (!in.atEnd()) {
+            const QString rest = in.readLine();
+            if (!rest.trimmed().isEmpty())
+                in.fail(QStringLiteral("После «end» ожидался конец файла, прочитано «%1»").arg(printableExcerpt(rest)));
+        }
+        p.game = game;
+    }
+
     int count(int lo, int hi, const char *what)
     {
         const int v = in.readInt();
@@ -322,6 +470,7 @@ QByteArray projectFileBytes(const Project &project, const QString &signature)
     w.line(project.levelCount);
     for (int n = 1; n <= project.levelCount; ++n)
         writeLevel(w, project.level(n));
+    writeExtension(w, project);
     return w.bytes();
 }
 

@@ -14,8 +14,13 @@ class TextReader;
 inline constexpr const char *kProjectFileName = "project.prg";
 inline constexpr const char *kSignatureNew = "proekt";
 inline constexpr const char *kSignatureSave = "fdgdf";
+// First line of the block after the last level, and the block's format.
+inline constexpr const char *kExtensionKeyword = "torvane";
+inline constexpr int kExtensionVersion = 1;
 
-// The project file as written for `project`, with the given first line.
+// The project file as written for `project`, with the given first line: the
+// level blocks, then the block of what they cannot hold (game settings,
+// movement types of every kind, planned paths).
 // Throws Error when a text cannot be stored (line break, no Windows-1251 code).
 QByteArray projectFileBytes(const Project &project, const QString &signature);
 
@@ -47,7 +52,12 @@ bool saveProjectAs(Project &project, const QString &chosenFile);
 
 // Reads a project file into a new model, re-importing every kind from its object
 // file (program folder's "objects", else the project's own copy). The copies of
-// object files into the project folder are returned, not made.
+// object files into the project folder are returned, not made. The level
+// blocks are read as they always were; the block after them, when there is
+// one, adds the game settings, the movement types of every kind and the
+// planned paths. Throws Error naming file and line for a file that is not a
+// project (first line neither signature, no level count) and for any count
+// beyond its table or a malformed block.
 Project readProjectFile(const QString &path, const QString &programDir, std::vector<PendingCopy> *copies = nullptr);
 // The same from an open reader; `projectDir` is the folder of the project file.
 Project readProjectFile(TextReader &in, const QString &projectDir, const QString &programDir,

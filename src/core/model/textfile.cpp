@@ -71,6 +71,20 @@ QByteArray encodeWith(QStringEncoder &enc, const QString &text)
 
 } // namespace
 
+QString printableExcerpt(const QString &text, int max)
+{
+    QString out;
+    for (QChar c : text) {
+        if (out.size() >= max) {
+            out += QChar(0x2026);
+            break;
+        }
+        const bool printable = c.isPrint() && !c.isSurrogate() && c != QChar::ReplacementCharacter;
+        out += printable ? c : QLatin1Char('?');
+    }
+    return out;
+}
+
 QString decode1251(const QByteArray &bytes)
 {
     QStringDecoder dec(kCodec);
@@ -181,7 +195,7 @@ int TextReader::readInt()
             v = -v;
         const bool endsWell = i == n || isBlank(b[i]);
         if (i == digits || !endsWell || v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
-            fail(QStringLiteral("Строка «%1» не является целым числом").arg(decode1251(QByteArray(b, n))));
+            fail(QStringLiteral("Строка «%1» не является целым числом").arg(printableExcerpt(decode1251(QByteArray(b, qMin<qsizetype>(n, 200))))));
         return static_cast<int>(v);
     }
 }

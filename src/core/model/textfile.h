@@ -75,6 +75,10 @@ private:
     QStringEncoder m_encoder;
 };
 
+// `text` made fit to quote in a message: control characters shown as "?",
+// at most `max` characters, a cut marked with "…".
+QString printableExcerpt(const QString &text, int max = 40);
+
 // Decodes Windows-1251 bytes.
 QString decode1251(const QByteArray &bytes);
 // Encodes to Windows-1251; throws Error naming the first character that has no code.

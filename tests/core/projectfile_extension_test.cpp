@@ -1,0 +1,518 @@
+// The block after the last level: game settings, the movement types of every
+// kind and the planned paths. Files without it (written before it existed)
+// open as they always did; a reader of the level blocks alone still reads
+// every value of files written now.
+
+#include "fixtures.h"
+#include "model/error.h"
+#include "model/objectimport.h"
+#include "model/projectfile.h"
+#include "model/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSize>
+
+using namespace torvane;
+
+namespace {
+
+QString projectFile(const Project &p) { return QDir(p.projectDir).filePath(QStringLiteral("project.prg")); }
+
+// ---- A reader of the level blocks, written from the file's layout alone ----
+//
+// It knows the signature, "numb_level", the level count and the ten sections of
+// a level block, reads them the way the layout says (keyword lines of the first
+// six sections compared, blank lines before number lines skipped, past the end
+// empty texts and zeros), and stops after the last level.
+
+struct LayoutKind {
+    QString file, user;
+    int palette = 0;
+};
+struct LayoutPlaced {
+    QString kindRef;
+    int x = 0, y = 0, layer = 0, kind = 0;
+    QString picture;
+    int width = 0, height = 0;
+    bool visible = false;
+};
+struct LayoutText {
+    int palette = 0;
+    QList<int> style;
+    int x = 0, y = 0;
+    QStringList lines;
+};
+struct LayoutBar {
+    int palette = 0, index = 0;
+    QString name;
+    int width = 0, height = 0;
+    QString direction;
+    int x = 0, y = 0;
+};
+struct LayoutRow {
+    QString condition, caption, kind;
+    QStringList actions; // code, caption of columns 1..20
+};
+struct LayoutLevel {
+    int palette = 0;
+    QList<LayoutKind> fonKinds, activeKinds;
+    QList<LayoutPlaced> fonPlaced, activePlaced;
+    QList<int> movement;
+    QList<LayoutText> texts;
+    QList<LayoutBar> bars;
+    QList<LayoutRow> rows;
+};
+
+class LayoutReader {
+public:
+    explicit LayoutReader(const QByteArray &bytes) : m_lines(decode1251(bytes).split(QStringLiteral("\r\n")))
+    {
+        if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+            m_lines.removeLast(); // after the last line end
+    }
+
+    QList<LayoutLevel> read()
+    {
+        line(); // signature
+        line(); // "numb_level"
+        const int levels = number();
+        QList<LayoutLevel> out;
+        for (int n = 0; n < levels; ++n)
+            out.append(level());
+        return out;
+    }
+    // The lines not read.
+    QStringList rest() const { return m_lines.mid(m_next); }
+
+private:
+    QString line() { return m_next < m_lines.size() ? m_lines[m_next++] : QString(); }
+    int number()
+    {
+        QString l;
+        do {
+            if (m_next >= m_lines.size())
+                return 0;
+            l = line();
+        } while (l.trimmed().isEmpty());
+        bool ok = false;
+        const int v = l.trimmed().toInt(&ok);
+        EXPECT_TRUE(ok) << "not a number at line " << m_next << ": " << l.toStdString();
+        return v;
+    }
+    LayoutPlaced placed()
+    {
+        LayoutPlaced p;
+        p.kindRef = line();
+        p.x = number();
+        p.y = number();
+        p.layer = number();
+        p.kind = number();
+        p.picture = line();
+        p.width = number();
+        p.height = number();
+        p.visible = line() == QLatin1String("TRUE");
+        return p;
+    }
+    LayoutKind kind()
+    {
+        LayoutKind k;
+        k.file = line();
+        k.user = line();
+        k.palette = number();
+        return k;
+    }
+
+    LayoutLevel level()
+    {
+        LayoutLevel l;
+        l.palette = number();
+        int b = 0, p = 0, q = 0, a = 0;
+        if (line() == QLatin1String("fon")) {
+            b = number();
+            p = number();
+        }
+        if (line() == QLatin1String("fon_gr")) {
+            for (int k = 0; k < b; ++k)
+                l.fonKinds.append(kind());
+        }
+        if (line() == QLatin1String("fon_ob")) {
+            for (int k = 0; k < p; ++k)
+                l.fonPlaced.append(placed());
+        }
+        if (line() == QLatin1String("active")) {
+            q = number();
+            a = number();
+        }
+        for (int k = 0; k < q; ++k)
+            l.movement.append(number());
+        if (line() == QLatin1String("active_gr")) {
+            for (int k = 0; k < a; ++k)
+                l.activeKinds.append(kind());
+        }
+        if (line() == QLatin1String("active_ob")) {
+            for (int k = 0; k < q; ++k)
+                l.activePlaced.append(placed());
+        }
+        line(); // "text"
+        const int texts = number();
+        for (int k = 0; k < texts; ++k) {
+            LayoutText t;
+            t.palette = number();
+            for (int i = 0; i < 6; ++i)
+                t.style.append(number());
+            t.x = number();
+            t.y = number();
+            const int n = number();
+            for (int i = 0; i < n; ++i)
+                t.lines.append(line());
+            l.texts.append(t);
+        }
+        line(); // "lines"
+        const int bars = number();
+        for (int k = 0; k < bars; ++k) {
+            LayoutBar r;
+            r.palette = number();
+            r.index = number();
+            r.name = line();
+            r.width = number();
+            r.height = number();
+            r.direction = line();
+            r.x = number();
+            r.y = number();
+            l.bars.append(r);
+        }
+        line(); // "events"
+        const int rows = number();
+        for (int e = 0; e < rows; ++e) {
+            LayoutRow r;
+            r.condition = line();
+            r.caption = line();
+            r.kind = line();
+            l.rows.append(r);
+        }
+        line(); // "action"
+        const int actionRows = number();
+        for (int e = 0; e < actionRows; ++e) {
+            QStringList pairs;
+            for (int c = 0; c < 40; ++c)
+                pairs.append(line());
+            if (e < l.rows.size())
+                l.rows[e].actions = pairs;
+        }
+        return l;
+    }
+
+    QStringList m_lines;
+    qsizetype m_next = 0;
+};
+
+template <typename Placed>
+void expectPlaced(const QList<LayoutPlaced> &read, const Table<Placed, limits::placed> &model, int level)
+{
+    ASSERT_EQ(read.size(), model.count()) << "level " << level;
+    for (int k = 1; k <= model.count(); ++k) {
+        const LayoutPlaced &r = read[k - 1];
+        const Placed &m = model[k];
+        EXPECT_EQ(r.kindRef, m.kindRef);
+        EXPECT_EQ(QPoint(r.x, r.y), QPoint(m.x, m.y));
+        EXPECT_EQ(r.layer, m.layer);
+        EXPECT_EQ(r.kind, m.kind);
+        EXPECT_EQ(r.picture, m.picture);
+        EXPECT_EQ(QSize(r.width, r.height), QSize(m.width, m.height));
+        EXPECT_EQ(r.visible, m.visible) << "level " << level << " placed " << k;
+    }
+}
+
+// Every value the level blocks hold, compared with the model they were written from.
+void expectLayoutValues(const QList<LayoutLevel> &read, const Project &p)
+{
+    ASSERT_EQ(read.size(), p.levelCount);
+    for (int n = 1; n <= p.levelCount; ++n) {
+        const LayoutLevel &r = read[n - 1];
+        const Level &l = p.level(n);
+        EXPECT_EQ(r.palette, l.paletteCount);
+        ASSERT_EQ(r.fonKinds.size(), l.fonKinds.count());
+        for (int k = 1; k <= l.fonKinds.count(); ++k) {
+            EXPECT_EQ(r.fonKinds[k - 1].file, l.fonKinds[k].objectFile);
+            EXPECT_EQ(r.fonKinds[k - 1].user, QString::number(l.fonKinds[k].obstacle));
+            EXPECT_EQ(r.fonKinds[k - 1].palette, l.fonKinds[k].paletteIndex);
+        }
+        expectPlaced(r.fonPlaced, l.fonPlaced, n);
+        ASSERT_EQ(r.movement.size(), l.activePlaced.count());
+        for (int k = 1; k <= l.activePlaced.count(); ++k)
+            EXPECT_EQ(r.movement[k - 1], l.activeLevel.movementType[k]) << "level " << n << " entry " << k;
+        ASSERT_EQ(r.activeKinds.size(), l.activeKinds.count());
+        for (int k = 1; k <= l.activeKinds.count(); ++k) {
+            EXPECT_EQ(r.activeKinds[k - 1].file, l.activeKinds[k].objectFile);
+            EXPECT_EQ(r.activeKinds[k - 1].user, l.activeKinds[k].control);
+            EXPECT_EQ(r.activeKinds[k - 1].palette, l.activeKinds[k].paletteIndex);
+        }
+        expectPlaced(r.activePlaced, l.activePlaced, n);
+        ASSERT_EQ(r.texts.size(), l.textItems.count());
+        for (int k = 1; k <= l.textItems.count(); ++k) {
+            const Ttext1 &t = l.textItems[k];
+            EXPECT_EQ(r.texts[k - 1].palette, t.paletteIndex);
+            EXPECT_EQ(r.texts[k - 1].style, (QList<int>{t.fontType, t.fontSize, t.bold, t.italic, t.underline, t.color}));
+            EXPECT_EQ(QPoint(r.texts[k - 1].x, r.texts[k - 1].y), QPoint(t.x, t.y));
+            QStringList lines;
+            for (const QString &s : t.lines)
+                lines << s;
+            EXPECT_EQ(r.texts[k - 1].lines, lines);
+        }
+        ASSERT_EQ(r.bars.size(), l.lineItems.count());
+        for (int k = 1; k <= l.lineItems.count(); ++k) {
+            const Tline1 &b = l.lineItems[k];
+            const LayoutBar &rb = r.bars[k - 1];
+            EXPECT_EQ(rb.palette, b.paletteIndex);
+            EXPECT_EQ(rb.index, b.index);
+            EXPECT_EQ(rb.name, b.name);
+            EXPECT_EQ(QSize(rb.width, rb.height), QSize(b.barWidth, b.barHeight));
+            EXPECT_EQ(rb.direction, b.direction);
+            EXPECT_EQ(QPoint(rb.x, rb.y), QPoint(b.x, b.y));
+        }
+        ASSERT_EQ(r.rows.size(), l.eventCount());
+        for (int e = 1; e <= l.eventCount(); ++e) {
+            const TEvent &m = l.events[e];
+            const LayoutRow &rr = r.rows[e - 1];
+            EXPECT_EQ(rr.condition, m.condition);
+            EXPECT_EQ(rr.caption, m.caption);
+            EXPECT_EQ(rr.kind, m.kind);
+            ASSERT_EQ(rr.actions.size(), 40);
+            for (int c = 1; c <= limits::actionColumns; ++c) {
+                EXPECT_EQ(rr.actions[2 * (c - 1)], m.actionCode[c]);
+                EXPECT_EQ(rr.actions[2 * (c - 1) + 1], m.actionCaptions[c]);
+            }
+        }
+    }
+}
+
+// Two levels holding every sort, with what only the block after the levels
+// keeps: movement types of kinds beyond the placed actives, planned paths and
+// the game settings.
+void fillProject(ImportFixture &f)
+{
+    Project &p = f.project;
+    p.levelCount = 2;
+    p.currentLevel = 1;
+    for (const char *file : {"map.obf", "hero.oba", "hero.oba", "hero.oba", "hello.obt", "life.obl"})
+        f.import(QLatin1String(file));
+    Level &l = p.level(1);
+    l.fonKinds[1].obstacle = 1;
+    l.activeKinds[3].control = QStringLiteral("2");
+    Tfon2 b;
+    b.kindRef = QStringLiteral("1");
+    b.kind = 1;
+    b.layer = l.fonKinds[1].paletteIndex;
+    b.picture = l.fonKinds[1].bmpName;
+    b.x = -3;
+    b.y = 9;
+    b.width = 16;
+    b.height = 8;
+    l.fonPlaced.append(b, {}); // deleted: visible false
+    Tactive2 a;
+    a.kindRef = QStringLiteral("3");
+    a.kind = 3;
+    a.layer = l.activeKinds[3].paletteIndex;
+    a.picture = l.activeKinds[3].bmpName;
+    a.x = 100;
+    a.y = -5;
+    a.visible = true;
+    for (int i = 0; i < limits::pathPoints; ++i)
+        a.path.append(QPoint(i * 7, -i), {});
+    l.activePlaced.append(a, {});
+    // Three kinds, one placed active: the level block holds entry 1 only.
+    l.activeLevel.movementType[1] = 1;
+    l.activeLevel.movementType[2] = 3;
+    l.activeLevel.movementType[3] = 2;
+    l.textItems[1].x = 30;
+    l.lineItems[1].y = 50;
+    TEvent e;
+    e.kind = QStringLiteral("event");
+    e.caption = QStringLiteral("Всегда");
+    e.condition = QStringLiteral("(obtime>0)");
+    e.actionCaptions[3] = QStringLiteral("уровень+1");
+    e.actionCode[3] = QStringLiteral("{etap=etap+1;}");
+    l.events.append(e, {});
+    l.actionCount = 1;
+
+    p.currentLevel = 2;
+    f.import(QStringLiteral("hero.oba"));
+    Level &l2 = p.level(2);
+    Tactive2 c = a;
+    c.kindRef = QStringLiteral("1");
+    c.kind = 1;
+    c.path.clear();
+    l2.activePlaced.append(c, {});
+    c.path.append(QPoint(3, 4), {});
+    l2.activePlaced.append(c, {});
+    l2.activeLevel.movementType[1] = 2;
+    l2.activeLevel.movementType[7] = 3; // set beyond the kinds: kept too
+    p.currentLevel = 1;
+
+    p.game = {QStringLiteral("Лесная прогулка"), QStringLiteral("Студия «Ёж»"), QStringLiteral("1.2.3"),
+              QStringLiteral("icon.png")};
+}
+
+} // namespace
+
+TEST(ProjectFileBlock, FilesOfThePreviousVersionOpenUnchanged)
+{
+    ImportFixture f;
+    const QByteArray previous = readAll(QStringLiteral(TORVANE_TEST_DATA "/project/previous.prg"));
+    ASSERT_FALSE(previous.contains("torvane"));
+    const QString file = f.program.write(QStringLiteral("old/project.prg"), previous);
+    Project p;
+    openProject(p, file, f.program.path());
+
+    const Level &l = p.level(1);
+    ASSERT_EQ(l.activeKinds.count(), 2);
+    ASSERT_EQ(l.activePlaced.count(), 3);
+    // Entries 1..Q of the level block, Q = 3 placed actives.
+    EXPECT_EQ(l.activeLevel.movementType[1], 1);
+    EXPECT_EQ(l.activeLevel.movementType[2], 2);
+    EXPECT_EQ(l.activeLevel.movementType[3], 3);
+    EXPECT_EQ(l.activeKinds[2].control, QStringLiteral("2"));
+    EXPECT_EQ(l.fonKinds[1].obstacle, 1);
+    EXPECT_FALSE(l.activePlaced[2].visible);
+    EXPECT_EQ(l.activePlaced[1].pathCount(), 0);
+    EXPECT_EQ(l.events[1].actionCode[3], QStringLiteral("{etap=etap+1;}"));
+    EXPECT_EQ(p.level(2).activeLevel.movementType[1], 3);
+    EXPECT_EQ(p.game, GameSettings());
+
+    // Saved again, the level blocks are the same bytes; the block follows them.
+    const QByteArray again = projectFileBytes(p, QStringLiteral("fdgdf"));
+    EXPECT_TRUE(again.startsWith(previous));
+    EXPECT_TRUE(again.mid(previous.size()).startsWith("torvane\r\n1\r\ngame\r\n"));
+}
+
+TEST(ProjectFileBlock, AReaderOfTheLevelBlocksReadsEverySpecifiedValueOfFilesWrittenNow)
+{
+    ImportFixture f;
+    fillProject(f);
+    saveProject(f.project);
+    const QByteArray bytes = readAll(projectFile(f.project));
+
+    LayoutReader reader(bytes);
+    const QList<LayoutLevel> levels = reader.read();
+    expectLayoutValues(levels, f.project);
+    // It stops where the block begins.
+    ASSERT_FALSE(reader.rest().isEmpty());
+    EXPECT_EQ(reader.rest().first(), QStringLiteral("torvane"));
+    EXPECT_EQ(reader.rest().last(), QStringLiteral("end"));
+}
+
+TEST(ProjectFileBlock, MovementTypesOfEveryKindPathsAndGameSettingsRoundTrip)
+{
+    ImportFixture f;
+    fillProject(f);
+    saveProject(f.project);
+    const QByteArray first = readAll(projectFile(f.project));
+
+    Project p;
+    openProject(p, projectFile(f.project), f.program.path());
+    for (int n : {1, 2}) {
+        const Level &saved = f.project.level(n);
+        const Level &read = p.level(n);
+        EXPECT_EQ(read.activeLevel.movementType, saved.activeLevel.movementType) << "level " << n;
+        ASSERT_EQ(read.activePlaced.count(), saved.activePlaced.count());
+        for (int k = 1; k <= saved.activePlaced.count(); ++k) {
+            ASSERT_EQ(read.activePlaced[k].pathCount(), saved.activePlaced[k].pathCount()) << n << "/" << k;
+            for (int i = 1; i <= saved.activePlaced[k].pathCount(); ++i)
+                EXPECT_EQ(read.activePlaced[k].path[i], saved.activePlaced[k].path[i]);
+        }
+    }
+    EXPECT_EQ(p.level(1).activeLevel.movementType[3], 2) << "a kind numbered above the placed actives";
+    EXPECT_EQ(p.level(2).activeLevel.movementType[7], 3);
+    EXPECT_EQ(p.level(1).activePlaced[1].path[40], QPoint(39 * 7, -39));
+    EXPECT_EQ(p.game, f.project.game);
+    EXPECT_EQ(projectFileBytes(p, QStringLiteral("fdgdf")), first);
+}
+
+TEST(ProjectFileBlock, AMalformedBlockIsRefusedAndNothingChanges)
+{
+    ImportFixture f;
+    fillProject(f);
+    saveProject(f.project);
+    const QByteArray good = readAll(projectFile(f.project));
+    const qsizetype block = good.indexOf("torvane\r\n");
+    ASSERT_GT(block, 0);
+
+    const struct {
+        QByteArray from, to;    // replaced within the block
+        QString message;
+    } cases[] = {
+        {"torvane\r\n1\r\n", "torvane\r\n2\r\n", QStringLiteral("Версия 2")},
+        {"torvane\r\n", "torvan\r\n", QStringLiteral("torvan")},
+        {"\r\ngame\r\n", "\r\ngames\r\n", QStringLiteral("«game»")},
+        {"\r\nicon.png\r\n", "\r\n../icon.png\r\n", QStringLiteral("../icon.png")},
+        {"level\r\n2\r\n", "level\r\n3\r\n", QStringLiteral("Ожидался уровень 2")},
+        {"movement\r\n3\r\n", "movement\r\n101\r\n", QStringLiteral("101")},
+        {"movement\r\n3\r\n", "movement\r\n-1\r\n", QStringLiteral("-1")},
+        {"paths\r\n1\r\n40\r\n", "paths\r\n2\r\n40\r\n", QStringLiteral("не совпадает")},
+        {"paths\r\n1\r\n40\r\n", "paths\r\n1\r\n41\r\n", QStringLiteral("41")},
+        {"paths\r\n1\r\n40\r\n0\r\n", "paths\r\n1\r\n40\r\nx\r\n", QStringLiteral("«x»")},
+        {"\r\nend\r\n", "\r\n", QStringLiteral("«end»")},
+        {"\r\nend\r\n", "\r\nend\r\nmore\r\n", QStringLiteral("more")},
+    };
+    Project current;
+    openProject(current, projectFile(f.project), f.program.path());
+    const QByteArray before = projectFileBytes(current, QStringLiteral("x"));
+    for (const auto &c : cases) {
+        QByteArray bytes = good;
+        const qsizetype at = bytes.indexOf(c.from, block - 2);
+        ASSERT_GE(at, 0) << c.from.toStdString();
+        bytes.replace(at, c.from.size(), c.to);
+        const QString bad = f.program.write(QStringLiteral("bad/project.prg"), bytes);
+        try {
+            openProject(current, bad, f.program.path());
+            ADD_FAILURE() << "accepted: " << c.to.toStdString();
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(c.message)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("строка"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(bad))) << e.message().toStdString();
+        }
+        EXPECT_EQ(projectFileBytes(current, QStringLiteral("x")), before) << c.to.toStdString();
+    }
+    // Blank lines after the block are no fault.
+    const QString trailing = f.program.write(QStringLiteral("ok/project.prg"), good + "\r\n\r\n");
+    openProject(current, trailing, f.program.path());
+    EXPECT_EQ(current.game, f.project.game);
+}
+
+TEST(ProjectFileBlock, AFileThatIsNoProjectIsRefusedWithAShortPrintableMessage)
+{
+    ImportFixture f;
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png += QByteArray(3000, '\x01');
+    const QByteArray longJunk = "fdgdf\r\nnumb_level\r\n1\r\n" + QByteArray(5000, 'z') + "\x07\r\n";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool noProject;
+    } cases[] = {
+        {"picture.prg", png, true},
+        {"object.prg", readAll(QStringLiteral(TORVANE_TEST_DATA "/objects/map.obf")), true},
+        {"empty.prg", QByteArray(), true},
+        {"signature.prg", "fdgdf\r\nnumb_level\r\n", true},
+        {"letters.prg", "proekt\r\nnumb_level\r\nтри\r\n", true},
+        {"junk.prg", longJunk, false},
+    };
+    Project current;
+    for (const auto &c : cases) {
+        const QString file = f.program.write(QLatin1String(c.name), c.bytes);
+        try {
+            openProject(current, file, f.program.path());
+            ADD_FAILURE() << "accepted " << c.name;
+        } catch (const Error &e) {
+            const QString m = e.message();
+            if (c.noProject) {
+                EXPECT_EQ(m, QStringLiteral("Файл %1 не является проектом").arg(QDir::toNativeSeparators(file)));
+            }
+            EXPECT_LT(m.size(), 200 + file.size()) << c.name;
+            for (QChar ch : m)
+                EXPECT_TRUE(ch.isPrint()) << c.name << " holds U+" << std::hex << int(ch.unicode());
+        }
+        EXPECT_FALSE(current.isOpen());
+    }
+}

@@ -191,6 +191,36 @@ TEST(EventsEditor, RefusedValuesKeepTheirDialogOpen)
     EXPECT_EQ(filled(f.level().events[3].condRefs), QStringList{"1"}) << "the second 1 equals the last slot";
 }
 
+TEST(EventsEditor, ValuesThatAreNoJavaAndObjectsBeyondTheLevelAreRefused)
+{
+    EventsFixture f;
+    addRow(f, "imEvent6", "PopupMenu6", items({"Сравнение скорости игрока со значением..."}), [&f](QWidget *w) {
+        for (const char *bad : {"скорость5", "жизни(", "5 5 скорость"}) {
+            type(w, "Edit1", QString::fromUtf8(bad));
+            click(w, "SpeedButton3");
+            EXPECT_TRUE(w->isVisible()) << bad;
+        }
+        ASSERT_EQ(f.dialogs.errors.size(), 3);
+        EXPECT_TRUE(f.dialogs.errors[0].contains(QStringLiteral("между «скорость» и «5»"))) << f.dialogs.errors[0].toStdString();
+        EXPECT_TRUE(f.dialogs.errors[1].contains(QStringLiteral("«жизни(»"))) << f.dialogs.errors[1].toStdString();
+        type(w, "Edit1", QStringLiteral("жизни+1"));
+        click(w, "SpeedButton3");
+    });
+    ASSERT_EQ(f.level().rowCount(), 1);
+    EXPECT_EQ(f.level().events[1].condition, QStringLiteral("(speed==life+1)"));
+
+    addRow(f, "imevent8", "PopupMenu8", items({"столкновение", "с активным объектом"}), [&f](QWidget *w) {
+        number(101)(w);
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(f.dialogs.errors.size(), 4);
+        EXPECT_TRUE(f.dialogs.errors[3].contains(QStringLiteral("Номер объекта 101 недопустим: номер должен быть от 1 до 100")))
+            << f.dialogs.errors[3].toStdString();
+        number(100)(w);
+    });
+    ASSERT_EQ(f.level().rowCount(), 2);
+    EXPECT_EQ(filled(f.level().events[2].condRefs), (QStringList{"1", "100"}));
+}
+
 TEST(EventsEditor, ChooserShowsTheLevelsObjectsOnly)
 {
     EventsFixture f(7, 0, 2);

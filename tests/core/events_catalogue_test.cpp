@@ -68,6 +68,17 @@ EventInput sampleInput()
     return in;
 }
 
+// sampleInput() with a value of the form the entry's dialog returns.
+EventInput sampleInput(const EventEntry &e)
+{
+    EventInput in = sampleInput();
+    if (e.value == ValueKind::TwoValue)
+        in.value = {QStringLiteral("жизни<5"), QStringLiteral("life<5")};
+    if (e.value == ValueKind::ActionValue)
+        in.value = {QStringLiteral("5"), QStringLiteral("5")};
+    return in;
+}
+
 } // namespace
 
 TEST(EventCatalogue, EntriesBuildTheirCaptionJavaAndReferences)
@@ -171,10 +182,10 @@ TEST(EventCatalogue, EntriesBuildTheirCaptionJavaAndReferences)
 
 TEST(EventCatalogue, EveryEntryIsWellFormed)
 {
-    const EventInput in = sampleInput();
     for (const bool conditions : {true, false}) {
         const QList<EventEntry> &catalogue = conditions ? conditionCatalogue() : actionCatalogue();
         for (const EventEntry &e : catalogue) {
+            const EventInput in = sampleInput(e);
             const std::string name = (e.menu + QStringLiteral(": ") + e.path.join(QStringLiteral(" > "))).toStdString();
             EXPECT_FALSE(e.path.isEmpty()) << name;
             EXPECT_EQ(findEntry(catalogue, e.menu, e.path), &e) << "duplicate " << name;
@@ -305,6 +316,14 @@ TEST(EventCatalogue, InputsThatCannotMakeValidJavaAreRefused)
                           QStringLiteral("Номер объекта 0"));
     EXPECT_ERROR_CONTAINS(entry(c, "PopupMenu8", path({"столкновение", "с активным объектом"})).build(with([](EventInput &i) { i.otherObject = -1; })),
                           QStringLiteral("Номер объекта -1"));
+    // Numbers above what a level holds.
+    EXPECT_ERROR_CONTAINS(entry(c, "PopupMenu8", path({"столкновение", "с активным объектом"})).build(with([](EventInput &i) { i.otherObject = 101; })),
+                          QStringLiteral("Номер объекта 101 недопустим: номер должен быть от 1 до 100"));
+    EXPECT_ERROR_CONTAINS(entry(a, "pmObjects", path({"режим", "атака"})).build(with([](EventInput &i) { i.otherObject = 101; })),
+                          QStringLiteral("от 1 до 100"));
+    EXPECT_ERROR_CONTAINS(entry(c, "PopupMenu8", path({"обнаружение объекта"})).build(with([](EventInput &i) { i.detection.object = 101; })),
+                          QStringLiteral("от 1 до 100"));
+    EXPECT_NO_THROW(entry(a, "pmObjects", path({"режим", "атака"})).build(with([](EventInput &i) { i.otherObject = 100; })));
     EXPECT_ERROR_CONTAINS(entry(c, "PopupMenu8", path({"обнаружение объекта"})).build(with([](EventInput &i) { i.detection.minRadius = -1; })),
                           QStringLiteral("от -1 до 50"));
     EXPECT_ERROR_CONTAINS(entry(c, "PopupMenu8", path({"обнаружение объекта"})).build(with([](EventInput &i) { i.detection.object = 0; })),

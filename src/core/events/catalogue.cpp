@@ -1,5 +1,7 @@
 #include "events/catalogue.h"
 
+#include "events/eventstable.h"
+#include "events/javacheck.h"
 #include "events/phonekeys.h"
 #include "events/references.h"
 #include "model/error.h"
@@ -24,10 +26,15 @@ QString s(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
+// Object (group) numbers index the game's tables of a level, which hold at
+// most limits::kinds groups.
 void needObject(int n, const char *what)
 {
-    if (n < 1)
-        throw Error(QStringLiteral("%1 %2 недопустим: номера начинаются с 1").arg(QString::fromUtf8(what)).arg(n));
+    if (n < 1 || n > limits::kinds)
+        throw Error(QStringLiteral("%1 %2 недопустим: номер должен быть от 1 до %3 (столько объектов вмещает уровень)")
+                        .arg(QString::fromUtf8(what))
+                        .arg(n)
+                        .arg(limits::kinds));
 }
 
 EventText text(const QString &caption, const QString &java, const QStringList &refs = {})
@@ -347,7 +354,12 @@ EventText EventEntry::build(const EventInput &input) const
             && input.value.code.isEmpty();
     if (valueMissing)
         throw Error(QStringLiteral("Значение не введено для пункта \"%1\"").arg(path.join(QStringLiteral(" > "))));
-    return builder(input);
+    EventText built = builder(input);
+    // The pieces may each be fine and still join badly ("life+" and "+5" give
+    // "life++5"); what goes into the game must be whole Java.
+    checkJava(built.java, built.java.startsWith(QLatin1Char('{')) ? JavaForm::Block : JavaForm::Condition, built.caption);
+    eventstable::requireLoopRoom(built.java);
+    return built;
 }
 
 const QList<EventEntry> &conditionCatalogue()
@@ -400,6 +412,7 @@ void requireRoomForRow(const Level &level)
 
 int addConditionRow(Level &level, const EventText &condition)
 {
+    eventstable::requireLoopRoom(condition.java);
     TEvent row;
     row.kind = QStringLiteral("event");
     row.caption = condition.caption;
@@ -416,6 +429,7 @@ void placeAction(Level &level, int row, int column, const EventText &action)
     if (column < 1 || column > limits::actionColumns)
         throw Error(QStringLiteral("Столбец %1 вне диапазона 1..%2").arg(column).arg(limits::actionColumns));
     TEvent &e = level.events[row];
+    eventstable::requireLoopRoom(e.condition, action.java);
     e.actionCaptions[column] = action.caption;
     e.actionCode[column] = action.java;
     e.actionRefs[column] = action.refs;

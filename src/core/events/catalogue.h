@@ -64,8 +64,10 @@ struct EventEntry {
 
     // Caption, Java and references for `input`. Throws Error when the item
     // builds nothing or an input it reads cannot make valid Java (an object
-    // number below 1, a missing value, an unknown key, a negative radius, a
-    // period of 0 or less).
+    // number outside 1..100, a missing value, an unknown key, a negative
+    // radius, a period of 0 or less), when the Java built is not a whole
+    // condition or block, or when it names more object groups than the loops
+    // of one event allow.
     EventText build(const EventInput &input) const;
 };
 
@@ -90,12 +92,15 @@ QString actionMenuOfColumn(int column, bool activeKind);
 void requireRoomForRow(const Level &level);
 
 // Appends an "event" row holding `condition` to the level's table and returns
-// its number. Throws Error when the table already holds its 20 rows.
+// its number. Throws Error when the table already holds its 20 rows or the
+// condition names more object groups than the loops allow.
 int addConditionRow(Level &level, const EventText &condition);
 
 // Places `action` in cell (row, column): the cell's caption, Java and
 // references are replaced, and the level's action count grows by one. Throws
-// Error for a row the table does not hold or a column outside 1..20.
+// Error, changing nothing, for a row the table does not hold, a column outside
+// 1..20, or an action that with the row's condition would name more object
+// groups than the loops of one event allow.
 void placeAction(Level &level, int row, int column, const EventText &action);
 
 } // namespace torvane

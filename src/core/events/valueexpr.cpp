@@ -1,7 +1,9 @@
 #include "events/valueexpr.h"
 
+#include "events/javacheck.h"
 #include "model/error.h"
 #include "model/numbers.h"
+#include "model/textfile.h"
 
 namespace torvane {
 
@@ -74,7 +76,8 @@ QString perevod(const QString &text)
             in.remove(0, k + 2);
         }
         if (in.size() == before)
-            throw Error(QStringLiteral("Значение \"%1\" не может быть переведено: непонятно \"%2\"").arg(text, in));
+            throw Error(QStringLiteral("Значение \"%1\" не может быть переведено: непонятно \"%2\"")
+                            .arg(printableExcerpt(text, 60), printableExcerpt(in, 20)));
     }
     return out;
 }
@@ -103,12 +106,14 @@ QString relationText(Relation relation)
 
 namespace {
 
-// A confirmed value must say something: an empty one leaves a hole in the Java.
+// A confirmed value must say something (an empty one leaves a hole in the
+// Java) and must be a whole integer expression of Java.
 QString translateValue(const QString &text)
 {
     const QString code = perevod(text);
     if (code.isEmpty())
-        throw Error(QStringLiteral("Значение не введено: \"%1\"").arg(text));
+        throw Error(QStringLiteral("Значение не введено: \"%1\"").arg(printableExcerpt(text, 60)));
+    checkJava(code, JavaForm::Integer, text);
     return code;
 }
 

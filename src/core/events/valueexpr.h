@@ -41,7 +41,9 @@ struct ValueResult {
 };
 
 // "Да" of the one-value comparison: caption O + text as typed, code O + its
-// translation. Throws Error for an empty value or one outside the vocabulary.
+// translation. Throws Error for an empty value, one outside the vocabulary, or
+// one whose translation is no integer expression of Java ("скорость5",
+// "жизни(", "5--3").
 ValueResult compareOneValue(Relation relation, const QString &text);
 
 // "Да" of the two-value comparison: caption first + O + second as typed, code

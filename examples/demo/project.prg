@@ -711,7 +711,8 @@ movement
 3
 3
 paths
-5
+6
+0
 0
 0
 0

@@ -58,9 +58,10 @@ const QHash<QString, Type> &knownNames()
             h.insert(QLatin1String(n), {Base::Bool, 0});
         for (const char *n : {"etap_level", "etap_game"})
             h.insert(QLatin1String(n), {Base::Str, 0});
-        for (const char *n : {"raspxobd", "raspyobd", "objtip", "kol_obj"})
+        for (const char *n : {"raspxobd", "raspyobd", "objtip", "kol_obj", "tar_obj"})
             h.insert(QLatin1String(n), {Base::Int, 1});
-        h.insert(QStringLiteral("vis_obj"), {Base::Bool, 1});
+        for (const char *n : {"vis_obj", "vis_text", "vis_bar"})
+            h.insert(QLatin1String(n), {Base::Bool, 1});
         h.insert(QStringLiteral("obj"), {Base::Sprite, 1});
         h.insert(QStringLiteral("gr_obj"), {Base::Int, 2});
         return h;

@@ -289,6 +289,12 @@ TEST(ObjectsActive, DirectionModeSlotsAndSave)
     EXPECT_EQ(f.dialogs.fileCalls.last().filter, QStringLiteral("PNG Image File (*.png)"));
     ASSERT_TRUE(w.editor().stripLoaded());
     EXPECT_FALSE(w.slotImages[0]->isHidden());
+    // Lines between the frames of the shown strip follow the frame count.
+    EXPECT_EQ(w.Image1->pixmap().toImage().pixelColor(24, 30), QColor(255, 0, 255));
+    w.seFrameCount->setValue(8);
+    EXPECT_EQ(w.Image1->pixmap().toImage().pixelColor(48, 30), QColor(255, 0, 255));
+    EXPECT_NE(w.Image1->pixmap().toImage().pixelColor(24, 30), QColor(255, 0, 255));
+    w.seFrameCount->setValue(16);
 
     QTest::mouseRelease(w.imCourse, Qt::LeftButton, {}, QPoint(68, 10)); // up
     EXPECT_EQ(w.editor().direction(), 2);

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -29,6 +30,7 @@ using torvane::ActiveEditor;
 namespace {
 
 constexpr QSize kStripViewSize{385, 41};
+const QColor kFrameLineColor(255, 0, 255);
 
 } // namespace
 
@@ -223,11 +225,37 @@ void TfmCreateActive::PanelClick(int slot)
     renewal();
 }
 
+void TfmCreateActive::drawStrip()
+{
+    if (!m_editor.stripLoaded())
+        return;
+    // The strip as shown, with a line between frames and each frame's number
+    // as the frame dialog takes it.
+    QPixmap shown = QPixmap::fromImage(torvane::opaqueBitmap(m_editor.strip()))
+                        .scaled(kStripViewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const double scale = double(shown.width()) / std::max(1, m_editor.strip().width());
+    QPainter p(&shown);
+    QFont font = p.font();
+    font.setPixelSize(9);
+    p.setFont(font);
+    for (int f = 0; f < m_editor.frameCount(); ++f) {
+        const int x = int(m_editor.frameRect(f).left() * scale);
+        p.setPen(kFrameLineColor);
+        if (f > 0)
+            p.drawLine(x, 0, x, shown.height() - 1);
+        const QString number = QString::number(f + 1);
+        const QRect box(x + 1, 0, p.fontMetrics().horizontalAdvance(number) + 2, p.fontMetrics().height());
+        p.fillRect(box, Qt::white);
+        p.setPen(Qt::black);
+        p.drawText(box, Qt::AlignCenter, number);
+    }
+    Image1->setPixmap(shown);
+}
+
 void TfmCreateActive::refreshAll()
 {
     if (m_editor.stripLoaded())
-        Image1->setPixmap(QPixmap::fromImage(torvane::opaqueBitmap(m_editor.strip()))
-                              .scaled(kStripViewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        drawStrip();
     else
         Image1->clear();
     {

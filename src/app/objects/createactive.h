@@ -81,6 +81,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void drawStrip();
     void drawDirection();
     // Everything on screen follows the editor (after open, undo, redo).
     void refreshAll();

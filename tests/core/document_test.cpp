@@ -77,7 +77,7 @@ TEST(Document, EveryKindOfStepIsUndoneAndRedoneWhole)
         {"удаление объекта", [](DocumentFixture &f) { f.l1().activePlaced[1].visible = false; }, true},
         {"тип движения", [](DocumentFixture &f) { f.l1().activeLevel.movementType[1] = 1; f.l1().activeKinds[1].control = QStringLiteral("2"); }, true},
         {"препятствие", [](DocumentFixture &f) { f.l1().fonKinds[1].obstacle = 1; }, true},
-        {"точка пути", [](DocumentFixture &f) { f.l1().activePlaced[1].path.append(QPoint(9, 9), {}); }, false},
+        {"точка пути", [](DocumentFixture &f) { f.l1().activePlaced[1].path.append(QPoint(9, 9), {}); }, true},
         {"свойства текста", [](DocumentFixture &f) { level::setItemProperties(f.l1(), {level::ItemSort::Text, 1}, {1, 2}, {QStringLiteral("жизни")}); }, true},
         {"удаление текста", [](DocumentFixture &f) { level::deleteItem(f.l1(), {level::ItemSort::Text, 1}); }, true},
         {"удаление полосы", [](DocumentFixture &f) { level::deleteItem(f.l1(), {level::ItemSort::Bar, 1}); }, true},
@@ -90,7 +90,7 @@ TEST(Document, EveryKindOfStepIsUndoneAndRedoneWhole)
         {"новый уровень", [](DocumentFixture &f) { scenario::addLevel(f.p()); }, true},
         {"удаление уровня", [](DocumentFixture &f) { scenario::deleteLevel(f.p(), 1); }, true},
         {"перемещение уровня", [](DocumentFixture &f) { scenario::moveLevel(f.p(), 1, 1); }, true},
-        {"настройки игры", [](DocumentFixture &f) { f.p().game.name = QStringLiteral("Гонки"); }, false},
+        {"настройки игры", [](DocumentFixture &f) { f.p().game.name = QStringLiteral("Гонки"); }, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

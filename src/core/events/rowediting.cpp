@@ -71,8 +71,9 @@ BuiltFrom findBuilder(const QList<EventEntry> &catalogue, const QString &menu, i
                       const QString &java)
 {
     // A value entry is recognised by building it with a marker as the value:
-    // what stands around the marker must frame the stored texts.
-    const QString marker = QStringLiteral("\x01");
+    // what stands around the marker must frame the stored texts. The marker is
+    // a value the Java check accepts.
+    const QString marker = QStringLiteral("1357924680");
     for (const EventEntry &e : catalogue) {
         if (e.menu != menu || !e.builds())
             continue;
@@ -98,8 +99,8 @@ BuiltFrom findBuilder(const QList<EventEntry> &catalogue, const QString &menu, i
         const qsizetype cm = built.caption.indexOf(marker), jm = built.java.indexOf(marker);
         if (cm < 0 || jm < 0)
             continue;
-        const QString cHead = built.caption.left(cm), cTail = built.caption.mid(cm + 1);
-        const QString jHead = built.java.left(jm), jTail = built.java.mid(jm + 1);
+        const QString cHead = built.caption.left(cm), cTail = built.caption.mid(cm + marker.size());
+        const QString jHead = built.java.left(jm), jTail = built.java.mid(jm + marker.size());
         if (caption.size() > cHead.size() + cTail.size() && caption.startsWith(cHead) && caption.endsWith(cTail)
             && java.startsWith(jHead) && java.endsWith(jTail))
             return {&e, caption.mid(cHead.size(), caption.size() - cHead.size() - cTail.size())};

@@ -187,9 +187,10 @@ TEST(PhoneBuild, DemoGivesAJarAndJadThatAPhoneAccepts)
     EXPECT_EQ(readAll(joinPath(again, QStringLiteral("demo.jar"))), readAll(jar));
 
     // The built JAR (not loose classes) plays in the player, headless, from
-    // the first level and from the second. Key 6 walks the hero right.
+    // the first level and from the second (after the title screen and the
+    // level's banner). Key 6 walks the hero right.
     const javagame::Run play = javagame::run(
-        QStringLiteral(TORVANE_PLAY), {jar, QStringLiteral("--headless"), QStringLiteral("run:1"),
+        QStringLiteral(TORVANE_PLAY), {jar, QStringLiteral("--headless"), QStringLiteral("start"), QStringLiteral("run:1"),
                                        QStringLiteral("press:54"), QStringLiteral("run:50"), QStringLiteral("release:54"),
                                        QStringLiteral("run:10")});
     ASSERT_EQ(play.exitCode, 0) << play.all().toStdString();
@@ -203,7 +204,7 @@ TEST(PhoneBuild, DemoGivesAJarAndJadThatAPhoneAccepts)
 
     const javagame::Run second = javagame::run(
         QStringLiteral(TORVANE_PLAY), {jar, QStringLiteral("--headless"), QStringLiteral("--level"), QStringLiteral("2"),
-                                       QStringLiteral("run:1")});
+                                       QStringLiteral("start"), QStringLiteral("run:1")});
     ASSERT_EQ(second.exitCode, 0) << second.all().toStdString();
     EXPECT_EQ(number(Transcript(second.out).state(1), QStringLiteral("level")), 2);
 }

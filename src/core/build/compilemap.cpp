@@ -1,6 +1,8 @@
 #include "build/compilemap.h"
 
 #include "codegen/eventcode.h"
+#include "model/error.h"
+#include "model/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -130,20 +132,35 @@ Problem mapCompilerMessage(const Project &project, const QByteArray &levelTempla
 
     p.level = levelNumber;
     p.place = Problem::Place::Level;
-    const int templLines = lineCount(expandTemplate(levelTemplate, levelNumber - 1));
-    int k = message.line - templLines;   // the k-th action line of the level
     const Level &level = project.level(levelNumber);
-    for (int r = 1; r <= level.events.count() && k > 0; ++r) {
+    // Where each action's line is in the class the converter writes: found in
+    // order in its own output, so that lines it adds (such as the start of a
+    // further events method) are no action's.
+    const int templLines = lineCount(expandTemplate(levelTemplate, levelNumber - 1));
+    QStringList lines;
+    try {
+        lines = decode1251(behaviourClass(levelTemplate, level, levelNumber)).split(QStringLiteral("\r\n"));
+    } catch (const Error &) {
+        // The converter refused the level, so the compiler saw no such class.
+    }
+    qsizetype cursor = templLines;
+    for (int r = 1; r <= level.events.count(); ++r) {
         const TEvent &row = level.events[r];
         if (row.kind != QLatin1String("event"))
             continue;
         for (int a = 1; a <= limits::actionColumns; ++a) {
-            if (!row.hasAction(a) || --k > 0)
+            if (!row.hasAction(a))
+                continue;
+            const QString line = eventLine(row, a);
+            const qsizetype at = lines.indexOf(line, cursor);
+            if (at < 0)
+                continue;
+            cursor = at + 1;
+            if (at + 1 != message.line)
                 continue;
             p.place = Problem::Place::Event;
             p.eventRow = r;
             // Which part of "<loops>if(<condition>){<action>};<closing>" the column is in.
-            const QString line = eventLine(row, a);
             const qsizetype cond = line.indexOf(QStringLiteral("if(") + row.condition + QStringLiteral("){"));
             const qsizetype col = message.column - 1;
             const qsizetype actionAt = cond + 3 + row.condition.size() + 2;

@@ -133,7 +133,27 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
 
     private void restartGame() {
         over = false;
-        enter(create(0), 0, START_LIVES, -1);
+        int first = startLevel();
+        Level l = create(first);
+        if (l == null) {
+            first = 0;
+            l = create(0);
+        }
+        enter(l, first, START_LIVES, -1);
+    }
+
+    /**
+     * The level a game starts at (counted from 0): the application property
+     * Torvane-Start-Level (a level number from 1) when a player sets it, to
+     * play from the level being edited; else the first level.
+     */
+    private int startLevel() {
+        try {
+            String s = midlet.getAppProperty("Torvane-Start-Level");
+            return s == null ? 0 : Integer.parseInt(s.trim()) - 1;
+        } catch (Throwable t) {
+            return 0;
+        }
     }
 
     /** One tick of the game; an error is kept for the debug screen and the game goes on. */

@@ -81,7 +81,7 @@ Run compileGame(const QString &api, const QString &srcDir, const QString &classe
 Run checkCldc(const QString &classes)
 {
     return run(QStringLiteral("sh"), {sourcePath(QStringLiteral("tests/java/cldc-check.sh")),
-                                      sourcePath(QStringLiteral("tests/java/cldc11-midp20.txt")), classes});
+                                      sourcePath(QStringLiteral("src/player/cldc11-midp20.txt")), classes});
 }
 
 Run play(const QString &api, const QString &classes, const QString &res, const QStringList &commands)

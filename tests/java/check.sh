@@ -71,7 +71,7 @@ java -Djava.awt.headless=true -cp "$api" Pictures "$res"
 echo "== sample game"
 make_game "$work/game" "$here/sample/events0.tsv" "$here/sample/events1.tsv"
 game_javac -d "$work/game/classes" "$work/game/src"/*.java
-"$here/cldc-check.sh" "$here/cldc11-midp20.txt" "$work/game/classes" || fail "the game uses more than CLDC 1.1 / MIDP 2.0"
+"$here/cldc-check.sh" "$player/cldc11-midp20.txt" "$work/game/classes" || fail "the game uses more than CLDC 1.1 / MIDP 2.0"
 
 # Level 1, 128 x 176 screen. The hero (40,60, 16 x 16) walks right at 2 pixels a
 # frame (every fifth tick); the coin lies at x 120..128, the wall at x 200..216.
@@ -152,7 +152,7 @@ for level in 1 2; do
 done
 make_game "$work/catalogue" "$work/valid1.tsv" "$work/valid2.tsv"
 if game_javac -d "$work/catalogue/classes" "$work/catalogue/src"/*.java; then
-    "$here/cldc-check.sh" "$here/cldc11-midp20.txt" "$work/catalogue/classes" || fail "catalogue: more than CLDC 1.1 / MIDP 2.0"
+    "$here/cldc-check.sh" "$player/cldc11-midp20.txt" "$work/catalogue/classes" || fail "catalogue: more than CLDC 1.1 / MIDP 2.0"
     play "$work/catalogue/classes" press:54 tap:49 tap:55 tap:55 run:3 release:54 tap:42 tap:42 run:300 objects \
         > "$work/catalogue.out" || fail "catalogue: the game failed while playing"
 else

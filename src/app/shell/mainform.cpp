@@ -125,6 +125,8 @@ void TMainform::createMenu()
     m.run = menuBar()->addMenu(QStringLiteral("Запуск"));
     m.convert = add(m.run, QStringLiteral("Конвертировать"), &TMainform::convertClick);
 
+    createProjectMenu();
+
     m.help = menuBar()->addMenu(QStringLiteral("Справка"));
     m.about = add(m.help, QStringLiteral("Об авторах"), &TMainform::aboutClick);
 }
@@ -208,6 +210,7 @@ void TMainform::updateMenus()
     whole(m_menu.objects, s.objects);
     whole(m_menu.editors, s.editors);
     whole(m_menu.run, s.run);
+    whole(m_menu.project, s.run);
 
     const torvane::Document &doc = m_document;
     m_menu.undo->setEnabled(doc.canUndo());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build/projectcheck.h"
 #include "model/document.h"
 #include "model/project.h"
 #include "shell/session.h"
@@ -35,6 +36,8 @@ public:
         QAction *scriptEditor = nullptr, *levelEditor = nullptr, *eventsEditor = nullptr;
         QAction *convert = nullptr;
         QAction *about = nullptr;
+        QMenu *project = nullptr;
+        QAction *checkProject = nullptr, *buildGame = nullptr, *play = nullptr, *playLevel = nullptr;
     };
 
     // `programDir` is the folder of the program (images, objects, draft beside
@@ -108,6 +111,25 @@ public:
     // Writes the game's Java sources for the project; returns the files written.
     QStringList convertProject();
 
+    // "Проект" menu. "Проверить проект" lists the problems of the project;
+    // "Собрать игру" checks, then builds the JAR and JAD (a window lists the
+    // problems first, and the places of compile errors after a failure);
+    // "Запустить" builds and plays the game in the desktop player;
+    // "Запустить с этого уровня" starts it at the current level.
+    void checkProjectClick();
+    void buildGameClick();
+    void playClick();
+    void playLevelClick();
+    // Shows the place of a problem: its level in the level editor, or the
+    // event row in the events editor.
+    void goToProblem(const torvane::Problem &problem);
+    // Starts a program without waiting for it (the player); tests replace it.
+    using Launcher = std::function<bool(const QString &program, const QStringList &arguments)>;
+    void setLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
+    // Whether the problem window offers the build after a check (tests answer it).
+    using CheckWindowHook = std::function<void(class TfmCheck &)>;
+    void setCheckWindowHook(CheckWindowHook hook) { m_checkHook = std::move(hook); }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -119,6 +141,13 @@ private:
     // A project file was opened, created or saved: it heads the recent
     // projects and its folder becomes the start folder of project dialogs.
     void rememberProject(const QString &file);
+    void createProjectMenu();
+    // Checks and builds; the JAR's path, or empty when the build did not happen.
+    QString buildGame(bool tellSuccess);
+    // Shows the problem window (modal, or answered by the test hook); true
+    // when the user chose "Собрать". A double-click goes to the place.
+    bool showProblems(const QList<torvane::Problem> &problems, bool offerBuild);
+    void play(int startLevel);
     void updateMenus();
     void razmer();
     void showPane(Pane pane);
@@ -147,4 +176,6 @@ private:
     TFrEventsEditor *m_eventsEditor = nullptr;
     QLabel *m_savedStatus = nullptr;
     QLabel *m_pointerStatus = nullptr;
+    Launcher m_launcher;
+    CheckWindowHook m_checkHook;
 };

@@ -151,4 +151,12 @@ public abstract class Canvas extends Displayable {
     void deliverKeyReleased(int keyCode) {
         keyReleased(keyCode);
     }
+
+    void deliverShowNotify() {
+        showNotify();
+    }
+
+    void deliverHideNotify() {
+        hideNotify();
+    }
 }

@@ -35,7 +35,9 @@ public class Display {
 
     public void setCurrent(Displayable next) {
         if (next != null) {
+            Displayable previous = current;
             current = next;
+            HeadlessDevice.shown(previous, next);
         }
     }
 

@@ -1,6 +1,7 @@
 package javax.microedition.lcdui;
 
 import java.awt.image.BufferedImage;
+import java.util.HashMap;
 import java.util.Map;
 import java.util.WeakHashMap;
 
@@ -18,6 +19,9 @@ public final class HeadlessDevice {
     private static boolean destroyed;
     private static boolean missingThrowsNull;
     private static final Map<Canvas, Boolean> suppressing = new WeakHashMap<Canvas, Boolean>();
+    private static final Map<String, String> appProperties = new HashMap<String, String>();
+    private static boolean showing;
+    private static Runnable frameListener;
 
     private HeadlessDevice() {
     }
@@ -85,16 +89,67 @@ public final class HeadlessDevice {
         return s;
     }
 
-    /** Copies a frame buffer to the screen (GameCanvas.flushGraphics). */
-    public static synchronized void flush(Image buffer) {
-        BufferedImage b = buffer.pixels;
-        if (screen == null || screen.getWidth() != b.getWidth() || screen.getHeight() != b.getHeight()) {
-            screen = new BufferedImage(b.getWidth(), b.getHeight(), BufferedImage.TYPE_INT_ARGB);
+    /** Copies a frame buffer to the screen (GameCanvas.flushGraphics), then tells the frame listener. */
+    public static void flush(Image buffer) {
+        Runnable listener;
+        synchronized (HeadlessDevice.class) {
+            BufferedImage b = buffer.pixels;
+            if (screen == null || screen.getWidth() != b.getWidth() || screen.getHeight() != b.getHeight()) {
+                screen = new BufferedImage(b.getWidth(), b.getHeight(), BufferedImage.TYPE_INT_ARGB);
+            }
+            // Both are TYPE_INT_ARGB pictures of the same size: copy the pixels as they are.
+            int[] from = ((java.awt.image.DataBufferInt) b.getRaster().getDataBuffer()).getData();
+            int[] to = ((java.awt.image.DataBufferInt) screen.getRaster().getDataBuffer()).getData();
+            System.arraycopy(from, 0, to, 0, from.length);
+            listener = frameListener;
         }
-        // Both are TYPE_INT_ARGB pictures of the same size: copy the pixels as they are.
-        int[] from = ((java.awt.image.DataBufferInt) b.getRaster().getDataBuffer()).getData();
-        int[] to = ((java.awt.image.DataBufferInt) screen.getRaster().getDataBuffer()).getData();
-        System.arraycopy(from, 0, to, 0, from.length);
+        if (listener != null) {
+            listener.run();
+        }
+    }
+
+    /** Runs after every flush, on the thread that flushed (a window repaints from it). */
+    public static synchronized void setFrameListener(Runnable listener) {
+        frameListener = listener;
+    }
+
+    /**
+     * Whether the current displayable is on a screen. Off (the default), nothing
+     * is ever shown and a driver steps the game; on (a window), Display.setCurrent
+     * hides the previous canvas and shows the next, which starts its game loop.
+     */
+    public static void setShowing(boolean on) {
+        synchronized (HeadlessDevice.class) {
+            showing = on;
+        }
+    }
+
+    /** Called by Display.setCurrent. */
+    static void shown(Displayable previous, Displayable next) {
+        synchronized (HeadlessDevice.class) {
+            if (!showing || previous == next) {
+                return;
+            }
+        }
+        if (previous instanceof Canvas) {
+            ((Canvas) previous).deliverHideNotify();
+        }
+        if (next instanceof Canvas) {
+            ((Canvas) next).deliverShowNotify();
+        }
+    }
+
+    /** Sets an attribute of the application descriptor (MIDlet.getAppProperty); null removes it. */
+    public static synchronized void setAppProperty(String key, String value) {
+        if (value == null) {
+            appProperties.remove(key);
+        } else {
+            appProperties.put(key, value);
+        }
+    }
+
+    public static synchronized String appProperty(String key) {
+        return appProperties.get(key);
     }
 
     /** The last flushed frame, or null before the first flush. */

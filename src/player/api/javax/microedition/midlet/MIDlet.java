@@ -28,11 +28,11 @@ public abstract class MIDlet {
     public final void resumeRequest() {
     }
 
-    /** The headless device has no application descriptor. */
+    /** An attribute of the application's descriptor or manifest, as the device was given them; null when absent. */
     public final String getAppProperty(String key) {
         if (key == null) {
             throw new NullPointerException();
         }
-        return null;
+        return HeadlessDevice.appProperty(key);
     }
 }

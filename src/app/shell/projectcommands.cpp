@@ -1,0 +1,140 @@
+// The "Проект" menu of the main window: check, build and play the phone game.
+
+#include "shell/mainform.h"
+
+#include "build/phonebuild.h"
+#include "codegen/checkwindow.h"
+#include "events/eventseditor.h"
+#include "model/error.h"
+#include "shell/scripteditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+
+void TMainform::createProjectMenu()
+{
+    Menu &m = m_menu;
+    m.project = menuBar()->addMenu(QStringLiteral("Проект"));
+    auto add = [this, &m](const QString &text, void (TMainform::*handler)(), QKeySequence keys) {
+        QAction *a = m.project->addAction(text);
+        a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return a;
+    };
+    m.checkProject = add(QStringLiteral("Проверить проект"), &TMainform::checkProjectClick, {});
+    m.buildGame = add(QStringLiteral("Собрать игру"), &TMainform::buildGameClick, QKeySequence(Qt::CTRL | Qt::Key_B));
+    m.project->addSeparator();
+    m.play = add(QStringLiteral("Запустить"), &TMainform::playClick, QKeySequence(Qt::Key_F5));
+    m.playLevel = add(QStringLiteral("Запустить с этого уровня"), &TMainform::playLevelClick,
+                      QKeySequence(Qt::SHIFT | Qt::Key_F5));
+}
+
+bool TMainform::showProblems(const QList<torvane::Problem> &problems, bool offerBuild)
+{
+    TfmCheck window(problems, offerBuild, this);
+    if (m_checkHook)
+        m_checkHook(window);
+    else
+        window.exec();
+    if (window.chosen()) {
+        goToProblem(*window.chosen());
+        return false;
+    }
+    return window.result() == QDialog::Accepted;
+}
+
+void TMainform::checkProjectClick()
+{
+    QList<torvane::Problem> problems;
+    if (runCommand([&] { problems = torvane::checkProject(project()); }))
+        showProblems(problems, false);
+}
+
+void TMainform::goToProblem(const torvane::Problem &problem)
+{
+    if (problem.level < 1 || problem.level > project().levelCount)
+        return;
+    m_scriptEditor->levelButtonClick(problem.level);
+    if (problem.place == torvane::Problem::Place::Event) {
+        eventsEditorClick();
+        if (QPushButton *row = m_eventsEditor->rowButton(problem.eventRow))
+            row->setFocus(Qt::OtherFocusReason);
+    } else {
+        levelEditorClick();
+    }
+}
+
+QString TMainform::buildGame(bool tellSuccess)
+{
+    QList<torvane::Problem> problems;
+    if (!runCommand([&] { problems = torvane::checkProject(project()); }))
+        return {};
+    if (!problems.isEmpty() && !showProblems(problems, true))
+        return {};
+
+    torvane::BuildReport report;
+    QList<torvane::Problem> compileProblems;
+    QString failure;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        report = torvane::buildGame(project(), m_programDir, {}, &compileProblems);
+    } catch (const torvane::Error &e) {
+        failure = e.message();
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    QApplication::restoreOverrideCursor();
+    if (!failure.isEmpty()) {
+        // The places the compiler refused are listed where a double-click reaches them.
+        if (!compileProblems.isEmpty())
+            showProblems(compileProblems, false);
+        else
+            m_dialogs->error(this, failure);
+        return {};
+    }
+    if (tellSuccess) {
+        QString text = QStringLiteral("Игра собрана:\n%1 (%2 КБ)\n%3\n\nЧтобы установить игру на телефон, скопируйте "
+                                      "на него оба файла (или откройте JAD в эмуляторе).")
+                           .arg(QDir::toNativeSeparators(report.jar))
+                           .arg((report.jarSize + 1023) / 1024)
+                           .arg(QDir::toNativeSeparators(report.jad));
+        for (const torvane::Problem &p : report.warnings)
+            text += QStringLiteral("\n\nПредупреждение: %1").arg(p.text);
+        m_dialogs->information(this, text);
+    }
+    return report.jar;
+}
+
+void TMainform::buildGameClick()
+{
+    buildGame(true);
+}
+
+void TMainform::play(int startLevel)
+{
+    const QString jar = buildGame(false);
+    if (jar.isEmpty())
+        return;
+    runCommand([&] {
+        const torvane::PlayerCommand c = torvane::playerCommand(m_programDir, jar, project().screenWidth,
+                                                                project().screenHeight, startLevel);
+        const bool started = m_launcher ? m_launcher(c.program, c.arguments) : QProcess::startDetached(c.program, c.arguments);
+        if (!started)
+            throw torvane::Error(QStringLiteral("Не удалось запустить плеер %1").arg(QDir::toNativeSeparators(c.program)));
+    });
+}
+
+void TMainform::playClick()
+{
+    play(0);
+}
+
+void TMainform::playLevelClick()
+{
+    play(project().currentLevel);
+}

@@ -1,0 +1,90 @@
+// torvane-build <project folder or project.prg> [--out DIR] [--program-dir DIR]
+//
+// Checks a saved project, converts it and builds the phone game: <name>.jar and
+// <name>.jad in the project folder (or DIR). Prints the problems the check
+// finds, then the files written. On failure the error text goes to stderr and
+// the exit status is 1 (2 for a wrong command line).
+
+#include "build/phonebuild.h"
+#include "model/error.h"
+#include "model/projectfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+void print(FILE *to, const QString &line)
+{
+    const QByteArray utf8 = line.toUtf8() + '\n';
+    std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), to);
+}
+
+QString usage()
+{
+    return QStringLiteral(
+        "Использование: torvane-build <папка проекта или project.prg> [--out ПАПКА] [--program-dir ПАПКА]\n"
+        "Проверяет проект и собирает игру для телефона: <название>.jar и <название>.jad в папке проекта\n"
+        "(или в папке --out). Папка программы (шаблоны draft, библиотека player) по умолчанию та, где лежит\n"
+        "torvane-build.");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+
+    QString projectArg;
+    QString outDir;
+    QString programDir = QCoreApplication::applicationDirPath();
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+            print(stdout, usage());
+            return 0;
+        }
+        if (a == QLatin1String("--program-dir") || a == QLatin1String("--out")) {
+            if (i + 1 >= args.size()) {
+                print(stderr, QStringLiteral("После %1 нужна папка\n").arg(a) + usage());
+                return 2;
+            }
+            (a == QLatin1String("--out") ? outDir : programDir) = args[++i];
+        } else if (a.startsWith(QLatin1Char('-')) || !projectArg.isEmpty()) {
+            print(stderr, QStringLiteral("Непонятный аргумент «%1»\n").arg(a) + usage());
+            return 2;
+        } else {
+            projectArg = a;
+        }
+    }
+    if (projectArg.isEmpty()) {
+        print(stderr, usage());
+        return 2;
+    }
+
+    QString projectFile = projectArg;
+    if (QFileInfo(projectArg).isDir())
+        projectFile = QDir(projectArg).filePath(QString::fromLatin1(torvane::kProjectFileName));
+    projectFile = QFileInfo(projectFile).absoluteFilePath();
+    programDir = QFileInfo(programDir).absoluteFilePath();
+    if (!outDir.isEmpty())
+        outDir = QFileInfo(outDir).absoluteFilePath();
+
+    try {
+        torvane::Project project;
+        torvane::openProject(project, projectFile, programDir);
+        const torvane::BuildReport report = torvane::buildGame(project, programDir, outDir);
+        for (const torvane::Problem &p : report.warnings)
+            print(stderr, QStringLiteral("предупреждение: %1: %2").arg(torvane::problemPlace(p), p.text));
+        print(stdout, QDir::toNativeSeparators(report.jar));
+        print(stdout, QDir::toNativeSeparators(report.jad));
+    } catch (const torvane::Error &e) {
+        print(stderr, e.message());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "build/projectcheck.h"
+#include "codegen/converter.h"
+#include "model/project.h"
+
+#include <QList>
+#include <QString>
+
+namespace torvane {
+
+// The game settings a build uses: those of the project, with the empty ones
+// filled in: the name from the project folder's name, the vendor "Torvane",
+// the version "1.0.0".
+GameSettings effectiveGameSettings(const Project &project);
+
+// Empty when `settings` can go into a manifest, else a Russian message naming
+// the value at fault: a name or vendor that is empty or holds a line break, a
+// name with a comma (it would split the MIDlet-1 attribute), a version other
+// than two or three numbers 0..99 separated by points, an icon that is no bare
+// file name.
+QString gameSettingsError(const GameSettings &settings);
+
+// The name of the JAR and JAD (without extension) for a game name: letters,
+// digits, '-', '_' and '.' kept, anything else becomes '_'.
+QString gameFileBase(const QString &gameName);
+
+// What a build wrote.
+struct BuildReport {
+    QString jar;               // full paths
+    QString jad;
+    qint64 jarSize = 0;
+    QList<Problem> warnings;   // from the check, and a JAR over kJarSizeLimit
+    ConversionReport conversion;
+};
+
+// Where the phone class library lives in the program folder and where ecj is.
+QString phoneLibraryDir(const QString &programDir);
+QString findEcj();
+
+// Builds the phone game of the open project: checks it (an error of the check
+// stops the build), converts it (Java sources in its "src", pictures in its
+// "res"), compiles the sources with ecj for CLDC 1.1 / MIDP 2.0 against the
+// program's phone class library (class files of version 45 with stack maps),
+// and writes "<name>.jar" and "<name>.jad" into `outDir` (the project folder
+// when empty). The JAR holds the manifest first, the classes, the pictures of
+// "res" and the icon, with fixed dates, so the same project gives the same
+// bytes. Throws Error with a Russian message; when the compiler refuses the
+// sources, the message names each place the designer made (level, event row,
+// column, caption, text), and `compileProblems` (when given) receives them.
+BuildReport buildGame(const Project &project, const QString &programDir, const QString &outDir = {},
+                      QList<Problem> *compileProblems = nullptr);
+
+// How to start the desktop player of the program folder on `jar`: java with
+// the player's classes, the phone screen `screenWidth` x `screenHeight` (176 x
+// 208 when either is not positive), scaled `scale` times, from level
+// `startLevel` (from 1; 0 the first). Throws Error when java or the player is
+// missing.
+struct PlayerCommand {
+    QString program;
+    QStringList arguments;
+};
+PlayerCommand playerCommand(const QString &programDir, const QString &jar, int screenWidth, int screenHeight,
+                            int startLevel, int scale = 2);
+
+} // namespace torvane

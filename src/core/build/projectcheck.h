@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/project.h"
+
+#include <QList>
+#include <QString>
+
+namespace torvane {
+
+// A problem of a project found before or during a build, with the place it
+// is at, so that the editor can go there.
+struct Problem {
+    enum class Severity { Error, Warning };
+    enum class Place { Project, Level, Object, Event };
+
+    Severity severity = Severity::Warning;
+    Place place = Place::Project;
+    int level = 0;             // 1-based; 0 for the whole project
+    int eventRow = 0;          // row of the level's events table (Place::Event)
+    int column = -1;           // 0 the condition, 1..20 an action (Place::Event); -1 none
+    int object = 0;            // placed active (Place::Object), 0 none
+    QString text;              // Russian, names the place and the value at fault
+
+    bool operator==(const Problem &) const = default;
+};
+
+// Where a problem is, in the words of the editor: "Этап 2, событие 3, действие 1".
+QString problemPlace(const Problem &p);
+
+// JARs larger than this may not install on older phones.
+inline constexpr qint64 kJarSizeLimit = 1024 * 1024;
+
+// Every problem of the open project that a build would meet or that leaves a
+// level unplayable, level by level: pictures missing from the project's
+// "objects" folder or not PNG, levels without any object, events naming an
+// object group the level has no placed object of, levels without a player (no
+// placed active whose kind moves by movement type 1), and pictures that
+// together exceed kJarSizeLimit. Missing pictures and unreadable object
+// references are errors (the build cannot go on), the rest warnings. Never
+// throws for the project's content.
+QList<Problem> checkProject(const Project &project);
+
+} // namespace torvane

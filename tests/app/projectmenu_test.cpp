@@ -1,0 +1,210 @@
+// The "Проект" menu: the check window lists every kind of problem and a
+// double-click goes to its place; F5 builds and starts the player, "Запустить
+// с этого уровня" at the current level; the game fields of "Настройки игры".
+
+#include "app/scripteddialogs.h"
+#include "build/phonebuild.h"
+#include "codegen/checkwindow.h"
+#include "events/eventseditor.h"
+#include "model/filenames.h"
+#include "model/projectfile.h"
+#include "shell/feature.h"
+#include "shell/mainform.h"
+#include "shell/scripteditor.h"
+#include "support/testsupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTreeWidget>
+
+#include <memory>
+
+using torvane::Problem;
+using torvane::joinPath;
+
+namespace {
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+// The editor on a copy of the demo project, in a program folder with the
+// templates and (when built) the player and the phone class library.
+struct DemoEditor {
+    DemoEditor()
+    {
+        const QString source = QStringLiteral(TORVANE_SOURCE_DIR);
+        copyTree(joinPath(source, QStringLiteral("assets/draft")), joinPath(program.path(), QStringLiteral("draft")));
+        program.installImages();
+        copyTree(QStringLiteral(TORVANE_BIN_DIR "/player"), joinPath(program.path(), QStringLiteral("player")));
+        demo = joinPath(root.path(), QStringLiteral("demo"));
+        copyTree(joinPath(source, QStringLiteral("examples/demo")), demo);
+        QDir(joinPath(demo, QStringLiteral("src"))).removeRecursively();
+        QDir(joinPath(demo, QStringLiteral("res"))).removeRecursively();
+        main = std::make_unique<TMainform>(program.path(), &dialogs);
+        EXPECT_TRUE(main->openProjectFile(joinPath(demo, QStringLiteral("project.prg"))));
+    }
+
+    ProgramFolder program;
+    QTemporaryDir root;
+    QString demo;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TMainform> main;
+};
+
+bool canBuild()
+{
+    return !torvane::findEcj().isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("java")).isEmpty()
+           && QFileInfo(QStringLiteral(TORVANE_BIN_DIR "/player/phone")).isDir();
+}
+
+TEST(ProjectMenu, CheckWindowListsEveryKindOfProblemAndGoesToItsPlace)
+{
+    DemoEditor e;
+    torvane::Project &p = e.main->project();
+    // Each kind of problem: a missing picture, pictures over the size limit, an
+    // empty level, a level without a player, an event naming a group the level lacks.
+    ASSERT_TRUE(QFile::remove(joinPath(e.demo, QStringLiteral("objects/demo_slime.png"))));
+    QImage noise(700, 700, QImage::Format_ARGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, QRandomGenerator::global()->generate());
+    ASSERT_TRUE(noise.save(joinPath(e.demo, QStringLiteral("objects/demo_grass.png"))));
+    p.levelCount = 3;
+    for (int k = 1; k <= torvane::limits::kinds; ++k)
+        p.level(2).activeLevel.movementType[k] = 0;
+    torvane::TEvent row;
+    row.kind = QStringLiteral("event");
+    row.caption = QStringLiteral("всегда");
+    row.condition = QStringLiteral("(obtime>=0)");
+    row.actionCaptions[1] = QStringLiteral("уничтожить");
+    row.actionCode[1] = QStringLiteral("{vis_obj[gr_obj[9][kr9]]=false;}");
+    row.actionRefs[1][1] = QStringLiteral("9");
+    p.level(1).events.append(row, QStringLiteral("события"));
+    const int eventRow = p.level(1).events.count();
+
+    QStringList texts;
+    QStringList places;
+    int eventLine = -1;
+    int noPlayerLine = -1;
+    e.main->setCheckWindowHook([&](TfmCheck &w) {
+        EXPECT_EQ(w.buildButton, nullptr) << "a check alone offers no build";
+        for (int i = 0; i < w.list->topLevelItemCount(); ++i) {
+            texts << w.list->topLevelItem(i)->text(2);
+            places << w.list->topLevelItem(i)->text(1);
+            if (texts.last().contains(QStringLiteral("группы 9")))
+                eventLine = i;
+            if (texts.last().contains(QStringLiteral("нет игрока")))
+                noPlayerLine = i;
+        }
+        w.itemDoubleClicked(eventLine);
+    });
+    e.main->checkProjectClick();
+    for (const QString &kind : {QStringLiteral("нет рисунка demo_slime.png"), QStringLiteral("рисунки игры занимают"),
+                                QStringLiteral("на этапе нет ни одного объекта"), QStringLiteral("нет игрока"),
+                                QStringLiteral("называет объект группы 9")})
+        EXPECT_EQ(texts.filter(kind).size(), 1) << kind.toStdString() << " in " << texts.join('\n').toStdString();
+    EXPECT_TRUE(places.contains(QStringLiteral("Этап 3")));
+    EXPECT_TRUE(places.contains(QStringLiteral("Этап 1, событие %1, действие 1").arg(eventRow)));
+
+    // The double-click on the event showed its row in the events editor.
+    EXPECT_EQ(e.main->visiblePane(), TMainform::Pane::Events);
+    EXPECT_EQ(p.currentLevel, 1);
+    EXPECT_EQ(e.main->eventsEditor()->focusWidget(), e.main->eventsEditor()->rowButton(eventRow));
+
+    // The level without a player: the level editor on level 2.
+    e.main->setCheckWindowHook([&](TfmCheck &w) { w.itemDoubleClicked(noPlayerLine); });
+    e.main->checkProjectClick();
+    EXPECT_EQ(e.main->visiblePane(), TMainform::Pane::Level);
+    EXPECT_EQ(p.currentLevel, 2);
+
+    // Before a build the same window offers "Собрать" only without errors;
+    // cancelling it builds nothing.
+    bool offered = true;
+    e.main->setCheckWindowHook([&](TfmCheck &w) {
+        offered = w.buildButton && w.buildButton->isEnabled();
+        w.reject();
+    });
+    e.main->buildGameClick();
+    EXPECT_FALSE(offered) << "a missing picture is an error";
+    EXPECT_FALSE(QFileInfo::exists(joinPath(e.demo, QStringLiteral("demo.jar"))));
+}
+
+TEST(ProjectMenu, PlayBuildsAndStartsThePlayerAtTheChosenLevel)
+{
+    if (!canBuild())
+        GTEST_SKIP() << "ecj, java or the phone class library is missing";
+    DemoEditor e;
+    const TMainform::Menu &m = e.main->menu();
+    EXPECT_EQ(m.buildGame->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+    EXPECT_EQ(m.play->shortcut(), QKeySequence(QStringLiteral("F5")));
+    EXPECT_TRUE(m.play->isEnabled());
+
+    QList<QStringList> launched;
+    e.main->setLauncher([&](const QString &program, const QStringList &args) {
+        launched << (QStringList{program} + args);
+        return true;
+    });
+    e.main->project().screenWidth = 128;
+    e.main->project().screenHeight = 160;
+    m.play->trigger();
+    ASSERT_EQ(launched.size(), 1) << e.dialogs.errors.join('\n').toStdString();
+    const QString jar = joinPath(e.demo, QStringLiteral("demo.jar"));
+    EXPECT_TRUE(QFileInfo(jar).isFile());
+    EXPECT_TRUE(launched[0].contains(jar));
+    EXPECT_TRUE(launched[0].join(' ').contains(QStringLiteral("--screen 128x160")));
+    EXPECT_FALSE(launched[0].contains(QStringLiteral("--level")));
+
+    e.main->scriptEditor()->levelButtonClick(2);
+    m.playLevel->trigger();
+    ASSERT_EQ(launched.size(), 2);
+    EXPECT_TRUE(launched[1].join(' ').contains(QStringLiteral("--level 2")));
+
+    // Ctrl+B tells where the JAR and JAD are.
+    m.buildGame->trigger();
+    ASSERT_EQ(e.dialogs.informations.size(), 1);
+    EXPECT_TRUE(e.dialogs.informations[0].contains(QDir::toNativeSeparators(jar)));
+    EXPECT_TRUE(e.dialogs.errors.isEmpty()) << e.dialogs.errors.join('\n').toStdString();
+}
+
+TEST(ProjectMenu, GameSettingsAreKeptWithTheProjectAndRefusedWhenAManifestCannotHoldThem)
+{
+    DemoEditor e;
+    torvane::Project &p = e.main->project();
+    {
+        TfmFeature w(p, e.dialogs);
+        EXPECT_EQ(w.gameName->placeholderText(), QStringLiteral("demo"));
+        w.gameName->setText(QStringLiteral("Слизни, часть 2"));
+        w.BitBtn2Click();
+        ASSERT_EQ(e.dialogs.errors.size(), 1);
+        EXPECT_TRUE(e.dialogs.errors[0].contains(QStringLiteral("запятую")));
+        EXPECT_TRUE(p.game.name.isEmpty()) << "a refused name is not kept";
+        EXPECT_EQ(w.result(), 0) << "the window stays open";
+
+        w.gameName->setText(QStringLiteral("Слизни"));
+        w.gameVendor->setText(QStringLiteral("Студия"));
+        w.gameVersion->setText(QStringLiteral("2.1"));
+        e.dialogs.files << joinPath(e.demo, QStringLiteral("objects/demo_heart.png"));
+        w.iconButtonClick();
+        EXPECT_EQ(w.gameIcon->text(), QStringLiteral("demo_heart.png"));
+        w.BitBtn2Click();
+    }
+    EXPECT_EQ(p.game, (torvane::GameSettings{QStringLiteral("Слизни"), QStringLiteral("Студия"), QStringLiteral("2.1"),
+                                            QStringLiteral("demo_heart.png")}));
+}
+
+} // namespace

@@ -1,0 +1,449 @@
+// The phone build: torvane-build of the demo gives a JAR and JAD a phone
+// accepts; the check finds each kind of problem with its place; compile
+// errors and calls outside CLDC 1.1 / MIDP 2.0 are named by what the designer
+// made; the built JAR plays in the player.
+
+#include "build/classfile.h"
+#include "game/javagame.h"
+#include "support/testsupport.h"
+
+#include "build/compilemap.h"
+#include "build/jarfile.h"
+#include "build/phonebuild.h"
+#include "build/projectcheck.h"
+#include "model/error.h"
+#include "model/filenames.h"
+#include "model/projectfile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+using namespace torvane;
+using javagame::Transcript;
+using javagame::number;
+
+namespace {
+
+QString binDir()
+{
+    return QStringLiteral(TORVANE_BIN_DIR);
+}
+
+QString missingTools()
+{
+    if (const QString why = javagame::missingJava(); !why.isEmpty())
+        return why;
+    if (findEcj().isEmpty())
+        return QStringLiteral("ecj is missing: install ecj (scripts/setup does)");
+    if (!QFileInfo(phoneLibraryDir(binDir())).isDir())
+        return QStringLiteral("the phone class library was not built (javac, java or ecj missing at build time)");
+    return {};
+}
+
+#define SKIP_WITHOUT_TOOLS()                                                                           \
+    do {                                                                                               \
+        const QString why = missingTools();                                                            \
+        if (!why.isEmpty())                                                                            \
+            GTEST_SKIP() << why.toStdString();                                                         \
+    } while (0)
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+        ASSERT_TRUE(QFile::copy(file, target)) << file.toStdString();
+    }
+}
+
+// A copy of the demo project (project file and objects) in `dir`/demo.
+QString copyDemo(const QString &dir)
+{
+    const QString to = joinPath(dir, QStringLiteral("demo"));
+    const QString demo = javagame::sourcePath(QStringLiteral("examples/demo"));
+    copyTree(joinPath(demo, QStringLiteral("objects")), joinPath(to, QStringLiteral("objects")));
+    QFile::copy(joinPath(demo, QString::fromLatin1(kProjectFileName)), joinPath(to, QString::fromLatin1(kProjectFileName)));
+    return to;
+}
+
+// A program folder in `dir`/program: the templates of the source tree (with
+// `editTemplate` applied to Etap0.java), the icon and the phone class library.
+QString makeProgramFolder(const QString &dir, const std::function<QByteArray(QByteArray)> &editTemplate = {})
+{
+    const QString program = joinPath(dir, QStringLiteral("program"));
+    copyTree(javagame::sourcePath(QStringLiteral("assets/draft")), joinPath(program, QStringLiteral("draft")));
+    copyTree(javagame::sourcePath(QStringLiteral("assets/images")), joinPath(program, QStringLiteral("images")));
+    copyTree(phoneLibraryDir(binDir()), phoneLibraryDir(program));
+    QDir().mkpath(joinPath(program, QStringLiteral("src")));
+    if (editTemplate) {
+        const QString templ = joinPath(program, QStringLiteral("draft"), QStringLiteral("Etap0.java"));
+        const QByteArray edited = editTemplate(readAll(templ));
+        QFile f(templ);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(edited);
+    }
+    return program;
+}
+
+Project openDemo(const QString &demoDir, const QString &programDir)
+{
+    Project p;
+    openProject(p, joinPath(demoDir, QString::fromLatin1(kProjectFileName)), programDir);
+    return p;
+}
+
+// Manifest or JAD attributes (continuation lines joined).
+QMap<QString, QString> attributes(const QByteArray &text)
+{
+    QMap<QString, QString> out;
+    QString last;
+    for (QByteArray line : text.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith(' ') && !last.isEmpty()) {
+            out[last] += QString::fromUtf8(line.mid(1));
+            continue;
+        }
+        const qsizetype colon = line.indexOf(": ");
+        if (colon > 0) {
+            last = QString::fromUtf8(line.left(colon));
+            out[last] = QString::fromUtf8(line.mid(colon + 2));
+        }
+    }
+    return out;
+}
+
+TEST(PhoneBuild, DemoGivesAJarAndJadThatAPhoneAccepts)
+{
+    SKIP_WITHOUT_TOOLS();
+    QTemporaryDir root;
+    const QString demo = copyDemo(root.path());
+    const QString out = joinPath(root.path(), QStringLiteral("out"));
+    const javagame::Run r = javagame::run(QStringLiteral(TORVANE_BUILD),
+                                          {demo, QStringLiteral("--out"), out, QStringLiteral("--program-dir"), binDir()});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const QString jar = joinPath(out, QStringLiteral("demo.jar"));
+    const QString jad = joinPath(out, QStringLiteral("demo.jad"));
+    EXPECT_TRUE(r.out.contains(QDir::toNativeSeparators(jar))) << r.out.toStdString();
+
+    const QList<JarEntry> entries = readJar(jar);
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.first().name, QStringLiteral("META-INF/MANIFEST.MF"));
+    const QMap<QString, QString> manifest = attributes(entries.first().data);
+    const QMap<QString, QString> descriptor = attributes(readAll(jad));
+    const QList<QPair<QString, QString>> expected = {
+        {QStringLiteral("MIDlet-1"), QStringLiteral("demo, /icon.png, qnmk")},
+        {QStringLiteral("MIDlet-Name"), QStringLiteral("demo")},
+        {QStringLiteral("MIDlet-Vendor"), QStringLiteral("Torvane")},
+        {QStringLiteral("MIDlet-Version"), QStringLiteral("1.0.0")},
+        {QStringLiteral("MicroEdition-Profile"), QStringLiteral("MIDP-2.0")},
+        {QStringLiteral("MicroEdition-Configuration"), QStringLiteral("CLDC-1.1")},
+    };
+    for (const auto &[key, value] : expected) {
+        EXPECT_EQ(manifest.value(key), value) << key.toStdString();
+        EXPECT_EQ(descriptor.value(key), value) << key.toStdString();
+    }
+    EXPECT_EQ(descriptor.value(QStringLiteral("MIDlet-Jar-URL")), QStringLiteral("demo.jar"));
+    EXPECT_EQ(descriptor.value(QStringLiteral("MIDlet-Jar-Size")), QString::number(QFileInfo(jar).size()));
+
+    QStringList names;
+    int classes = 0;
+    for (const JarEntry &e : entries) {
+        names << e.name;
+        if (!e.name.endsWith(QLatin1String(".class")))
+            continue;
+        ++classes;
+        QString error;
+        const classfile::Class c = classfile::parse(e.data, &error);
+        ASSERT_TRUE(error.isEmpty()) << e.name.toStdString() << ": " << error.toStdString();
+        EXPECT_EQ(c.major, 45) << e.name.toStdString();
+        for (const classfile::Method &m : c.methods) {
+            EXPECT_FALSE(m.hasStackMapTable) << e.name.toStdString() << "." << m.name.toStdString();
+            if (m.needsStackMap) {
+                EXPECT_TRUE(m.hasStackMap) << e.name.toStdString() << "." << m.name.toStdString();
+            }
+        }
+    }
+    for (const char *cls : {"qnmk.class", "MyGameCanvas.class", "Etap0.class", "Etap1.class", "Etap0data.class"})
+        EXPECT_TRUE(names.contains(QLatin1String(cls))) << cls;
+    for (const QString &pic : QDir(joinPath(demo, QStringLiteral("res"))).entryList(QDir::Files))
+        EXPECT_TRUE(names.contains(pic)) << pic.toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("demo_hero.png")));
+    EXPECT_TRUE(names.contains(QStringLiteral("icon.png")));
+    EXPECT_FALSE(QImage::fromData(entries[names.indexOf(QStringLiteral("icon.png"))].data).isNull());
+
+    // The same project gives the same bytes.
+    const QString again = joinPath(root.path(), QStringLiteral("again"));
+    ASSERT_EQ(javagame::run(QStringLiteral(TORVANE_BUILD),
+                            {demo, QStringLiteral("--out"), again, QStringLiteral("--program-dir"), binDir()})
+                  .exitCode,
+              0);
+    EXPECT_EQ(readAll(joinPath(again, QStringLiteral("demo.jar"))), readAll(jar));
+
+    // The built JAR (not loose classes) plays in the player, headless, from
+    // the first level and from the second (after the title screen and the
+    // level's banner). Key 6 walks the hero right.
+    const javagame::Run play = javagame::run(
+        QStringLiteral(TORVANE_PLAY), {jar, QStringLiteral("--headless"), QStringLiteral("start"), QStringLiteral("run:1"),
+                                       QStringLiteral("press:54"), QStringLiteral("run:50"), QStringLiteral("release:54"),
+                                       QStringLiteral("run:10")});
+    ASSERT_EQ(play.exitCode, 0) << play.all().toStdString();
+    const Transcript t(play.out);
+    EXPECT_EQ(number(t.state(1), QStringLiteral("level")), 1);
+    const int startX = number(t.state(1), QStringLiteral("x"));
+    const int walkedX = number(t.state(51), QStringLiteral("x"));
+    EXPECT_GT(walkedX, startX);
+    EXPECT_EQ(number(t.state(61), QStringLiteral("x")), walkedX) << "the hero stops when the key is released";
+    EXPECT_EQ(number(t.state(61), QStringLiteral("over")), 0);
+
+    const javagame::Run second = javagame::run(
+        QStringLiteral(TORVANE_PLAY), {jar, QStringLiteral("--headless"), QStringLiteral("--level"), QStringLiteral("2"),
+                                       QStringLiteral("start"), QStringLiteral("run:1")});
+    ASSERT_EQ(second.exitCode, 0) << second.all().toStdString();
+    EXPECT_EQ(number(Transcript(second.out).state(1), QStringLiteral("level")), 2);
+}
+
+// A row with one action, appended to level 1 of `p`; returns its row number.
+int addEventRow(Project &p, const QString &actionCaption, const QString &actionCode)
+{
+    TEvent row;
+    row.kind = QStringLiteral("event");
+    row.caption = QStringLiteral("всегда");
+    row.condition = QStringLiteral("(obtime>=0)");
+    row.actionCaptions[1] = actionCaption;
+    row.actionCode[1] = actionCode;
+    Level &level = p.level(1);
+    level.events.append(row, QStringLiteral("события"));
+    return level.events.count();
+}
+
+struct CompileCase {
+    const char *what;
+    std::function<QByteArray(QByteArray)> editTemplate;
+    const char *actionCode;       // of a row added to level 1
+    QStringList expected;         // parts of the message
+    bool atEvent;                 // the problem's place is the added row's action
+};
+
+TEST(PhoneBuild, CompileErrorsNameWhatTheDesignerMade)
+{
+    SKIP_WITHOUT_TOOLS();
+    // The line of the template that holds setKeyCode, as the designer's editor shows it.
+    const QByteArray templ = readAll(javagame::sourcePath(QStringLiteral("assets/draft/Etap0.java")));
+    const int setKeyCodeLine = static_cast<int>(templ.left(templ.indexOf("void setKeyCode(")).count('\n')) + 1;
+    const std::vector<CompileCase> cases = {
+        {"a hand-edited template declares life as a boolean: the event line breaks",
+         [](QByteArray t) { return t.replace("    void events() {", "    boolean life;\n    void events() {"); },
+         "{life=life+1;}", {QStringLiteral("Этап 1, событие "), QStringLiteral("действие 1"),
+                            QStringLiteral("«прибавить жизнь»"), QStringLiteral("«{life=life+1;}»")},
+         true},
+        {"a broken line in the template is named by its line in Etap0.java",
+         [](QByteArray t) { return t.replace("    void setKeyCode(int keyCode) {", "    void setKeyCode(int keyCode) { int x = ;"); },
+         "{life=life+1;}", {QStringLiteral("Этап 1: шаблон"), QStringLiteral("Etap0.java, строка %1"),
+                            QStringLiteral("синтаксическая ошибка")},
+         false},
+        {"String.format is not in CLDC 1.1", {}, "{String s=String.format(\"%d\",new Object[0]);}",
+         {QStringLiteral("Этап 1, событие "), QStringLiteral("нет метода format(String, Object[])"),
+          QStringLiteral("CLDC 1.1 / MIDP 2.0")},
+         true},
+        {"java.util.ArrayList is not in CLDC 1.1", {}, "{java.util.ArrayList a=new java.util.ArrayList();}",
+         {QStringLiteral("Этап 1, событие "), QStringLiteral("тип java.util.ArrayList не найден"),
+          QStringLiteral("CLDC 1.1 / MIDP 2.0")},
+         true},
+        {"StringBuilder is not in CLDC 1.1", {}, "{StringBuilder b=new StringBuilder();}",
+         {QStringLiteral("тип StringBuilder не найден"), QStringLiteral("CLDC 1.1 / MIDP 2.0")}, true},
+    };
+    for (const CompileCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QString program = makeProgramFolder(root.path(), c.editTemplate);
+        const QString demo = copyDemo(root.path());
+        Project p = openDemo(demo, program);
+        const int row = addEventRow(p, QStringLiteral("прибавить жизнь"), QString::fromUtf8(c.actionCode));
+        QList<Problem> problems;
+        try {
+            buildGame(p, program, {}, &problems);
+            ADD_FAILURE() << "the build succeeded";
+            continue;
+        } catch (const Error &e) {
+            for (QString part : c.expected) {
+                if (part.contains(QLatin1String("%1")))
+                    part = part.arg(setKeyCodeLine);
+                EXPECT_TRUE(e.message().contains(part)) << e.message().toStdString() << "\n  expected: " << part.toStdString();
+            }
+            EXPECT_FALSE(e.message().contains(QLatin1String("Etap0.java:"))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QLatin1String("Etap0.java (at line"))) << e.message().toStdString();
+        }
+        ASSERT_FALSE(problems.isEmpty());
+        EXPECT_EQ(problems.first().level, 1);
+        if (c.atEvent) {
+            // The added row's action is among the places (other rows of the
+            // demo may break too when the template changes a name they use).
+            bool found = false;
+            for (const Problem &q : problems)
+                found = found || (q.place == Problem::Place::Event && q.level == 1 && q.eventRow == row && q.column == 1);
+            EXPECT_TRUE(found) << problems.first().text.toStdString();
+        } else {
+            EXPECT_EQ(problems.first().place, Problem::Place::Level);
+        }
+        EXPECT_FALSE(QFileInfo::exists(joinPath(demo, QStringLiteral("demo.jar"))));
+    }
+}
+
+TEST(PhoneBuild, ErrorsOfTheCompilerOutsideEventsNameTheFileLine)
+{
+    // A condition's own error names the condition; a line of a class of the
+    // project's own names that file.
+    Project p;
+    p.levelCount = 1;
+    TEvent row;
+    row.kind = QStringLiteral("event");
+    row.caption = QStringLiteral("нажата клавиша");
+    row.condition = QStringLiteral("(keyz==1)");
+    row.actionCaptions[1] = QStringLiteral("жизни");
+    row.actionCode[1] = QStringLiteral("{life=1;}");
+    p.level(1).events.append(row, QStringLiteral("события"));
+    const QByteArray templ = "class Etap0 {\r\n\r\n  void events() {\r\n";
+    CompilerMessage m;
+    m.file = QStringLiteral("/p/src/Etap0.java");
+    m.line = 3;   // the expansion has two lines, then the event line
+    m.column = 4; // inside "(keyz==1)" after "if("
+    m.message = QStringLiteral("keyz cannot be resolved to a variable");
+    Problem cond = mapCompilerMessage(p, templ, QStringLiteral("/prog/draft/Etap0.java"), m);
+    EXPECT_EQ(cond.place, Problem::Place::Event);
+    EXPECT_EQ(cond.eventRow, 1);
+    EXPECT_EQ(cond.column, 0);
+    EXPECT_TRUE(cond.text.contains(QStringLiteral("условие «нажата клавиша», текст «(keyz==1)»: неизвестное имя keyz")))
+        << cond.text.toStdString();
+
+    m.file = QStringLiteral("/p/src/MyGameCanvas.java");
+    m.line = 120;
+    m.sourceLine = QStringLiteral("foo();");
+    m.message = QStringLiteral("The method foo() is undefined for the type MyGameCanvas");
+    const Problem other = mapCompilerMessage(p, templ, QStringLiteral("/prog/draft/Etap0.java"), m);
+    EXPECT_EQ(other.level, 0);
+    EXPECT_TRUE(other.text.startsWith(QStringLiteral("MyGameCanvas.java, строка 120: у MyGameCanvas нет метода foo()")))
+        << other.text.toStdString();
+
+    // ecj's own output format.
+    const QList<CompilerMessage> parsed = parseCompilerOutput(QStringLiteral(
+        "----------\n1. ERROR in /p/src/Etap1.java (at line 47)\n\tif(a){b};\n\t   ^\nSyntax error, insert \";\"\n"
+        "----------\n2. WARNING in /p/src/X.java (at line 2)\n\tint y;\n\t    ^\nunused\n----------\n2 problems\n"));
+    ASSERT_EQ(parsed.size(), 2);
+    EXPECT_EQ(parsed[0].file, QStringLiteral("/p/src/Etap1.java"));
+    EXPECT_EQ(parsed[0].line, 47);
+    EXPECT_EQ(parsed[0].column, 4);
+    EXPECT_EQ(parsed[0].message, QStringLiteral("Syntax error, insert \";\""));
+    EXPECT_TRUE(parsed[0].error);
+    EXPECT_FALSE(parsed[1].error);
+    EXPECT_EQ(parsed[1].column, 5);
+}
+
+TEST(PhoneBuild, CheckFindsEachKindOfProblemWithItsPlace)
+{
+    QTemporaryDir root;
+    ProgramFolder program;
+    const QString demo = copyDemo(root.path());
+    Project p = openDemo(demo, program.path());
+    EXPECT_TRUE(checkProject(p).isEmpty()) << checkProject(p).first().text.toStdString();
+
+    // A missing picture, a picture over the size limit, an empty level, a level
+    // without a player and an event naming a group the level lacks.
+    ASSERT_TRUE(QFile::remove(joinPath(demo, QStringLiteral("objects"), QStringLiteral("demo_slime.png"))));
+    QImage noise(700, 700, QImage::Format_ARGB32);
+    auto *rng = QRandomGenerator::global();
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, rng->generate());
+    ASSERT_TRUE(noise.save(joinPath(demo, QStringLiteral("objects"), QStringLiteral("demo_grass.png"))));
+    p.levelCount = 3;
+    Level &two = p.level(2);
+    for (int k = 1; k <= limits::kinds; ++k)
+        two.activeLevel.movementType[k] = 0;
+    const int row = addEventRow(p, QStringLiteral("уничтожить"), QStringLiteral("{vis_obj[gr_obj[9][kr9]]=false;}"));
+    p.level(1).events[row].actionRefs[1][1] = QStringLiteral("9");
+
+    const QList<Problem> problems = checkProject(p);
+    auto find = [&](const QString &part) -> Problem {
+        for (const Problem &q : problems)
+            if (q.text.contains(part))
+                return q;
+        ADD_FAILURE() << "no problem mentions " << part.toStdString();
+        return {};
+    };
+    const Problem missing = find(QStringLiteral("нет рисунка demo_slime.png"));
+    EXPECT_EQ(missing.severity, Problem::Severity::Error);
+    EXPECT_GE(missing.level, 1);
+    const Problem big = find(QStringLiteral("рисунки игры занимают"));
+    EXPECT_EQ(big.severity, Problem::Severity::Warning);
+    EXPECT_EQ(big.place, Problem::Place::Project);
+    const Problem empty = find(QStringLiteral("нет ни одного объекта"));
+    EXPECT_EQ(empty.level, 3);
+    const Problem noPlayer = find(QStringLiteral("нет игрока"));
+    EXPECT_EQ(noPlayer.level, 2);
+    const Problem group = find(QStringLiteral("группы 9"));
+    EXPECT_EQ(group.place, Problem::Place::Event);
+    EXPECT_EQ(group.level, 1);
+    EXPECT_EQ(group.eventRow, row);
+    EXPECT_EQ(group.column, 1);
+    EXPECT_TRUE(group.text.contains(QStringLiteral("«уничтожить»")));
+    EXPECT_EQ(problemPlace(group), QStringLiteral("Этап 1, событие %1, действие 1").arg(row));
+
+    // An error of the check stops the build before anything is written.
+    EXPECT_ERROR_CONTAINS(buildGame(p, program.path()), QStringLiteral("нет рисунка demo_slime.png"));
+    EXPECT_FALSE(QFileInfo::exists(joinPath(demo, QStringLiteral("src"))));
+}
+
+TEST(PhoneBuild, ManifestLinesStayWithin72BytesAndKeepEveryCharacter)
+{
+    const QString longName = QStringLiteral("Приключения героя в подземелье дракона, часть вторая и последняя");
+    const QList<QPair<QString, QString>> cases = {
+        {QStringLiteral("MIDlet-Name"), QStringLiteral("Demo")},
+        {QStringLiteral("MIDlet-Name"), QString(66, QLatin1Char('x'))},   // exactly 72 bytes with "MIDlet-Name: "
+        {QStringLiteral("MIDlet-1"), longName + QStringLiteral(", /icon.png, qnmk")},
+    };
+    for (const auto &[key, value] : cases) {
+        const QByteArray text = manifestText({{key, value}});
+        EXPECT_TRUE(text.endsWith("\r\n\r\n"));
+        for (const QByteArray &line : text.split('\n')) {
+            EXPECT_LE(line.size() - (line.endsWith('\r') ? 1 : 0), 72) << line.toStdString();
+            EXPECT_EQ(QString::fromUtf8(line).toUtf8(), line) << "a UTF-8 character was split: " << line.toStdString();
+        }
+        EXPECT_EQ(attributes(text).value(key), value);
+    }
+}
+
+TEST(PhoneBuild, GameSettingsDefaultsAndRefusals)
+{
+    Project p;
+    p.projectDir = QStringLiteral("/home/user/проекты/Космос");
+    const GameSettings d = effectiveGameSettings(p);
+    EXPECT_EQ(d.name, QStringLiteral("Космос"));
+    EXPECT_EQ(d.vendor, QStringLiteral("Torvane"));
+    EXPECT_EQ(d.version, QStringLiteral("1.0.0"));
+    EXPECT_TRUE(gameSettingsError(d).isEmpty());
+    EXPECT_EQ(gameFileBase(QStringLiteral("Мой: игра/2")), QStringLiteral("Мой__игра_2"));
+
+    const struct {
+        GameSettings s;
+        QString part;
+    } bad[] = {
+        {{QStringLiteral("a, b"), QStringLiteral("v"), QStringLiteral("1.0"), {}}, QStringLiteral("запятую")},
+        {{QStringLiteral("a\nb"), QStringLiteral("v"), QStringLiteral("1.0"), {}}, QStringLiteral("«a\nb»")},
+        {{QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("1.0"), {}}, QStringLiteral("автор")},
+        {{QStringLiteral("a"), QStringLiteral("v"), QStringLiteral("1.0.0.0"), {}}, QStringLiteral("«1.0.0.0»")},
+        {{QStringLiteral("a"), QStringLiteral("v"), QStringLiteral("1.x"), {}}, QStringLiteral("версия")},
+        {{QStringLiteral("a"), QStringLiteral("v"), QStringLiteral("1.0"), QStringLiteral("../i.png")},
+         QStringLiteral("«../i.png»")},
+    };
+    for (const auto &b : bad)
+        EXPECT_TRUE(gameSettingsError(b.s).contains(b.part)) << gameSettingsError(b.s).toStdString();
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QUndoStack>
 
 using torvane::EventText;
 
@@ -429,6 +430,93 @@ TEST(EventsEditor, TwentyFirstRowIsRefused)
     ASSERT_EQ(f.dialogs.errors.size(), 1);
     EXPECT_TRUE(f.dialogs.errors[0].contains(QStringLiteral("Строка 21"))) << f.dialogs.errors[0].toStdString();
     EXPECT_EQ(f.level().rowCount(), 20);
+}
+
+// Answers the chooser that the next command opens with the condition `path`.
+static void answerChooser(const char *icon, const char *menu, const QStringList &path)
+{
+    whenModal([=](QWidget *w) {
+        auto *chooser = qobject_cast<TfmNewEvent *>(w);
+        if (!chooser) {
+            ADD_FAILURE() << "the chooser did not open";
+            w->close();
+            return;
+        }
+        EXPECT_TRUE(chooseCondition(chooser, icon, menu, path, {})) << icon;
+        if (chooser->isVisible())
+            chooser->reject();
+    });
+}
+
+// A right click on the table as the platform delivers it: press, release,
+// then the context menu event.
+static void rightClick(EventsFixture &f, QPoint at)
+{
+    QTest::mousePress(f.pane->imEvents(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(f.pane->imEvents(), Qt::RightButton, {}, at);
+    QContextMenuEvent context(QContextMenuEvent::Mouse, at, f.pane->imEvents()->mapToGlobal(at));
+    QApplication::sendEvent(f.pane->imEvents(), &context);
+}
+
+TEST(EventsEditor, NewEventWhereTheDesignerLooks)
+{
+    EventsFixture f(1, 1, 1);
+    QMenu *tableMenu = f.pane->popupMenu(QStringLiteral("pmTable"));
+    ASSERT_NE(tableMenu, nullptr);
+
+    // Context menu on the empty table: "Новое событие…" goes through the chooser.
+    rightClick(f, cellCentre(3, 5));
+    ASSERT_TRUE(tableMenu->isVisible());
+    QAction *item = menuItem(tableMenu, items({"Новое событие…"}));
+    tableMenu->hide();
+    ASSERT_NE(item, nullptr);
+    answerChooser("imEvent1", "PopupMenu1", items({"Всегда"}));
+    item->trigger();
+    ASSERT_EQ(f.level().rowCount(), 1);
+    EXPECT_EQ(f.level().events[1].caption, QStringLiteral("Всегда"));
+    EXPECT_TRUE(f.pane->rowButton(1)->isVisibleTo(f.pane));
+    EXPECT_EQ(f.main->menu().undo->text(), QStringLiteral("Отменить: новая строка")) << "the step of «новая строка»";
+    f.main->undoClick();
+    EXPECT_EQ(f.level().rowCount(), 0);
+    EXPECT_FALSE(f.pane->rowButton(1)->isVisibleTo(f.pane));
+    EXPECT_FALSE(f.main->document().canUndo()) << "one step, all undone";
+
+    // Double click on the condition cell of an empty row.
+    answerChooser("imEvent5", "PopupMenu5", items({"Нажатие на любую клавишу"}));
+    QTest::mouseDClick(f.pane->imEvents(), Qt::LeftButton, {}, cellCentre(4, 0));
+    ASSERT_EQ(f.level().rowCount(), 1) << "the row is appended, wherever the empty row was";
+    EXPECT_EQ(f.level().events[1].caption, QStringLiteral("Любая клавиша"));
+    EXPECT_EQ(f.main->document().undoStack().count(), 1);
+
+    // On a row: the cell's own menu opens, not the table's; the condition
+    // column's menu offers "Новое событие…" too.
+    rightClick(f, cellCentre(1, 8));
+    EXPECT_TRUE(f.pane->popupMenu(QStringLiteral("pmObjects"))->isVisible());
+    EXPECT_FALSE(tableMenu->isVisible());
+    f.pane->popupMenu(QStringLiteral("pmObjects"))->hide();
+    rightClick(f, cellCentre(1, 17));
+    EXPECT_TRUE(tableMenu->isVisible()) << "a cell without a menu of its own";
+    tableMenu->hide();
+    QMenu *conditionMenu = pressCell(f, 1, 0);
+    ASSERT_EQ(conditionMenu, f.pane->popupMenu(QStringLiteral("PopupMenu2")));
+    item = menuItem(conditionMenu, items({"Новое событие…"}));
+    conditionMenu->hide();
+    ASSERT_NE(item, nullptr);
+    answerChooser("imEvent3", "PopupMenu3", items({"Конец уровня"}));
+    item->trigger();
+    ASSERT_EQ(f.level().rowCount(), 2);
+    EXPECT_EQ(f.level().events[1].caption, QStringLiteral("Любая клавиша")) << "the row it was opened on stays";
+    EXPECT_EQ(f.level().events[2].caption, QStringLiteral("Конец уровня"));
+    f.main->undoClick();
+    f.main->undoClick();
+    EXPECT_EQ(f.level().rowCount(), 0);
+
+    // A dismissed chooser adds nothing and leaves no step.
+    whenModal([](QWidget *w) { w->close(); });
+    QTest::mouseDClick(f.pane->imEvents(), Qt::LeftButton, {}, cellCentre(1, 0));
+    EXPECT_EQ(f.level().rowCount(), 0);
+    EXPECT_FALSE(f.main->document().canUndo());
+    EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
 }
 
 TEST(EventsEditor, GroupAndCommentRowsAndLevelSwitches)

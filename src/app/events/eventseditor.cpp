@@ -10,6 +10,7 @@
 #include "shell/hints.h"
 #include "shell/mainform.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,14 @@ protected:
     void mousePressEvent(QMouseEvent *e) override { m_pane.imEventsMouseDown(e->position().toPoint()); }
     void mouseReleaseEvent(QMouseEvent *e) override { m_pane.imEventsMouseUp(e->position().toPoint()); }
     void mouseMoveEvent(QMouseEvent *e) override { m_pane.imEventsMouseMove(e->position().toPoint()); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            m_pane.imEventsDblClick(e->position().toPoint());
+        else
+            m_pane.imEventsMouseDown(e->position().toPoint());
+    }
+    void contextMenuEvent(QContextMenuEvent *e) override { m_pane.imEventsContextMenu(e->pos()); }
     bool event(QEvent *e) override
     {
         if (e->type() != QEvent::ToolTip)
@@ -124,8 +133,12 @@ TFrEventsEditor::TFrEventsEditor(TMainform &main, QWidget *parent) : QWidget(par
     m_rowItems << rows->addAction(QStringLiteral("Удалить строку"), this, [this] { deleteRow(m_menuRow); });
     m_rowItems << rows->addAction(QStringLiteral("Вверх"), this, [this] { moveRow(m_menuRow, -1); });
     m_rowItems << rows->addAction(QStringLiteral("Вниз"), this, [this] { moveRow(m_menuRow, +1); });
-    menu(QStringLiteral("PopupMenu2"))->addAction(QStringLiteral("Добавить условие"), this,
-                                                  [this] { changeCondition(m_menuCell.row); });
+    const QString newEvent = QStringLiteral("Новое событие…");
+    QMenu *condition = menu(QStringLiteral("PopupMenu2"));
+    condition->addAction(QStringLiteral("Добавить условие"), this, [this] { changeCondition(m_menuCell.row); });
+    condition->addSeparator();
+    condition->addAction(newEvent, this, [this] { m_main.newEventRowClick(); });
+    menu(QStringLiteral("pmTable"))->addAction(newEvent, this, [this] { m_main.newEventRowClick(); });
     for (const char *name : {"pmSpecial", "pmSound", "pmScript", "pmObject", "pmControl", "pmPlayer", "pmObjects"}) {
         QMenu *m = menu(QLatin1String(name));
         fillMenu(m, torvane::actionCatalogue(), QLatin1String(name),
@@ -425,9 +438,37 @@ QString TFrEventsEditor::hintAt(QPoint pos) const
 {
     const table::Cell cell = table::cellAt(pos, true);
     const torvane::Level &lvl = level();
-    if (cell.column == 0)
-        return lvl.events.contains(cell.row) ? lvl.events[cell.row].caption : QString();
+    if (cell.column == 0) {
+        if (lvl.events.contains(cell.row))
+            return lvl.events[cell.row].caption;
+        // The first empty row tells how a row is added there.
+        if (cell.row == lvl.rowCount() + 1 && cell.row <= torvane::limits::eventRows)
+            return QStringLiteral("Двойной щелчок: новое событие");
+        return {};
+    }
     return table::actionCaptionAt(lvl, cell);
+}
+
+void TFrEventsEditor::imEventsContextMenu(QPoint pos)
+{
+    // The press that came before may have opened the menu of its cell: that
+    // menu is the context menu there.
+    for (QMenu *m : std::as_const(m_menus)) {
+        if (m->isVisible())
+            return;
+    }
+    m_menus.value(QStringLiteral("pmTable"))->popup(m_imEvents->mapToGlobal(pos));
+}
+
+void TFrEventsEditor::imEventsDblClick(QPoint pos)
+{
+    const table::Cell cell = table::cellAt(pos, true);
+    if (cell.column == 0 && cell.row > level().rowCount()) {
+        m_clicked = cell;
+        m_main.newEventRowClick();
+        return;
+    }
+    imEventsMouseDown(pos);
 }
 
 void TFrEventsEditor::SpeedButton1MouseDown(QPoint pos)

@@ -21,7 +21,10 @@ class TMainform;
 // and a mark in every cell that holds an action; over it lie the column
 // header icons, the row buttons and the row labels. "новая строка" adds a row
 // through the condition chooser; a press on a cell opens the menu of its
-// column, and the chosen action fills the cell.
+// column, and the chosen action fills the cell. "Новое событие…" (the context
+// menu of the table where a press opens no menu, the condition column menu of
+// a row) and a double click on the condition cell of an empty row add a row
+// as "новая строка" does.
 class TFrEventsEditor : public QWidget {
     Q_OBJECT
 public:
@@ -72,6 +75,12 @@ public:
     void imEventsMouseDown(QPoint pos);
     void imEventsMouseUp(QPoint pos);
     void imEventsMouseMove(QPoint pos);
+    // Context click on the table: "Новое событие…" at `pos`, unless the press
+    // before it opened the menu of its cell.
+    void imEventsContextMenu(QPoint pos);
+    // Double click: on the condition cell of a row the table does not hold yet,
+    // "новая строка"; elsewhere a press.
+    void imEventsDblClick(QPoint pos);
     // Press on "Все события": the row menu at `pos` (button coordinates).
     void SpeedButton1MouseDown(QPoint pos);
 
@@ -86,7 +95,8 @@ public:
     QPushButton *rowButton(int row) const;         // 1..20
     QLabel *rowLabel(int row) const;               // 1..20
     // "PopupMenu1", "PopupMenu2", "pmSpecial", "pmSound", "pmScript",
-    // "pmObject", "pmControl", "pmPlayer", "pmObjects".
+    // "pmObject", "pmControl", "pmPlayer", "pmObjects", and "pmTable" (the
+    // context menu of the table).
     QMenu *popupMenu(const QString &name) const { return m_menus.value(name); }
     const QList<torvane::eventstable::Column> &columns() const { return m_columns; }
     torvane::eventstable::Cell clickedCell() const { return m_clicked; }

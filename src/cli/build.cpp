@@ -2,8 +2,9 @@
 //
 // Checks a saved project, converts it and builds the phone game: <name>.jar and
 // <name>.jad in the project folder (or DIR). Prints the problems the check
-// finds, then the files written. On failure the error text goes to stderr and
-// the exit status is 1 (2 for a wrong command line).
+// finds, the fixed classes replaced by their newer templates, then the files
+// written. On failure the error text goes to stderr and the exit status is 1
+// (2 for a wrong command line).
 
 #include "build/phonebuild.h"
 #include "model/error.h"
@@ -80,6 +81,8 @@ int main(int argc, char **argv)
         const torvane::BuildReport report = torvane::buildGame(project, programDir, outDir);
         for (const torvane::Problem &p : report.warnings)
             print(stderr, QStringLiteral("предупреждение: %1: %2").arg(torvane::problemPlace(p), p.text));
+        for (const torvane::Replacement &r : report.conversion.replaced)
+            print(stdout, torvane::replacementMessage(r));
         print(stdout, QDir::toNativeSeparators(report.jar));
         print(stdout, QDir::toNativeSeparators(report.jad));
     } catch (const torvane::Error &e) {

@@ -1,7 +1,8 @@
 // torvane-convert <project folder or project.prg> [--program-dir DIR]
 //
 // Opens a saved project the way the editor's "Открыть" does and converts it the
-// way "Конвертировать" does, printing one line per file written. On failure the
+// way "Конвертировать" does, printing one line per file written, then one line
+// per fixed class replaced by its newer template. On failure the
 // error text goes to stderr and the exit status is 1 (2 for a wrong command line).
 
 #include "codegen/converter.h"
@@ -77,6 +78,8 @@ int main(int argc, char **argv)
         const torvane::ConversionReport report = torvane::convertProject(project, programDir);
         for (const QString &file : report.written)
             print(stdout, QDir::toNativeSeparators(file));
+        for (const torvane::Replacement &r : report.replaced)
+            print(stdout, torvane::replacementMessage(r));
     } catch (const torvane::Error &e) {
         print(stderr, e.message());
         return 1;

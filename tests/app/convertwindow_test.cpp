@@ -17,6 +17,11 @@ TEST(ConvertWindow, ReportsSuccessOnlyAfterSuccess)
     EXPECT_TRUE(ok.Label1->font().bold());
     EXPECT_EQ(ok.Label1->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     EXPECT_TRUE(ok.reason->isHidden());
+    ok.showNotes({});
+    EXPECT_TRUE(ok.reason->isHidden());
+    ok.showNotes({QStringLiteral("Файл /p/src/qnmk.java заменён")});
+    EXPECT_FALSE(ok.reason->isHidden()) << "a replaced class is told";
+    EXPECT_EQ(ok.reason->text(), QStringLiteral("Файл /p/src/qnmk.java заменён"));
 
     const struct {
         std::function<QStringList()> conversion;
@@ -34,6 +39,8 @@ TEST(ConvertWindow, ReportsSuccessOnlyAfterSuccess)
         EXPECT_FALSE(w.reason->isHidden());
         EXPECT_EQ(w.reason->text(), QString::fromUtf8(c.reason));
         EXPECT_TRUE(w.files().isEmpty());
+        w.showNotes({QStringLiteral("заменён")});
+        EXPECT_EQ(w.reason->text(), QString::fromUtf8(c.reason)) << "the error stays";
     }
 }
 

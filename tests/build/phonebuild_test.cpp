@@ -14,6 +14,7 @@
 #include "model/error.h"
 #include "model/filenames.h"
 #include "model/projectfile.h"
+#include "model/textfile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -207,6 +208,74 @@ TEST(PhoneBuild, DemoGivesAJarAndJadThatAPhoneAccepts)
                                        QStringLiteral("start"), QStringLiteral("run:1")});
     ASSERT_EQ(second.exitCode, 0) << second.all().toStdString();
     EXPECT_EQ(number(Transcript(second.out).state(1), QStringLiteral("level")), 2);
+}
+
+// A project converted by an earlier version keeps an old MyGameCanvas.java the
+// new level classes do not compile against: it is replaced and kept beside,
+// while a copy of the current template keeps the designer's edits.
+TEST(PhoneBuild, FixedClassesOfAnotherTemplateAreReplacedAndKeptBeside)
+{
+    SKIP_WITHOUT_TOOLS();
+    const QByteArray templ = readAll(joinPath(binDir(), QStringLiteral("draft"), QStringLiteral("MyGameCanvas.java")));
+    ASSERT_TRUE(templ.contains("static final boolean DEBUG = false;"));
+    const QByteArray current = templateStamp(templ) + "\n" + templ;
+    const QByteArray edited = QByteArray(current).replace("static final boolean DEBUG = false;",
+                                                          "static final boolean DEBUG = false; // mine");
+    struct Case {
+        const char *what;
+        QByteArray copy;          // src/MyGameCanvas.java before the build
+        QByteArray earlierOld;    // src/MyGameCanvas.java.old before the build, when not empty
+        const char *keptAs;       // where the copy goes; nullptr: it stays
+    } cases[] = {
+        {"an old copy without a stamp", "public class MyGameCanvas {}\n", {}, "MyGameCanvas.java.old"},
+        {"another template's stamp, an earlier .old beside",
+         "// torvane-template 0123456789abcdef\n" + QByteArray(templ).replace("DEBUG = false", "DEBUG = true"),
+         "class Earlier {}\n", "MyGameCanvas.java.2.old"},
+        {"the current stamp and a hand edit", edited, {}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QString demo = copyDemo(root.path());
+        const QString src = joinPath(demo, QStringLiteral("src"));
+        const QString canvas = joinPath(src, QStringLiteral("MyGameCanvas.java"));
+        QDir().mkpath(src);
+        saveFileAtomically(canvas, c.copy);
+        if (!c.earlierOld.isEmpty())
+            saveFileAtomically(canvas + QStringLiteral(".old"), c.earlierOld);
+
+        const QString out = joinPath(root.path(), QStringLiteral("out"));
+        const javagame::Run r = javagame::run(QStringLiteral(TORVANE_BUILD),
+                                              {demo, QStringLiteral("--out"), out, QStringLiteral("--program-dir"), binDir()});
+        ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+
+        QStringList expectedFiles = {QStringLiteral("Etap0.java"),        QStringLiteral("Etap0data.java"),
+                                     QStringLiteral("Etap1.java"),        QStringLiteral("Etap1data.java"),
+                                     QStringLiteral("MyGameCanvas.java"), QStringLiteral("qnmk.java")};
+        if (!c.earlierOld.isEmpty())
+            expectedFiles << QStringLiteral("MyGameCanvas.java.old");
+        if (c.keptAs) {
+            const QString keptAs = joinPath(src, QString::fromLatin1(c.keptAs));
+            expectedFiles << QString::fromLatin1(c.keptAs);
+            EXPECT_EQ(readAll(canvas), current);
+            EXPECT_EQ(readAll(keptAs), c.copy);
+            EXPECT_TRUE(r.out.contains(replacementMessage({canvas, keptAs}))) << r.out.toStdString();
+        } else {
+            EXPECT_EQ(readAll(canvas), c.copy) << "kept byte for byte";
+            EXPECT_FALSE(r.out.contains(QStringLiteral("заменён"))) << r.out.toStdString();
+        }
+        if (!c.earlierOld.isEmpty()) {
+            EXPECT_EQ(readAll(canvas + QStringLiteral(".old")), c.earlierOld);
+        }
+        expectedFiles.sort();
+        EXPECT_EQ(QDir(src).entryList(QDir::Files, QDir::Name), expectedFiles);
+
+        // Only classes and pictures go into the JAR: no source, no kept copy.
+        for (const JarEntry &e : readJar(joinPath(out, QStringLiteral("demo.jar"))))
+            EXPECT_TRUE(e.name.endsWith(QLatin1String(".class")) || e.name.endsWith(QLatin1String(".png"))
+                        || e.name == QLatin1String("META-INF/MANIFEST.MF"))
+                << e.name.toStdString();
+    }
 }
 
 // A row with one action, appended to level 1 of `p`; returns its row number.

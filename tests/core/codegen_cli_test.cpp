@@ -1,5 +1,6 @@
 // torvane-convert run as a program on a saved project.
 
+#include "codegen/converter.h"
 #include "codegen/leveldata.h"
 #include "core/codegen_support.h"
 #include "model/projectfile.h"
@@ -78,6 +79,14 @@ TEST(ConvertTool, ConvertsAProjectFolderOrFileAndListsTheFilesWritten)
                                        QStringLiteral("--program-dir=") + f.program.path()});
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_EQ(again.out, expected.mid(0, 3)) << "the lives picture and the fixed classes are present now";
+
+    // A fixed class from before is replaced, and the line after the files says where it was kept.
+    f.write(QStringLiteral("src/MyGameCanvas.java"), "class MyGameCanvas {}\r\n");
+    const ToolRun replaced = convertTool({f.project.projectDir, QStringLiteral("--program-dir"), f.program.path()});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    const QString canvas = f.src(QStringLiteral("MyGameCanvas.java"));
+    const Replacement kept{canvas, canvas + QStringLiteral(".old")};
+    EXPECT_EQ(replaced.out, (expected.mid(0, 3) + QStringList{QDir::toNativeSeparators(canvas), replacementMessage(kept)}));
 }
 
 TEST(ConvertTool, FailsWithTheErrorText)

@@ -68,24 +68,43 @@ TEST(Converter, WritesEachLevelAndEachPictureOnceAndCreatesResAndSrc)
         ASSERT_FALSE(copy.isNull()) << name;
         EXPECT_EQ(copy.convertToFormat(QImage::Format_ARGB32), original.convertToFormat(QImage::Format_ARGB32)) << name;
     }
-    EXPECT_EQ(readAll(f.src(QStringLiteral("qnmk.java"))), QByteArray("public class qnmk {}\r\n"));
+    EXPECT_EQ(readAll(f.src(QStringLiteral("qnmk.java"))),
+              templateStamp("public class qnmk {}\r\n") + "\r\npublic class qnmk {}\r\n");
 }
 
-TEST(Converter, FixedClassesAreCopiedOnlyWhenAbsentAndLevelClassesAlwaysRewritten)
+TEST(Converter, FixedClassesStayWhileTheirTemplateIsTheSameAndLevelClassesAreAlwaysRewritten)
 {
     Fixture f;
     convertProject(f.project, f.program.path());
     const QByteArray firstLevel = readAll(f.src(QStringLiteral("Etap0.java")));
-    for (const char *name : {"qnmk.java", "MyGameCanvas.java", "Etap0.java", "Etap0data.java"})
-        f.write(QStringLiteral("src/") + QString::fromLatin1(name), "edited\r\n");
-    f.program.write(QStringLiteral("draft/qnmk.java"), "public class qnmk { int changed; }\r\n");
+    for (const char *name : {"qnmk.java", "MyGameCanvas.java", "Etap0.java", "Etap0data.java"}) {
+        const QString relative = QStringLiteral("src/") + QString::fromLatin1(name);
+        f.write(relative, readAll(f.src(QString::fromLatin1(name))) + "// edited\n");
+    }
+    const QByteArray editedQnmk = readAll(f.src(QStringLiteral("qnmk.java")));
+    const QByteArray editedCanvas = readAll(f.src(QStringLiteral("MyGameCanvas.java")));
 
     const ConversionReport again = convertProject(f.project, f.program.path());
     EXPECT_EQ(again.written, (QStringList{f.src(QStringLiteral("Etap0data.java")), f.src(QStringLiteral("Etap0.java"))}));
-    EXPECT_EQ(readAll(f.src(QStringLiteral("qnmk.java"))), QByteArray("edited\r\n"));
-    EXPECT_EQ(readAll(f.src(QStringLiteral("MyGameCanvas.java"))), QByteArray("edited\r\n"));
+    EXPECT_TRUE(again.replaced.isEmpty());
+    EXPECT_EQ(readAll(f.src(QStringLiteral("qnmk.java"))), editedQnmk);
+    EXPECT_EQ(readAll(f.src(QStringLiteral("MyGameCanvas.java"))), editedCanvas);
     EXPECT_EQ(readAll(f.src(QStringLiteral("Etap0.java"))), firstLevel);
     EXPECT_TRUE(readAll(f.src(QStringLiteral("Etap0data.java"))).startsWith("public class Etap0data{"));
+
+    // A newer template replaces the edited copy, which is kept beside it.
+    const QByteArray newer = "public class qnmk { int changed; }\n";
+    f.program.write(QStringLiteral("draft/qnmk.java"), newer);
+    const ConversionReport third = convertProject(f.project, f.program.path());
+    const QString qnmk = f.src(QStringLiteral("qnmk.java"));
+    EXPECT_EQ(third.written.last(), qnmk);
+    ASSERT_EQ(third.replaced.size(), 1);
+    EXPECT_EQ(third.replaced[0].file, qnmk);
+    EXPECT_EQ(third.replaced[0].keptAs, qnmk + QStringLiteral(".old"));
+    EXPECT_EQ(readAll(qnmk), templateStamp(newer) + "\n" + newer);
+    EXPECT_EQ(readAll(qnmk + QStringLiteral(".old")), editedQnmk);
+    EXPECT_EQ(readAll(f.src(QStringLiteral("MyGameCanvas.java"))), editedCanvas);
+    EXPECT_TRUE(replacementMessage(third.replaced[0]).contains(QDir::toNativeSeparators(qnmk + QStringLiteral(".old"))));
 }
 
 TEST(Converter, DeletesOnlyTheNamedStaleClassesOfTheProgramFolder)

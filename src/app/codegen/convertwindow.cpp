@@ -57,6 +57,18 @@ void TfmConvert::convert(const std::function<QStringList()> &conversion)
     adjustSize();
 }
 
+void TfmConvert::showNotes(const QStringList &notes)
+{
+    if (!m_succeeded || notes.isEmpty())
+        return;
+    const QString text = notes.join(QLatin1Char('\n'));
+    reason->setText(text);
+    reason->setMinimumWidth(std::clamp(reason->fontMetrics().horizontalAdvance(notes.first()) + 8,
+                                       Label1->sizeHint().width(), 560));
+    reason->show();
+    adjustSize();
+}
+
 void TfmConvert::mousePressEvent(QMouseEvent *event)
 {
     // Clicks on the labels reach the window too: either closes it.

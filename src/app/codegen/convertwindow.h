@@ -19,10 +19,14 @@ public:
     // otherwise that the conversion failed, and why.
     void convert(const std::function<QStringList()> &conversion);
 
+    // After a conversion that succeeded: lines the designer should read (the
+    // replaced fixed classes), shown under the outcome. Nothing when empty.
+    void showNotes(const QStringList &notes);
+
     bool succeeded() const { return m_succeeded; }
     const QStringList &files() const { return m_files; }
     QLabel *Label1 = nullptr;     // the outcome
-    QLabel *reason = nullptr;     // the error text after a failure, hidden otherwise
+    QLabel *reason = nullptr;     // the error text after a failure, or the notes; hidden otherwise
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

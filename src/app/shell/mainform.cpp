@@ -547,15 +547,22 @@ void TMainform::newEventRowClick()
     m_eventsEditor->N1Click();
 }
 
-QStringList TMainform::convertProject()
+QStringList TMainform::convertProject(QStringList *notes)
 {
-    return torvane::convertProject(project(), m_programDir).written;
+    const torvane::ConversionReport report = torvane::convertProject(project(), m_programDir);
+    if (notes) {
+        for (const torvane::Replacement &r : report.replaced)
+            notes->append(torvane::replacementMessage(r));
+    }
+    return report.written;
 }
 
 void TMainform::convertClick()
 {
     TfmConvert window(this);
-    window.convert([this] { return convertProject(); });
+    QStringList notes;
+    window.convert([this, &notes] { return convertProject(&notes); });
+    window.showNotes(notes);
     window.exec();
 }
 

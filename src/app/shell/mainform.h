@@ -109,7 +109,8 @@ public:
     void aboutClick();
 
     // Writes the game's Java sources for the project; returns the files written.
-    QStringList convertProject();
+    // `notes` (when given) receives a line for each fixed class replaced by its newer template.
+    QStringList convertProject(QStringList *notes = nullptr);
 
     // "Проект" menu. "Проверить проект" lists the problems of the project;
     // "Собрать игру" checks, then builds the JAR and JAD (a window lists the

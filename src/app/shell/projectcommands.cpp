@@ -105,7 +105,14 @@ QString TMainform::buildGame(bool tellSuccess)
                            .arg(QDir::toNativeSeparators(report.jad));
         for (const torvane::Problem &p : report.warnings)
             text += QStringLiteral("\n\nПредупреждение: %1").arg(p.text);
+        for (const torvane::Replacement &r : report.conversion.replaced)
+            text += QStringLiteral("\n\n") + torvane::replacementMessage(r);
         m_dialogs->information(this, text);
+    } else if (!report.conversion.replaced.isEmpty()) {
+        QStringList notes;
+        for (const torvane::Replacement &r : report.conversion.replaced)
+            notes << torvane::replacementMessage(r);
+        m_dialogs->information(this, notes.join(QStringLiteral("\n\n")));
     }
     return report.jar;
 }

@@ -5,6 +5,7 @@
 #include "model/filenames.h"
 #include "model/textfile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,6 +85,60 @@ void savePicture(const QImage &image, const QString &to)
         throw Error(QStringLiteral("Не удалось сохранить файл %1: %2").arg(native(to), file.errorString()));
 }
 
+// What becomes of one fixed class, decided before the first write.
+struct FixedOutput {
+    QString to;
+    QByteArray bytes;          // the stamp line and the template; empty: the project's copy stays
+    QByteArray previous;       // the project's copy being replaced
+    QString keptAs;            // where `previous` goes; empty when there is none
+};
+
+bool carriesStamp(const QByteArray &text, const QByteArray &stamp)
+{
+    for (const QByteArray &line : text.split('\n')) {
+        if (line.trimmed() == stamp)
+            return true;
+    }
+    return false;
+}
+
+// <to>.old, or the first free <to>.<n>.old when an earlier .old holds something else.
+QString keepingName(const QString &to, const QByteArray &previous)
+{
+    QString name = to + QStringLiteral(".old");
+    for (int n = 2; QFileInfo::exists(name); ++n) {
+        QFile old(name);
+        if (old.open(QIODevice::ReadOnly) && old.readAll() == previous)
+            break;
+        name = QStringLiteral("%1.%2.old").arg(to).arg(n);
+    }
+    return name;
+}
+
+FixedOutput fixedOutput(const QString &draft, const QString &src, const QString &name)
+{
+    FixedOutput out;
+    out.to = joinPath(src, name);
+    const QString from = joinPath(draft, name);
+    const bool present = QFileInfo::exists(out.to);
+    if (!QFileInfo(from).isFile()) {
+        // Without its template a present copy is all there is.
+        if (present)
+            return out;
+        throw Error(QStringLiteral("Не найден файл шаблона %1").arg(native(from)));
+    }
+    const QByteArray templ = readWhole(from);
+    const QByteArray stamp = templateStamp(templ);
+    if (present) {
+        out.previous = readWhole(out.to);
+        if (carriesStamp(out.previous, stamp))
+            return out;
+        out.keptAs = keepingName(out.to, out.previous);
+    }
+    out.bytes = stamp + (templ.contains("\r\n") ? "\r\n" : "\n") + templ;
+    return out;
+}
+
 // Everything one level writes, built before the first write.
 struct LevelOutput {
     LevelDataClass data;
@@ -132,11 +187,9 @@ ConversionReport convertProject(const Project &project, const QString &programDi
             levels.push_back(std::move(out));
         }
     }
-    for (const char *fixed : kFixedClasses) {
-        const QString name = QString::fromLatin1(fixed);
-        if (!QFileInfo::exists(joinPath(src, name)) && !QFileInfo(joinPath(draft, name)).isFile())
-            throw Error(QStringLiteral("Не найден файл шаблона %1").arg(native(joinPath(draft, name))));
-    }
+    std::vector<FixedOutput> fixed;
+    for (const char *name : kFixedClasses)
+        fixed.push_back(fixedOutput(draft, src, QString::fromLatin1(name)));
 
     ConversionReport report;
     auto remove = [&](const QString &path) {
@@ -189,20 +242,34 @@ ConversionReport convertProject(const Project &project, const QString &programDi
             remove(joinPath(src, name));
     }
 
-    auto copyFixed = [&](const char *fixed) {
-        const QString name = QString::fromLatin1(fixed);
-        const QString from = joinPath(draft, name);
-        const QString to = joinPath(src, name);
-        if (QFileInfo::exists(to))
+    auto writeFixed = [&](const FixedOutput &out) {
+        if (out.bytes.isEmpty())
             return;
-        if (!QFile::copy(from, to))
-            throw Error(QStringLiteral("Не удалось скопировать файл %1 в %2").arg(native(from), native(to)));
-        report.written.append(to);
+        // The designer's copy is kept before it is replaced.
+        if (!out.keptAs.isEmpty())
+            saveFileAtomically(out.keptAs, out.previous);
+        save(out.to, out.bytes);
+        if (!out.keptAs.isEmpty())
+            report.replaced.append({out.to, out.keptAs});
     };
-    copyFixed(kFixedClasses[0]);
+    writeFixed(fixed[0]);
     remove(joinPath(programSrc, QString::fromLatin1(kFixedClasses[1])));
-    copyFixed(kFixedClasses[1]);
+    writeFixed(fixed[1]);
     return report;
+}
+
+QByteArray templateStamp(const QByteArray &templ)
+{
+    // Line ends do not count: a template checked out with CR LF is the same version.
+    QByteArray text = templ;
+    text.replace('\r', QByteArray());
+    return "// torvane-template " + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(16);
+}
+
+QString replacementMessage(const Replacement &r)
+{
+    return QStringLiteral("Файл %1 был сделан по прежней версии шаблона и заменён новой; прежний файл сохранён как %2")
+        .arg(native(r.file), native(r.keptAs));
 }
 
 } // namespace torvane

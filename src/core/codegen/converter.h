@@ -2,6 +2,7 @@
 
 #include "model/project.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,12 +12,29 @@ namespace torvane {
 inline constexpr const char *kLevelTemplate = "Etap0.java";
 inline constexpr const char *kFixedClasses[] = {"qnmk.java", "MyGameCanvas.java"};
 
+// The line a fixed class copied into a project starts with: "// torvane-template "
+// and 16 hex digits of the SHA-256 of the template's bytes, so that a copy made
+// from another version of the template can be told from a current one.
+QByteArray templateStamp(const QByteArray &templ);
+
+// A copy of a fixed class made from another version of its template (or
+// before copies were stamped), replaced by the current template.
+struct Replacement {
+    QString file;              // the replaced class (full path)
+    QString keptAs;            // where the designer's copy was kept: <file>.old, or <file>.<n>.old
+                               // when an earlier one is there already
+};
+
 // What a conversion did, in the order it did it.
 struct ConversionReport {
     QStringList written;       // files created or overwritten (full paths)
     QStringList deleted;       // stale classes removed from the program folder's "src" and
                                // classes of levels the project no longer has from the project's "src"
+    QList<Replacement> replaced;
 };
+
+// The Russian line that tells the designer about a replacement, naming both files.
+QString replacementMessage(const Replacement &r);
 
 // Converts the open project into the game's sources and pictures:
 // for each level 1..levelCount, its pictures into projectDir/res (each distinct
@@ -26,8 +44,12 @@ struct ConversionReport {
 // then the lives picture res/lives.png (the project's objects/lives.png, or a
 // default heart when it has none and res holds none), then the removal of
 // projectDir/src/Etap<n>.java and Etap<n>data.java for every n >= levelCount,
-// then the fixed classes qnmk.java and MyGameCanvas.java from draft/, each copied
-// only when the project does not have it yet. The program folder's
+// then the fixed classes qnmk.java and MyGameCanvas.java from draft/, each
+// written as its templateStamp() line and the template's bytes. A copy in the
+// project that carries the current stamp is left as it is (the designer's
+// edits stay); one without it, or with another stamp, is first kept beside
+// itself as "<name>.old" (not a .java file, so no build compiles it) and then
+// replaced, and the report lists it in `replaced`. The program folder's
 // src/Etap<n>.java and src/MyGameCanvas.java are deleted on the way. The folders
 // "res" and "src" are created when missing.
 //

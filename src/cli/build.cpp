@@ -7,6 +7,7 @@
 // (2 for a wrong command line).
 
 #include "build/phonebuild.h"
+#include "cliargs.h"
 #include "model/error.h"
 #include "model/projectfile.h"
 
@@ -14,15 +15,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
+namespace cli = torvane::cli;
+using cli::print;
 
 namespace {
-
-void print(FILE *to, const QString &line)
-{
-    const QByteArray utf8 = line.toUtf8() + '\n';
-    std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), to);
-}
 
 QString usage()
 {
@@ -43,34 +39,14 @@ int main(int argc, char **argv)
     QString projectArg;
     QString outDir;
     QString programDir = QCoreApplication::applicationDirPath();
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
-            print(stdout, usage());
-            return 0;
-        }
-        if (a == QLatin1String("--program-dir") || a == QLatin1String("--out")) {
-            if (i + 1 >= args.size()) {
-                print(stderr, QStringLiteral("После %1 нужна папка\n").arg(a) + usage());
-                return 2;
-            }
-            (a == QLatin1String("--out") ? outDir : programDir) = args[++i];
-        } else if (a.startsWith(QLatin1Char('-')) || !projectArg.isEmpty()) {
-            print(stderr, QStringLiteral("Непонятный аргумент «%1»\n").arg(a) + usage());
-            return 2;
-        } else {
-            projectArg = a;
-        }
-    }
-    if (projectArg.isEmpty()) {
-        print(stderr, usage());
-        return 2;
-    }
-
-    QString projectFile = projectArg;
-    if (QFileInfo(projectArg).isDir())
-        projectFile = QDir(projectArg).filePath(QString::fromLatin1(torvane::kProjectFileName));
-    projectFile = QFileInfo(projectFile).absoluteFilePath();
+    const int status = cli::parseArguments(
+        args,
+        {{QStringLiteral("--out"), QStringLiteral("После --out нужна папка"), &outDir},
+         {QStringLiteral("--program-dir"), QStringLiteral("После --program-dir нужна папка"), &programDir}},
+        projectArg, usage());
+    if (status >= 0)
+        return status;
+    const QString projectFile = cli::projectFile(projectArg);
     programDir = QFileInfo(programDir).absoluteFilePath();
     if (!outDir.isEmpty())
         outDir = QFileInfo(outDir).absoluteFilePath();

@@ -5,6 +5,7 @@
 // per fixed class replaced by its newer template. On failure the
 // error text goes to stderr and the exit status is 1 (2 for a wrong command line).
 
+#include "cliargs.h"
 #include "codegen/converter.h"
 #include "model/error.h"
 #include "model/projectfile.h"
@@ -13,15 +14,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
+namespace cli = torvane::cli;
+using cli::print;
 
 namespace {
-
-void print(FILE *to, const QString &line)
-{
-    const QByteArray utf8 = line.toUtf8() + '\n';
-    std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), to);
-}
 
 QString usage()
 {
@@ -40,36 +36,12 @@ int main(int argc, char **argv)
 
     QString projectArg;
     QString programDir = QCoreApplication::applicationDirPath();
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
-            print(stdout, usage());
-            return 0;
-        }
-        if (a == QLatin1String("--program-dir")) {
-            if (i + 1 >= args.size()) {
-                print(stderr, QStringLiteral("После --program-dir нужна папка программы\n") + usage());
-                return 2;
-            }
-            programDir = args[++i];
-        } else if (a.startsWith(QLatin1String("--program-dir="))) {
-            programDir = a.mid(static_cast<qsizetype>(qstrlen("--program-dir=")));
-        } else if (a.startsWith(QLatin1Char('-')) || !projectArg.isEmpty()) {
-            print(stderr, QStringLiteral("Непонятный аргумент «%1»\n").arg(a) + usage());
-            return 2;
-        } else {
-            projectArg = a;
-        }
-    }
-    if (projectArg.isEmpty()) {
-        print(stderr, usage());
-        return 2;
-    }
-
-    QString projectFile = projectArg;
-    if (QFileInfo(projectArg).isDir())
-        projectFile = QDir(projectArg).filePath(QString::fromLatin1(torvane::kProjectFileName));
-    projectFile = QFileInfo(projectFile).absoluteFilePath();
+    const int status = cli::parseArguments(
+        args, {{QStringLiteral("--program-dir"), QStringLiteral("После --program-dir нужна папка программы"), &programDir}},
+        projectArg, usage());
+    if (status >= 0)
+        return status;
+    const QString projectFile = cli::projectFile(projectArg);
     programDir = QFileInfo(programDir).absoluteFilePath();
 
     try {

@@ -4,13 +4,15 @@
 // program in player/classes). Every argument goes to the player; its exit
 // status is returned.
 
+#include "cliargs.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <cstdio>
+using torvane::cli::print;
 
 int main(int argc, char **argv)
 {
@@ -18,12 +20,12 @@ int main(int argc, char **argv)
     const QString classes = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("player/classes"));
     const QString java = QStandardPaths::findExecutable(QStringLiteral("java"));
     if (java.isEmpty()) {
-        std::fputs("torvane-play: не найдена программа java: установите пакет default-jre (scripts/setup)\n", stderr);
+        print(stderr, QStringLiteral("torvane-play: не найдена программа java: установите пакет default-jre (scripts/setup)"));
         return 1;
     }
     if (!QFileInfo(classes).isDir()) {
-        std::fprintf(stderr, "torvane-play: нет папки плеера %s: соберите программу заново\n",
-                     QDir::toNativeSeparators(classes).toLocal8Bit().constData());
+        print(stderr, QStringLiteral("torvane-play: нет папки плеера %1: соберите программу заново")
+                          .arg(QDir::toNativeSeparators(classes)));
         return 1;
     }
     QProcess player;
@@ -32,7 +34,7 @@ int main(int argc, char **argv)
     player.start(java, QStringList{QStringLiteral("-cp"), classes, QStringLiteral("torvane.player.PhonePlayer")}
                            + app.arguments().mid(1));
     if (!player.waitForStarted(60000)) {
-        std::fputs("torvane-play: java не запустилась\n", stderr);
+        print(stderr, QStringLiteral("torvane-play: java не запустилась"));
         return 1;
     }
     player.waitForFinished(-1);

@@ -106,13 +106,17 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
     }
 
-    /** Starts level l (index n) with these lives and speed, shown first with its number. */
-    private void enter(Level l, int n, int lives, int speed) {
+    /**
+     * Starts level l (index n) with these lives and speed, shown first with its
+     * number; most is the most lives of the game before it (0 for a new game).
+     */
+    private void enter(Level l, int n, int lives, int most, int speed) {
         if (l == null) {
             finish(OVER);
             return;
         }
         l.begin(n, getWidth(), getHeight(), lives, speed, System.currentTimeMillis());
+        l.mostLives = Math.max(l.mostLives, most);
         current = l;
         livesAtStart = l.life;
         speedAtStart = l.speed;
@@ -139,7 +143,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             first = 0;
             l = create(0);
         }
-        enter(l, first, START_LIVES, -1);
+        enter(l, first, START_LIVES, 0, -1);
     }
 
     /**
@@ -194,7 +198,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             if (next == null) {
                 finish(lost ? OVER : WON);
             } else {
-                enter(next, nextIndex, l.life, l.speed);
+                enter(next, nextIndex, l.life, l.mostLives, l.speed);
             }
         } else if (l.etap != l.levelIndex) {
             nextIndex = l.etap;
@@ -386,7 +390,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 } else if (item == 2) {
                     midlet.exit();
                 } else if (screen == PAUSE) {
-                    enter(create(current.levelIndex), current.levelIndex, livesAtStart, speedAtStart);
+                    enter(create(current.levelIndex), current.levelIndex, livesAtStart, current.mostLives, speedAtStart);
                 } else {
                     restartGame();
                 }
@@ -657,6 +661,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         private Image[] barImage;
         private boolean livesOnBar;
         private int strip;
+        /** The most lives of the game so far: a bar is full at this many. */
         private int mostLives;
         /** Pictures by name; MISSING for those that cannot be read. */
         private final Hashtable images = new Hashtable();

@@ -121,6 +121,44 @@ TEST(GamePlay, TextsAndBarsAreDrawnWherePlacedAndDeletedObjectsAreAbsent)
     EXPECT_NE(rgb(one.pixel(158, 12)), rgb(kBar)) << "one life of three: a third of the bar";
 }
 
+TEST(GamePlay, TheBarCountsTheLivesOfTheWholeGameAcrossLevels)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    g.project.levelCount = 2;
+    g.solid(QStringLiteral("bar.png"), kBar, 40, 6);
+    for (int n = 1; n <= 2; ++n) {
+        Level &l = g.project.level(n);
+        floorAndHero(g, l);
+        BarObject bar{QStringLiteral("bar.png"), 40, 6, QStringLiteral("gor")};
+        Tline1 &b = l.lineItems[addObject(l, QStringLiteral("bar.obl"), bar).index];
+        b.x = 120;
+        b.y = 10;
+    }
+    EventInput one = key("1"), three = key("3");
+    addEvent(g.project.level(1), condition("PopupMenu5", path({"Нажатие на клавишу..."}), one), kPlayerColumn,
+             action("pmPlayer", path({"число жизней", "установить"}), value("1")));
+    addEvent(g.project.level(1), condition("PopupMenu5", path({"Нажатие на клавишу..."}), three), kScriptColumn,
+             action("pmScript", path({"следующий уровень"})));
+    g.build();
+    if (HasFatalFailure())
+        return;
+
+    // One life of three left in level 1; level 2 starts with it.
+    const QString file = joinPath(g.project.projectDir, QStringLiteral("level2.png"));
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("tap:49"), QStringLiteral("run:2"),
+                                    QStringLiteral("tap:51"), QStringLiteral("run:2"), QStringLiteral("tap:53"),
+                                    QStringLiteral("run:5"), QStringLiteral("shot:") + file});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const Transcript t(r.out);
+    EXPECT_EQ(t.state(9).value("level"), "2");
+    EXPECT_EQ(t.state(9).value("screen"), "play");
+    EXPECT_EQ(number(t.state(9), "life"), 1);
+    const QImage shown = shot(file);
+    EXPECT_EQ(rgb(shown.pixel(121, 12)), rgb(kBar));
+    EXPECT_NE(rgb(shown.pixel(158, 12)), rgb(kBar)) << "one life of the three the game had: a third of the bar";
+}
+
 TEST(GamePlay, PlannedPathsAndPursuitOfTheChosenGroup)
 {
     SKIP_WITHOUT_JAVA();

@@ -138,6 +138,22 @@ TEST(ObjectsBackground, LoadCutPaintAndSave)
     EXPECT_EQ(w.editor().tileCount(), 25); // 5 x 5 at the start: 20 x 8 tiles
     w.SpinEdit2->setValue(2);
     EXPECT_EQ(w.editor().tileCount(), 10);
+    EXPECT_EQ(w.tileWidthEdit->value(), 20);
+    EXPECT_EQ(w.tileHeightEdit->value(), 20);
+
+    // The cut told by the tile size in points: the frame count follows, and
+    // a size that does not divide the sheet shows the size the cut gives.
+    w.tileWidthEdit->setValue(50);
+    EXPECT_EQ(w.SpinEdit1->value(), 2);
+    EXPECT_EQ(w.editor().tileCount(), 4);
+    EXPECT_TRUE(w.cutInfo->text().contains(QStringLiteral("плитки 50 x 20 точек, 2 x 2 плиток")));
+    w.tileWidthEdit->setValue(30); // 3.3 frames -> 3, tiles of 33
+    EXPECT_EQ(w.SpinEdit1->value(), 3);
+    EXPECT_EQ(w.tileWidthEdit->value(), 33);
+    EXPECT_TRUE(w.cutInfo->text().contains(QStringLiteral("не совпадают с краем")));
+    w.SpinEdit1->setValue(5);
+    EXPECT_EQ(w.tileWidthEdit->value(), 20);
+    EXPECT_EQ(w.editor().tileCount(), 10);
     EXPECT_EQ(w.DrawGrid2->cellSize(), QSize(20, 20));
     // The cut is drawn over the loaded sheet: 5 x 2 tiles of 20 x 20.
     {
@@ -147,8 +163,10 @@ TEST(ObjectsBackground, LoadCutPaintAndSave)
         EXPECT_NE(sheet.pixelColor(10, 4), QColor(255, 0, 255));
     }
 
-    // Palette row 2 of column 0 is tile 3; paint map cell (1, 0) with it.
-    clickCell(w.DrawGrid1, 0, 2);
+    // The palette is laid out like the sheet: tile 3 is third in the top row.
+    EXPECT_EQ(w.DrawGrid1->columns(), 5);
+    EXPECT_EQ(w.DrawGrid1->rows(), 2);
+    clickCell(w.DrawGrid1, 2, 0);
     EXPECT_EQ(w.editor().currentTile(), 3);
     EXPECT_FALSE(w.Image2->pixmap().isNull());
     w.SpinEdit3->stepUp();
@@ -171,7 +189,7 @@ TEST(ObjectsBackground, LoadCutPaintAndSave)
     QTest::mouseClick(w.DrawGrid2, Qt::RightButton, {}, w.DrawGrid2->cellRect(1, 0).center());
     EXPECT_EQ(w.editor().mapTile(1, 0), 0);
     clickCell(w.DrawGrid2, 2, 1);
-    clickCell(w.DrawGrid1, 0, 9);
+    clickCell(w.DrawGrid1, 4, 1); // tile 10
     clickCell(w.DrawGrid2, 0, 0);
 
     const QString file = f.object(QStringLiteral("луг.obf"));
@@ -209,8 +227,9 @@ TEST(ObjectsBackground, EveryTileOfAFinelyCutSheetCanBePicked)
     w.SpinEdit1->setValue(20);
     w.SpinEdit2->setValue(20);
     ASSERT_EQ(w.editor().tileCount(), 400);
-    EXPECT_EQ(w.DrawGrid1->columns(), 27);
-    clickCell(w.DrawGrid1, 26, 9);
+    EXPECT_EQ(w.DrawGrid1->columns(), 20);
+    EXPECT_EQ(w.DrawGrid1->rows(), 20);
+    clickCell(w.DrawGrid1, 19, 19);
     EXPECT_EQ(w.editor().currentTile(), 400);
 }
 

@@ -443,7 +443,7 @@ TEST(ObjectEditorsUndo, BackgroundStrokesAreOneStepAndClosingAsks)
     w.N5Click();
     w.SpinEdit3->setValue(4);
     w.SpinEdit4->setValue(2);
-    QTest::mouseClick(w.DrawGrid1, Qt::LeftButton, {}, w.DrawGrid1->cellRect(0, 2).center()); // tile 3
+    QTest::mouseClick(w.DrawGrid1, Qt::LeftButton, {}, w.DrawGrid1->cellRect(2, 0).center()); // tile 3
     const int steps = w.history().stack().count();
 
     stroke(w.DrawGrid2, Qt::LeftButton, {{0, 0}, {1, 0}, {2, 0}, {2, 1}});

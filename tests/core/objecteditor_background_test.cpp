@@ -36,6 +36,13 @@ BackgroundEditor cutEditor(QSize picture, int across, int down)
     return e;
 }
 
+// Picks tile `t` by clicking its palette cell.
+void pick(BackgroundEditor &e, int t)
+{
+    const QPoint cell = e.paletteCell(t);
+    e.pickTile(cell.x(), cell.y());
+}
+
 QString savePng(const QString &folder, const QString &name, const QImage &image)
 {
     const QString path = QDir(folder).filePath(name);
@@ -45,7 +52,7 @@ QString savePng(const QString &folder, const QString &name, const QImage &image)
 
 } // namespace
 
-TEST(BackgroundEditor, CutNumbersTilesAcrossThenDownAndFillsThePaletteByColumns)
+TEST(BackgroundEditor, CutNumbersTilesAcrossThenDownAndLaysThePaletteOutLikeTheSheet)
 {
     BackgroundEditor e = cutEditor({100, 40}, 5, 2);
     EXPECT_EQ(e.tileWidth(), 20);
@@ -59,12 +66,21 @@ TEST(BackgroundEditor, CutNumbersTilesAcrossThenDownAndFillsThePaletteByColumns)
     EXPECT_TRUE(e.tileRect(11).isEmpty());
     EXPECT_EQ(e.mapCellSize(), QSize(20, 20));
 
-    // Tiles 1..10 fill the first palette column; the rest is empty.
-    for (int r = 0; r < BackgroundEditor::kPaletteRows; ++r) {
-        EXPECT_EQ(e.paletteTile(0, r), r < 10 ? r + 1 : 0) << r;
-        EXPECT_EQ(e.paletteTile(1, r), 0) << r;
-    }
+    // The palette is laid out like the sheet: 5 x 2 cells, tiles in the
+    // order of the cut; cells beyond it are empty.
     EXPECT_EQ(e.paletteColumns(), 5);
+    EXPECT_EQ(e.paletteRows(), 2);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            const int expected = c < 5 && r < 2 ? r * 5 + c + 1 : 0;
+            EXPECT_EQ(e.paletteTile(c, r), expected) << c << "," << r;
+            if (expected) {
+                EXPECT_EQ(e.paletteCell(expected), QPoint(c, r));
+            }
+        }
+    }
+    EXPECT_EQ(e.paletteCell(0), QPoint(-1, -1));
+    EXPECT_EQ(e.paletteCell(11), QPoint(-1, -1));
 }
 
 TEST(BackgroundEditor, TileSizesRoundHalfToEven)
@@ -87,15 +103,40 @@ TEST(BackgroundEditor, TileSizesRoundHalfToEven)
     }
 }
 
+TEST(BackgroundEditor, TileSizeInPointsGivesTheFrameCountAndBack)
+{
+    const struct {
+        int picture, tile;
+        int frames, cutTile;
+    } cases[] = {
+        {160, 16, 10, 16},   // exact
+        {100, 16, 6, 17},    // 6.25 frames -> 6, the cut rounds 16.7 to 17
+        {400, 10, 20, 20},   // 40 frames wanted, 20 at most
+        {10, 100, 1, 10},    // a tile larger than the sheet: the whole sheet
+        {48, 0, 1, 48},      // nonsense sizes give one frame
+    };
+    for (const auto &c : cases) {
+        const int frames = BackgroundEditor::framesForTileSize(c.picture, c.tile);
+        EXPECT_EQ(frames, c.frames) << c.picture << "/" << c.tile;
+        const BackgroundEditor e = cutEditor({c.picture, 8}, frames, 1);
+        EXPECT_EQ(e.tileWidth(), c.cutTile) << c.picture << "/" << c.tile;
+    }
+    EXPECT_EQ(BackgroundEditor::exactTileSizes(160), (QList<int>{8, 10, 16, 20, 32, 40, 80, 160}));
+    EXPECT_EQ(BackgroundEditor::exactTileSizes(7), (QList<int>{1, 7}));
+    EXPECT_TRUE(BackgroundEditor::exactTileSizes(0).isEmpty());
+}
+
 TEST(BackgroundEditor, EveryTileOfALargeSheetHasAPaletteCell)
 {
     const BackgroundEditor e = cutEditor({400, 400}, 20, 20);
     ASSERT_EQ(e.tileCount(), 400);
-    EXPECT_EQ(e.paletteColumns(), 27); // 400 tiles, 15 to a column
-    EXPECT_EQ(e.paletteTile(5, 0), 76);
-    EXPECT_EQ(e.paletteTile(26, 9), 400);
-    EXPECT_EQ(e.paletteTile(26, 10), 0);
-    EXPECT_EQ(e.paletteTile(0, 15), 0);
+    EXPECT_EQ(e.paletteColumns(), 20);
+    EXPECT_EQ(e.paletteRows(), 20);
+    EXPECT_EQ(e.paletteTile(5, 0), 6);
+    EXPECT_EQ(e.paletteTile(0, 5), 101);
+    EXPECT_EQ(e.paletteTile(19, 19), 400);
+    EXPECT_EQ(e.paletteTile(20, 0), 0);
+    EXPECT_EQ(e.paletteTile(0, 20), 0);
 }
 
 TEST(BackgroundEditor, CutWithoutPictureDoesNothingAndFramesStayInRange)
@@ -120,7 +161,7 @@ TEST(BackgroundEditor, SelectingACellPaintsItAndSelectingItAgainErasesIt)
     EXPECT_EQ(e.selectMapCell(0, 0), 0);
     EXPECT_EQ(e.mapTile(0, 0), 0);
 
-    e.pickTile(0, 6); // palette column 0, row 6: tile 7
+    pick(e, 7);
     EXPECT_EQ(e.currentTile(), 7);
     EXPECT_EQ(e.selectMapCell(2, 1), 7);
     EXPECT_EQ(e.mapTile(2, 1), 7);
@@ -129,7 +170,7 @@ TEST(BackgroundEditor, SelectingACellPaintsItAndSelectingItAgainErasesIt)
 
     // A painted cell is erased whatever tile is current.
     e.selectMapCell(1, 0);
-    e.pickTile(0, 1);
+    pick(e, 2);
     EXPECT_EQ(e.selectMapCell(1, 0), 0);
 
     // Cells outside the map are not painted.
@@ -142,7 +183,7 @@ TEST(BackgroundEditor, HiddenCellsComeBackWhenTheMapGrowsButNotAfterClearing)
 {
     BackgroundEditor e = cutEditor({100, 40}, 5, 2);
     e.setMapSize(4, 4);
-    e.pickTile(0, 2);
+    pick(e, 3);
     e.selectMapCell(3, 3);
     e.setMapSize(2, 2);
     EXPECT_EQ(e.object(QStringLiteral("m.obf")).cells, (QList<int>{0, 0, 0, 0}));
@@ -187,9 +228,9 @@ TEST(BackgroundEditor, PreviewShowsPaintedTilesOnTheSurfaceColourInsideWhite)
     e.setFrames(2, 1);
     e.obnov();
     e.setMapSize(2, 1);
-    e.pickTile(1, 0); // palette column 1 would hold tiles 16..30: empty
+    e.pickTile(2, 0); // beyond the two tiles of the cut: empty
     EXPECT_EQ(e.currentTile(), 0);
-    e.pickTile(0, 1);
+    pick(e, 2);
     e.selectMapCell(0, 0);
 
     const QImage preview = e.pereris();
@@ -206,7 +247,7 @@ TEST(BackgroundEditor, PreviewOfAMapLargerThanTheSurfaceShowsItsFarCorner)
     e.setFrames(2, 1);
     e.obnov();
     e.setMapSize(100, 100); // 2000 x 2000 pixels
-    e.pickTile(0, 1);
+    pick(e, 2);
     for (int c = 90; c < 100; ++c)
         for (int r = 90; r < 100; ++r)
             e.selectMapCell(c, r);
@@ -225,11 +266,11 @@ TEST(BackgroundEditor, SaveWritesTheObjectFileAndBothPicturesBesideTheProgram)
     e.setFrames(5, 2);
     e.obnov();
     e.setMapSize(3, 2);
-    e.pickTile(0, 0);
+    pick(e, 1);
     e.selectMapCell(0, 0);
-    e.pickTile(0, 2);
+    pick(e, 3);
     e.selectMapCell(2, 0);
-    e.pickTile(0, 9);
+    pick(e, 10);
     e.selectMapCell(1, 1);
 
     const QString file = QDir(elsewhere.path()).filePath(QStringLiteral("луг.obf"));
@@ -262,14 +303,14 @@ TEST(BackgroundEditor, OpenReadsASavedMapBack)
     saved.setFrames(4, 3);
     saved.obnov();
     saved.setMapSize(5, 2);
-    saved.pickTile(0, 11); // tile 12
+    pick(saved, 12);
     saved.selectMapCell(4, 1);
     const QString file = QDir(program.objects()).filePath(QStringLiteral("m.obf"));
     saved.save(file, program.path());
 
     BackgroundEditor e;
     e.setMapSize(8, 8);
-    e.pickTile(0, 0);
+    pick(e, 1);
     EXPECT_EQ(e.currentTile(), 0);
     ASSERT_TRUE(e.open(file, program.path()));
     EXPECT_EQ(e.framesAcross(), 4);
@@ -290,7 +331,7 @@ TEST(BackgroundEditor, OpenReplacesTheWholeOldMap)
         program.write(QStringLiteral("objects/m.obf"), crlf({"fon", "m.png", "8", "8", "2", "1", "2", "1"}));
     BackgroundEditor e = cutEditor({16, 8}, 2, 1);
     e.setMapSize(6, 6);
-    e.pickTile(0, 0);
+    pick(e, 1);
     e.selectMapCell(5, 5);
     ASSERT_TRUE(e.open(file, program.path()));
     EXPECT_EQ(e.mapTile(0, 0), 2);
@@ -312,7 +353,7 @@ TEST(BackgroundEditor, OpenOfOtherFilesChangesNothing)
 
     BackgroundEditor e = cutEditor({100, 40}, 5, 2);
     e.setMapSize(3, 3);
-    e.pickTile(0, 4);
+    pick(e, 5);
     e.selectMapCell(1, 1);
     const auto before = e.object(QStringLiteral("s.obf"));
 

@@ -421,19 +421,12 @@ void saveBackground(const QString &programDir, const QString &file, const Backgr
     e.setFrames(4, 1);
     e.obnov();
     e.setMapSize(map.columns, map.rows);
-    QHash<int, QPoint> palette;
-    for (int c = 0; c < e.paletteColumns(); ++c) {
-        for (int r = 0; r < BackgroundEditor::kPaletteRows; ++r) {
-            if (e.paletteTile(c, r))
-                palette.insert(e.paletteTile(c, r), QPoint(c, r));
-        }
-    }
     for (int r = 0; r < map.rows; ++r) {
         for (int c = 0; c < map.columns; ++c) {
             const int t = map.cells[r * map.columns + c];
             if (!t)
                 continue;
-            e.pickTile(palette.value(t).x(), palette.value(t).y());
+            e.pickTile(e.paletteCell(t).x(), e.paletteCell(t).y());
             e.selectMapCell(c, r);
         }
     }

@@ -30,7 +30,9 @@ using torvane::BackgroundEditor;
 
 namespace {
 
-constexpr int kPaletteCell = 15;
+constexpr int kPaletteCell = 15;          // smallest palette cell
+constexpr int kPaletteLargestCell = 40;
+constexpr int kPaletteView = 200;         // the palette is shown in a square this wide
 constexpr QSize kPickedTileSize{49, 49};
 constexpr QSize kLoadedPictureSize{105, 97};
 const QColor kCutColor(255, 0, 255);
@@ -87,20 +89,32 @@ TfmNewFon::TfmNewFon(QString programDir, StandardDialogs &dialogs, QWidget *pare
     DrawGrid1 = new CellGrid;
     DrawGrid1->setCellSize(QSize(kPaletteCell, kPaletteCell));
     DrawGrid1->setGridSize(BackgroundEditor::kPaletteMinColumns, BackgroundEditor::kPaletteRows);
+    DrawGrid1->setToolTip(QStringLiteral("Плитки в том же порядке, что на картинке. Щелчок выбирает плитку для "
+                                         "рисования"));
     DrawGrid1->setShowSelection(false);
     DrawGrid1->paintCell = [this](QPainter &p, const QRect &cell, int c, int r) {
-        const QRect from = m_editor.tileRect(m_editor.paletteTile(c, r));
-        if (!from.isEmpty())
-            p.drawPixmap(cell, m_bitmap, from);
+        const int t = m_editor.paletteTile(c, r);
+        const QRect from = m_editor.tileRect(t);
+        if (from.isEmpty())
+            return;
+        p.drawPixmap(cell, m_bitmap, from);
+        if (t == m_editor.currentTile()) {
+            // The tile being painted with.
+            p.setPen(QPen(Qt::white, 1));
+            p.drawRect(cell.adjusted(0, 0, -1, -1));
+            p.setPen(QPen(Qt::black, 1));
+            p.drawRect(cell.adjusted(1, 1, -2, -2));
+        }
     };
     connect(DrawGrid1, &CellGrid::cellSelected, this, &TfmNewFon::DrawGrid1SelectCell);
     m_paletteScroll = new QScrollArea;
     m_paletteScroll->setWidget(DrawGrid1);
     m_paletteScroll->setFrameShape(QFrame::NoFrame);
-    m_paletteScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_paletteScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_paletteScroll->setFixedSize(DrawGrid1->sizeHint().width(),
-                                  DrawGrid1->sizeHint().height() + m_paletteScroll->horizontalScrollBar()->sizeHint().height());
+    m_paletteScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    {
+        const int bar = m_paletteScroll->verticalScrollBar()->sizeHint().width();
+        m_paletteScroll->setFixedSize(kPaletteView + bar + 2, kPaletteView + bar + 2);
+    }
 
     Image2 = new QLabel;
     Image2->setFixedSize(kPickedTileSize);
@@ -116,11 +130,28 @@ TfmNewFon::TfmNewFon(QString programDir, StandardDialogs &dialogs, QWidget *pare
     framesForm->addRow(QStringLiteral("в ширину"), SpinEdit1);
     framesForm->addRow(QStringLiteral("в высоту"), SpinEdit2);
 
+    // The same cut told by the tile size: each field gives the frame count
+    // along its side and shows the tile size the cut gives back.
+    tileWidthEdit = numberField(1, BackgroundEditor::kSurfaceSide * 10, 1);
+    tileHeightEdit = numberField(1, BackgroundEditor::kSurfaceSide * 10, 1);
+    for (QSpinBox *box : {tileWidthEdit, tileHeightEdit}) {
+        box->setKeyboardTracking(false);
+        box->setEnabled(false);
+        box->setSuffix(QStringLiteral(" точ."));
+    }
+    connect(tileWidthEdit, &QSpinBox::valueChanged, this, &TfmNewFon::tileSizeChanged);
+    connect(tileHeightEdit, &QSpinBox::valueChanged, this, &TfmNewFon::tileSizeChanged);
+    auto *tileSize = new QGroupBox(QStringLiteral("размер плитки"));
+    auto *tileSizeForm = new QFormLayout(tileSize);
+    tileSizeForm->addRow(QStringLiteral("ширина"), tileWidthEdit);
+    tileSizeForm->addRow(QStringLiteral("высота"), tileHeightEdit);
+
     auto *pieces = new QGroupBox(QStringLiteral("фрагменты"));
     auto *piecesLayout = new QVBoxLayout(pieces);
     piecesLayout->addWidget(m_paletteScroll, 0, Qt::AlignHCenter);
     piecesLayout->addWidget(Image2, 0, Qt::AlignHCenter);
     piecesLayout->addWidget(frames);
+    piecesLayout->addWidget(tileSize);
 
     SpinEdit3 = numberField(1, BackgroundEditor::kMaxMapSide, 1);
     SpinEdit4 = numberField(1, BackgroundEditor::kMaxMapSide, 1);
@@ -162,12 +193,8 @@ TfmNewFon::TfmNewFon(QString programDir, StandardDialogs &dialogs, QWidget *pare
 
     auto *status = new QStatusBar;
     status->setSizeGripEnabled(false);
-    auto *panel1 = new QLabel;
-    panel1->setFixedWidth(100);
-    auto *panel2 = new QLabel;
-    panel2->setFixedWidth(50);
-    status->addWidget(panel1);
-    status->addWidget(panel2);
+    cutInfo = new QLabel;
+    status->addWidget(cutInfo, 1);
 
     auto *body = new QHBoxLayout;
     body->setSpacing(10);
@@ -211,11 +238,27 @@ void TfmNewFon::refreshGrids()
             p.drawRect(m_editor.tileRect(t).adjusted(0, 0, -1, -1));
         Image1->setPixmap(cut);
     }
-    DrawGrid1->setGridSize(m_editor.paletteColumns(), BackgroundEditor::kPaletteRows);
+    DrawGrid1->setCellSize(paletteCellSize());
+    DrawGrid1->setGridSize(m_editor.paletteColumns(), m_editor.paletteRows());
+    DrawGrid1->resize(DrawGrid1->sizeHint());
     DrawGrid2->setCellSize(m_editor.mapCellSize());
     DrawGrid2->setGridSize(m_editor.mapColumns(), m_editor.mapRows());
     DrawGrid1->update();
     DrawGrid2->update();
+}
+
+QSize TfmNewFon::paletteCellSize() const
+{
+    // The sheet's tiles keep their proportions; a palette of few tiles gets
+    // larger cells, one of many scrolls.
+    const int tileW = std::max(1, m_editor.tileWidth()), tileH = std::max(1, m_editor.tileHeight());
+    if (m_editor.tileCount() == 0)
+        return QSize(kPaletteCell, kPaletteCell);
+    const int across = m_editor.paletteColumns(), down = m_editor.paletteRows();
+    const double fit = std::min(double(kPaletteView) / (across * tileW), double(kPaletteView) / (down * tileH));
+    double scale = std::min(fit, double(kPaletteLargestCell) / std::max(tileW, tileH));
+    scale = std::max(scale, double(kPaletteCell) / std::min(tileW, tileH));
+    return QSize(std::max(kPaletteCell, int(tileW * scale)), std::max(kPaletteCell, int(tileH * scale)));
 }
 
 void TfmNewFon::showPickedTile()
@@ -293,11 +336,29 @@ void TfmNewFon::SpinEdit1Change()
     });
 }
 
+void TfmNewFon::tileSizeChanged()
+{
+    if (!m_editor.pictureLoaded())
+        return;
+    const int across = BackgroundEditor::framesForTileSize(m_editor.picture().width(), tileWidthEdit->value());
+    const int down = BackgroundEditor::framesForTileSize(m_editor.picture().height(), tileHeightEdit->value());
+    if (across == m_editor.framesAcross() && down == m_editor.framesDown() && m_editor.tileCount() > 0) {
+        // The typed size rounds to the present cut: show the size it gives.
+        showSizes();
+        return;
+    }
+    edit(QStringLiteral("разбиение изображения"), [&] {
+        m_editor.setFrames(across, down);
+        m_editor.obnov();
+    });
+}
+
 void TfmNewFon::DrawGrid1SelectCell(int column, int row)
 {
     // Picking a tile changes nothing of the object.
     m_editor.pickTile(column, row);
     showPickedTile();
+    DrawGrid1->update();
 }
 
 void TfmNewFon::DrawGrid2SelectCell(int column, int row)
@@ -352,11 +413,50 @@ void TfmNewFon::N8Click()
 
 void TfmNewFon::showSizes()
 {
-    const QSignalBlocker b1(SpinEdit1), b2(SpinEdit2), b3(SpinEdit3), b4(SpinEdit4);
+    const QSignalBlocker b1(SpinEdit1), b2(SpinEdit2), b3(SpinEdit3), b4(SpinEdit4), b5(tileWidthEdit),
+        b6(tileHeightEdit);
     SpinEdit1->setValue(m_editor.framesAcross());
     SpinEdit2->setValue(m_editor.framesDown());
     SpinEdit3->setValue(m_editor.mapColumns());
     SpinEdit4->setValue(m_editor.mapRows());
+    const bool cut = m_editor.pictureLoaded() && m_editor.tileCount() > 0;
+    tileWidthEdit->setEnabled(cut);
+    tileHeightEdit->setEnabled(cut);
+    if (!cut) {
+        cutInfo->setText(m_editor.pictureLoaded() ? QString()
+                                                  : QStringLiteral("Загрузите картинку с плитками: Правка > "
+                                                                   "загрузить изображение"));
+        return;
+    }
+    tileWidthEdit->setValue(m_editor.tileWidth());
+    tileHeightEdit->setValue(m_editor.tileHeight());
+    const auto exact = [](int side) {
+        QStringList sizes;
+        for (int s : BackgroundEditor::exactTileSizes(side))
+            sizes << QString::number(s);
+        return sizes.join(QStringLiteral(", "));
+    };
+    const QImage &picture = m_editor.picture();
+    tileWidthEdit->setToolTip(QStringLiteral("Ширина плитки в точках; число кадров в ширину следует за ней.\n"
+                                             "Картинка шириной %1 точек делится без остатка на плитки шириной %2")
+                                  .arg(picture.width())
+                                  .arg(exact(picture.width())));
+    tileHeightEdit->setToolTip(QStringLiteral("Высота плитки в точках; число кадров в высоту следует за ней.\n"
+                                              "Картинка высотой %1 точек делится без остатка на плитки высотой %2")
+                                   .arg(picture.height())
+                                   .arg(exact(picture.height())));
+    QString text = QStringLiteral("Картинка %1 x %2 точек, плитки %3 x %4 точек, %5 x %6 плиток")
+                       .arg(picture.width())
+                       .arg(picture.height())
+                       .arg(m_editor.tileWidth())
+                       .arg(m_editor.tileHeight())
+                       .arg(m_editor.framesAcross())
+                       .arg(m_editor.framesDown());
+    const int restX = picture.width() - m_editor.tileWidth() * m_editor.framesAcross();
+    const int restY = picture.height() - m_editor.tileHeight() * m_editor.framesDown();
+    if (restX != 0 || restY != 0)
+        text += QStringLiteral(" (плитки не совпадают с краем картинки: %1 x %2 точек)").arg(restX).arg(restY);
+    cutInfo->setText(text);
 }
 
 void TfmNewFon::N2Click()

@@ -47,6 +47,8 @@ public:
     void N8Click();
     // Frames across or down changed: cut again.
     void SpinEdit1Change();
+    // Tile width or height typed in points: the frame counts follow, then cut.
+    void tileSizeChanged();
     void DrawGrid1SelectCell(int column, int row);
     // A map cell selected (click or arrow keys): the picked tile replaces what
     // the cell held.
@@ -72,6 +74,8 @@ public:
     CellGrid *DrawGrid2 = nullptr;   // map
     QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr;   // frames across, down
     QSpinBox *SpinEdit3 = nullptr, *SpinEdit4 = nullptr;   // map columns, rows
+    QSpinBox *tileWidthEdit = nullptr, *tileHeightEdit = nullptr;   // tile size in points
+    QLabel *cutInfo = nullptr;       // status: picture, tile size, tiles
     QLabel *Image1 = nullptr;        // loaded picture (its upper left corner)
     QLabel *Image2 = nullptr;        // picked tile
 
@@ -83,6 +87,7 @@ private:
     void showSizes();
     void refreshGrids();
     void showPickedTile();
+    QSize paletteCellSize() const;
     // After a step or its undo: everything on screen follows the editor.
     void refreshAll();
     void edit(const QString &name, const std::function<void()> &change);

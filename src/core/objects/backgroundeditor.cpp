@@ -44,6 +44,8 @@ void BackgroundEditor::obnov()
                         .arg(m_down));
     m_tileWidth = tileWidth;
     m_tileHeight = tileHeight;
+    m_cutAcross = m_across;
+    m_cutDown = m_down;
     m_cut = true;
     m_tileRects.clear();
     const int count = m_across * m_down;
@@ -72,15 +74,42 @@ QImage BackgroundEditor::tileImage(int t) const
 
 int BackgroundEditor::paletteColumns() const
 {
-    return std::max(kPaletteMinColumns, (tileCount() + kPaletteRows - 1) / kPaletteRows);
+    return tileCount() > 0 ? m_cutAcross : kPaletteMinColumns;
+}
+
+int BackgroundEditor::paletteRows() const
+{
+    return tileCount() > 0 ? m_cutDown : kPaletteRows;
 }
 
 int BackgroundEditor::paletteTile(int column, int row) const
 {
-    if (column < 0 || row < 0 || row >= kPaletteRows)
+    if (tileCount() == 0 || column < 0 || row < 0 || column >= m_cutAcross || row >= m_cutDown)
         return 0;
-    const int t = column * kPaletteRows + row + 1;
-    return t <= tileCount() ? t : 0;
+    return row * m_cutAcross + column + 1;
+}
+
+QPoint BackgroundEditor::paletteCell(int t) const
+{
+    if (t < 1 || t > tileCount())
+        return {-1, -1};
+    return {(t - 1) % m_cutAcross, (t - 1) / m_cutAcross};
+}
+
+int BackgroundEditor::framesForTileSize(int pictureSide, int tileSide)
+{
+    if (pictureSide < 1 || tileSide < 1)
+        return 1;
+    return std::clamp(roundHalfEven(double(pictureSide) / tileSide), 1, kMaxFrames);
+}
+
+QList<int> BackgroundEditor::exactTileSizes(int pictureSide)
+{
+    QList<int> sizes;
+    for (int frames = std::min(kMaxFrames, pictureSide); frames >= 1; --frames)
+        if (pictureSide % frames == 0)
+            sizes.append(pictureSide / frames);
+    return sizes;
 }
 
 void BackgroundEditor::pickTile(int column, int row)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -55,11 +56,23 @@ public:
     // Tile `t` as a picture of its own; null for an empty rectangle.
     QImage tileImage(int t) const;
 
-    // The palette holds the tiles column by column, kPaletteRows to a column;
-    // it has at least kPaletteMinColumns columns and as many more as the tiles need.
+    // The palette is laid out like the sheet: as many columns and rows as the
+    // last cut has tiles across and down (kPaletteMinColumns x kPaletteRows of
+    // empty cells before the first cut).
     int paletteColumns() const;
+    int paletteRows() const;
     // Tile shown in a palette cell, 0 for an empty cell.
     int paletteTile(int column, int row) const;
+    // Palette cell of tile `t`, (-1, -1) for a number outside the cut.
+    QPoint paletteCell(int t) const;
+
+    // Frames along a side of `pictureSide` points that give tiles of
+    // `tileSide` points: the quotient rounded to the nearest integer, kept
+    // within 1..kMaxFrames; the cut then rounds the tile size the same way back.
+    static int framesForTileSize(int pictureSide, int tileSide);
+    // Tile sizes that cut a side of `pictureSide` points without remainder
+    // into 1..kMaxFrames tiles, smallest first.
+    static QList<int> exactTileSizes(int pictureSide);
     // Makes the tile of a palette cell the current one (0 for an empty cell).
     void pickTile(int column, int row);
     int currentTile() const { return m_currentTile; }
@@ -119,6 +132,7 @@ private:
     QImage m_picture;
     int m_across = kDefaultFrames, m_down = kDefaultFrames;
     int m_tileWidth = 0, m_tileHeight = 0;
+    int m_cutAcross = 0, m_cutDown = 0;
     bool m_cut = false;
     QList<QRect> m_tileRects;
     int m_currentTile = 0;

@@ -3,12 +3,14 @@
 #include "events/selectkey.h"
 #include "events/valuedialogs.h"
 #include "model/error.h"
+#include "shell/hints.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -19,18 +21,23 @@ TEST(SelectKey, KeypadLayoutAndChosenKeys)
     {
         TfmSelectKey1 keys;
         EXPECT_EQ(keys.windowTitle(), QStringLiteral("Клавиша телефона"));
-        EXPECT_EQ(keys.size(), QSize(143, 295));
+        // The keypad keeps its layout; the window is widened, keypad centred,
+        // so that the title shows whole.
+        EXPECT_EQ(keys.height(), 295);
+        EXPECT_GE(keys.width(), std::max(143, hints::titleWindowWidth(keys.windowTitle(), keys.font())));
+        const int shift = (keys.width() - 143) / 2;
         int buttons = 0;
         for (const torvane::PhoneKey &k : torvane::phoneKeys()) {
             QAbstractButton *b = keys.keyButton(k.button);
             ASSERT_NE(b, nullptr) << k.button.toStdString();
-            EXPECT_EQ(b->geometry(), QRect(k.left, k.top, 25, 25)) << k.button.toStdString();
+            EXPECT_EQ(b->geometry(), QRect(k.left + shift, k.top, 25, 25)) << k.button.toStdString();
             EXPECT_EQ(b->text(), k.caption);
+            EXPECT_FALSE(b->toolTip().isEmpty());
             ++buttons;
         }
         EXPECT_EQ(buttons, 19);
         EXPECT_EQ(keys.keyButton(QStringLiteral("SpeedButton1"))->text(), QStringLiteral("|"));
-        EXPECT_EQ(keys.keyButton(QStringLiteral("SpeedButton2"))->geometry().topLeft(), QPoint(24, 56));
+        EXPECT_EQ(keys.keyButton(QStringLiteral("SpeedButton2"))->geometry().topLeft(), QPoint(24 + shift, 56));
     }
     const struct {
         const char *button, *name, *code;

@@ -182,6 +182,12 @@ TEST(ObjectsBackground, LoadCutPaintAndSave)
     const QRgb tile3 = QColor::fromHsv(72, 255, 200).rgb();
     EXPECT_EQ(shown.pixel(w.DrawGrid2->cellRect(1, 0).center()), tile3);
     EXPECT_NE(shown.pixel(w.DrawGrid2->cellRect(0, 0).center()), tile3);
+    // Zoomed, the same cell is under the pointer and shows the same tile.
+    w.mapZoom->setCurrentIndex(1);
+    EXPECT_EQ(w.DrawGrid2->cellSize(), QSize(40, 40));
+    EXPECT_EQ(w.DrawGrid2->cellAt(w.DrawGrid2->cellRect(1, 0).center()), QPoint(1, 0));
+    EXPECT_EQ(w.DrawGrid2->grab().toImage().pixel(w.DrawGrid2->cellRect(1, 0).center()), tile3);
+    w.mapZoom->setCurrentIndex(0);
 
     // A click paints over whatever the cell holds; the right button erases.
     clickCell(w.DrawGrid2, 1, 0);
@@ -308,12 +314,15 @@ TEST(ObjectsActive, DirectionModeSlotsAndSave)
     EXPECT_EQ(f.dialogs.fileCalls.last().filter, QStringLiteral("PNG Image File (*.png)"));
     ASSERT_TRUE(w.editor().stripLoaded());
     EXPECT_FALSE(w.slotImages[0]->isHidden());
-    // Lines between the frames of the shown strip follow the frame count.
-    EXPECT_EQ(w.Image1->pixmap().toImage().pixelColor(24, 30), QColor(255, 0, 255));
+    // Lines between the frames of the shown strip follow the frame count (the
+    // 40 points high strip is shown 72 high: frames of 25 are 45 wide).
+    EXPECT_EQ(w.Image1->pixmap().toImage().pixelColor(45, 30), QColor(255, 0, 255));
     w.seFrameCount->setValue(8);
-    EXPECT_EQ(w.Image1->pixmap().toImage().pixelColor(48, 30), QColor(255, 0, 255));
-    EXPECT_NE(w.Image1->pixmap().toImage().pixelColor(24, 30), QColor(255, 0, 255));
+    EXPECT_EQ(w.Image1->pixmap().toImage().pixelColor(90, 30), QColor(255, 0, 255));
+    EXPECT_NE(w.Image1->pixmap().toImage().pixelColor(45, 30), QColor(255, 0, 255));
     w.seFrameCount->setValue(16);
+    EXPECT_EQ(w.stripFrameAt({44, 30}), 1);
+    EXPECT_EQ(w.stripFrameAt({46, 30}), 2);
 
     QTest::mouseRelease(w.imCourse, Qt::LeftButton, {}, QPoint(68, 10)); // up
     EXPECT_EQ(w.editor().direction(), 2);
@@ -356,6 +365,50 @@ TEST(ObjectsActive, DirectionModeSlotsAndSave)
     const QImage bmp(f.object(QStringLiteral("hero.bmp")));
     EXPECT_EQ(bmp.size(), QSize(25, 40));
     EXPECT_EQ(bmp.pixelColor(12, 20), QColor(Qt::red));
+}
+
+TEST(ObjectsActive, FramesClickedOrDroppedOntoSlotsAndCopiedToEveryDirection)
+{
+    EditorFixture f;
+    TfmCreateActive w(f.program.path(), f.dialogs);
+    f.dialogs.files << f.strip; // 16 frames of 25 x 40
+    w.N5Click();
+    ASSERT_TRUE(w.editor().stripLoaded());
+
+    // Clicks on the strip fill the slots of "вправо", "Спокойствие" in turn.
+    const auto frameCentre = [&](int frame) { return QPoint(int((frame - 0.5) * 45), 30); };
+    QTest::mouseClick(w.Image1, Qt::LeftButton, {}, frameCentre(3));
+    QTest::mouseClick(w.Image1, Qt::LeftButton, {}, frameCentre(1));
+    EXPECT_EQ(w.editor().frames().at(1, 1, 1), 3);
+    EXPECT_EQ(w.editor().frames().at(2, 1, 1), 1);
+    EXPECT_EQ(w.slotNumbers[0]->text(), QStringLiteral("3"));
+    EXPECT_FALSE(w.slotNumbers[0]->isHidden());
+    EXPECT_TRUE(w.slotNumbers[2]->isHidden());
+    EXPECT_TRUE(w.hint->text().contains(QStringLiteral("вправо")));
+
+    // A frame dropped onto a slot replaces that slot's frame only.
+    w.dropFrame(1, 2);
+    w.dropFrame(4, 99); // not a frame of the strip
+    EXPECT_EQ(w.editor().frames().at(1, 1, 1), 2);
+    EXPECT_EQ(w.editor().frames().at(4, 1, 1), 0);
+    for (int i = 0; i < 6; ++i)
+        w.stripClick(5);
+    EXPECT_EQ(w.editor().frames().at(6, 1, 1), 5);
+    EXPECT_TRUE(w.hint->text().contains(QStringLiteral("заняты")));
+
+    // One command gives the other three directions the same frames, one undo step.
+    w.copyDirectionAction->trigger();
+    for (int d = 2; d <= 4; ++d)
+        for (int slot = 1; slot <= 6; ++slot)
+            EXPECT_EQ(w.editor().frames().at(slot, d, 1), w.editor().frames().at(slot, 1, 1)) << d << "/" << slot;
+    EXPECT_EQ(w.undoAction->text(), QStringLiteral("Отменить: кадры во всех направлениях"));
+    w.undoAction->trigger();
+    EXPECT_EQ(w.editor().frames().at(1, 3, 1), 0);
+
+    // Square frames: 400 / 40 = 10.
+    w.squareFramesAction->trigger();
+    EXPECT_EQ(w.editor().frameCount(), 10);
+    EXPECT_EQ(w.seFrameCount->value(), 10);
 }
 
 TEST(ObjectsBar, LoadReloadAndSave)

@@ -110,6 +110,52 @@ TEST(ActiveEditor, SlotsEditTheEntryOfTheCurrentDirectionAndMode)
     EXPECT_EQ(set, 2);
 }
 
+TEST(ActiveEditor, FramesClickedOnTheStripFillTheSlotsAndADirectionCopiesToTheOthers)
+{
+    ActiveEditor e;
+    EXPECT_EQ(e.frameAt(5), 0); // no strip
+    EXPECT_EQ(e.squareFrameCount(), 0);
+    e.setStrip(strip(20, {Qt::red, Qt::green, Qt::blue, Qt::yellow})); // 80 x 40
+    e.setFrameCount(4);
+    const struct {
+        int x, frame;
+    } points[] = {{0, 1}, {19, 1}, {20, 2}, {79, 4}, {80, 0}, {-1, 0}};
+    for (const auto &p : points)
+        EXPECT_EQ(e.frameAt(p.x), p.frame) << p.x;
+    EXPECT_EQ(e.squareFrameCount(), 2);
+
+    // Right, moving: clicks fill the empty slots in turn, a filled one is kept.
+    e.clickDirection({130, 64});
+    e.setMode(2);
+    e.setSlotFrame(2, 4);
+    EXPECT_EQ(e.addFrame(1), 1);
+    EXPECT_EQ(e.addFrame(3), 3);
+    for (int f = 0; f < 3; ++f)
+        e.addFrame(2);
+    EXPECT_EQ(e.addFrame(1), 0); // all six hold frames
+    const int right[] = {1, 4, 3, 2, 2, 2};
+    for (int slot = 1; slot <= 6; ++slot)
+        EXPECT_EQ(e.slotFrame(slot), right[slot - 1]) << slot;
+
+    // The other directions of the same mode get them; other modes keep theirs.
+    e.setMode(1);
+    e.clickDirection({5, 64}); // left
+    e.setSlotFrame(1, 3);
+    e.setMode(2);
+    e.clickDirection({130, 64});
+    e.copyDirectionToOthers();
+    for (int d = 1; d <= 4; ++d)
+        for (int slot = 1; slot <= 6; ++slot)
+            EXPECT_EQ(e.frames().at(slot, d, 2), right[slot - 1]) << d << "/" << slot;
+    EXPECT_EQ(e.frames().at(1, 3, 1), 3);
+    EXPECT_EQ(e.frames().at(1, 2, 1), 0);
+
+    e.clearSlots();
+    for (int slot = 1; slot <= 6; ++slot)
+        EXPECT_EQ(e.slotFrame(slot), 0);
+    EXPECT_EQ(e.frames().at(1, 3, 2), 1); // only this direction
+}
+
 TEST(ActiveEditor, SlotPicturesShowTheirFrameOrABlank)
 {
     ActiveEditor e;

@@ -4,9 +4,16 @@
 #include "model/filenames.h"
 #include "objects/objectwindows.h"
 #include "objects/pictures.h"
+#include "shell/hints.h"
 #include "shell/standarddialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -29,8 +36,11 @@ using torvane::ActiveEditor;
 
 namespace {
 
-constexpr QSize kStripViewSize{385, 41};
+constexpr QSize kStripViewSize{420, 72};      // visible part of the strip
+constexpr int kStripLargestWidth = 16000;     // the shown strip is scaled down beyond this
 const QColor kFrameLineColor(255, 0, 255);
+const QString kFrameMime = QStringLiteral("application/x-torvane-frame");
+constexpr int kPreviewInterval = 200;         // ms between frames of the preview
 
 } // namespace
 
@@ -48,6 +58,7 @@ TfmNumberCadre::TfmNumberCadre(QWidget *parent) : QDialog(parent)
     layout->addWidget(SpeedButton1);
     seNumberCadre->setFocus();
     seNumberCadre->selectAll();
+    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
 }
 
 TfmCreateActive::TfmCreateActive(QString programDir, StandardDialogs &dialogs, QWidget *parent)
@@ -77,6 +88,17 @@ TfmCreateActive::TfmCreateActive(QString programDir, StandardDialogs &dialogs, Q
     });
     edit->addSeparator();
     N5 = edit->addAction(QStringLiteral("Загрузить изображение"), this, &TfmCreateActive::N5Click);
+    edit->addSeparator();
+    copyDirectionAction = edit->addAction(QStringLiteral("Те же кадры во всех направлениях"), this,
+                                          &TfmCreateActive::copyDirectionClick);
+    copyDirectionAction->setToolTip(QStringLiteral("Кадры этого направления в этой анимации получают и три других "
+                                                   "направления"));
+    clearSlotsAction = edit->addAction(QStringLiteral("Очистить ячейки"), this, &TfmCreateActive::clearSlotsClick);
+    clearSlotsAction->setToolTip(QStringLiteral("Убирает кадры из шести ячеек этого направления и этой анимации"));
+    squareFramesAction = edit->addAction(QStringLiteral("Квадратные кадры: число кадров по ленте"), this,
+                                         &TfmCreateActive::squareFramesClick);
+    squareFramesAction->setToolTip(QStringLiteral("Число кадров := ширина ленты / высота ленты"));
+    edit->setToolTipsVisible(true);
 
     // "Анимация": mode list, the fixed number of directions, the speed.
     cbAnimation = new QComboBox;
@@ -105,13 +127,27 @@ TfmCreateActive::TfmCreateActive(QString programDir, StandardDialogs &dialogs, Q
     imCourse = new QLabel;
     imCourse->setFixedSize(ActiveEditor::kDirectionPictureSize);
     imCourse->installEventFilter(this);
+    imCourse->setToolTip(QStringLiteral("Щёлкните сторону рамки, чтобы выбрать направление: у каждого из четырёх "
+                                        "направлений свои кадры"));
+    courseName = new QLabel;
+    courseName->setAlignment(Qt::AlignCenter);
     auto *course = new QGroupBox(QStringLiteral("Направление"));
-    (new QVBoxLayout(course))->addWidget(imCourse);
+    auto *courseLayout = new QVBoxLayout(course);
+    courseLayout->addWidget(imCourse);
+    courseLayout->addWidget(courseName);
 
     // "Исходные данные": the strip and the frame count.
     Image1 = new QLabel;
-    Image1->setFixedSize(kStripViewSize);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->installEventFilter(this);
+    Image1->setToolTip(QStringLiteral("Щёлкните кадр, чтобы поставить его в следующую пустую ячейку, или "
+                                      "перетащите его на нужную ячейку"));
+    m_stripScroll = new QScrollArea;
+    m_stripScroll->setWidget(Image1);
+    m_stripScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stripScroll->setFixedSize(kStripViewSize.width(),
+                                kStripViewSize.height() + m_stripScroll->horizontalScrollBar()->sizeHint().height() + 2);
     seFrameCount = new QSpinBox;
     seFrameCount->setRange(1, 9999);
     seFrameCount->setValue(ActiveEditor::kDefaultFrameCount);
@@ -124,7 +160,7 @@ TfmCreateActive::TfmCreateActive(QString programDir, StandardDialogs &dialogs, Q
     });
     auto *source = new QGroupBox(QStringLiteral("Исходные данные"));
     auto *sourceLayout = new QGridLayout(source);
-    sourceLayout->addWidget(Image1, 0, 0, 1, 2);
+    sourceLayout->addWidget(m_stripScroll, 0, 0, 1, 2);
     sourceLayout->addWidget(new QLabel(QStringLiteral("Количество кадров")), 1, 0);
     sourceLayout->addWidget(seFrameCount, 1, 1, Qt::AlignLeft);
 
@@ -136,16 +172,41 @@ TfmCreateActive::TfmCreateActive(QString programDir, StandardDialogs &dialogs, Q
         panel->setFixedSize(ActiveEditor::kSlotSize + QSize(2, 2));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Raised);
+        panel->setAcceptDrops(true);
         panel->installEventFilter(this);
+        panel->setToolTip(QStringLiteral("Ячейка %1. Щелчок: ввести номер кадра; правая кнопка: меню; кадр с ленты "
+                                         "можно перетащить сюда")
+                              .arg(i + 1));
         auto *image = new QLabel(panel);
         image->setGeometry(QRect(QPoint(1, 1), ActiveEditor::kSlotSize));
         image->installEventFilter(this);
         image->hide();
+        auto *number = new QLabel(panel);
+        number->setObjectName(QStringLiteral("slotNumber"));
+        number->setStyleSheet(QStringLiteral("background: white; color: black; padding: 0 2px;"));
+        number->move(2, 2);
+        number->hide();
         panels[size_t(i)] = panel;
         slotImages[size_t(i)] = image;
+        slotNumbers[size_t(i)] = number;
         sequenceLayout->addWidget(panel);
     }
+    sequenceLayout->addSpacing(16);
+    auto *previewBox = new QVBoxLayout;
+    previewBox->setSpacing(2);
+    preview = new QLabel;
+    preview->setFixedSize(ActiveEditor::kSlotSize + QSize(2, 2));
+    preview->setFrameShape(QFrame::Box);
+    preview->setToolTip(QStringLiteral("Так анимация будет проигрываться: кадры ячеек по порядку"));
+    previewBox->addWidget(new QLabel(QStringLiteral("Просмотр")));
+    previewBox->addWidget(preview);
+    sequenceLayout->addLayout(previewBox);
     sequenceLayout->addStretch();
+    m_previewTimer.setInterval(kPreviewInterval);
+    connect(&m_previewTimer, &QTimer::timeout, this, &TfmCreateActive::showNextPreviewFrame);
+
+    hint = new QLabel;
+    hint->setWordWrap(true);
 
     auto *top = new QHBoxLayout;
     top->addWidget(animation);
@@ -155,13 +216,16 @@ TfmCreateActive::TfmCreateActive(QString programDir, StandardDialogs &dialogs, Q
     layout->setMenuBar(menuBar);
     layout->addLayout(top);
     layout->addWidget(sequence);
+    layout->addWidget(hint);
 
     drawDirection();
+    showHint();
 }
 
 void TfmCreateActive::drawDirection()
 {
     imCourse->setPixmap(QPixmap::fromImage(ActiveEditor::directionPicture(m_editor.direction())));
+    courseName->setText(ActiveEditor::directionName(m_editor.direction()));
 }
 
 bool TfmCreateActive::eventFilter(QObject *watched, QEvent *event)
@@ -170,15 +234,176 @@ bool TfmCreateActive::eventFilter(QObject *watched, QEvent *event)
         imCourseMouseUp(static_cast<QMouseEvent *>(event)->position().toPoint());
         return true;
     }
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        for (int i = 0; i < 6; ++i) {
-            if (watched == panels[size_t(i)] || watched == slotImages[size_t(i)]) {
-                PanelClick(i + 1);
+    if (watched == Image1)
+        return stripEvent(event) || QDialog::eventFilter(watched, event);
+    for (int i = 0; i < 6; ++i) {
+        if (watched != panels[size_t(i)] && watched != slotImages[size_t(i)])
+            continue;
+        const int slot = i + 1;
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                PanelClick(slot);
                 return true;
             }
+            break;
+        case QEvent::ContextMenu: {
+            if (!m_editor.stripLoaded())
+                return true;
+            QMenu menu(this);
+            menu.addAction(QStringLiteral("Ввести номер кадра…"), this, [this, slot] { PanelClick(slot); });
+            menu.addAction(QStringLiteral("Очистить ячейку"), this, [this, slot] { setSlot(slot, 0); })
+                ->setEnabled(m_editor.slotFrame(slot) > 0);
+            menu.exec(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (drag->mimeData()->hasFormat(kFrameMime))
+                drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (!drop->mimeData()->hasFormat(kFrameMime))
+                return true;
+            drop->acceptProposedAction();
+            dropFrame(slot, drop->mimeData()->data(kFrameMime).toInt());
+            return true;
+        }
+        default:
+            break;
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+int TfmCreateActive::stripFrameAt(QPoint pos) const
+{
+    if (!m_editor.stripLoaded() || m_stripScale <= 0)
+        return 0;
+    return m_editor.frameAt(int(pos.x() / m_stripScale));
+}
+
+bool TfmCreateActive::stripEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_pressFrame = mouse->button() == Qt::LeftButton ? stripFrameAt(mouse->position().toPoint()) : 0;
+        m_pressPos = mouse->position().toPoint();
+        return m_pressFrame > 0;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_pressFrame <= 0 || !(mouse->buttons() & Qt::LeftButton) ||
+            (mouse->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        // A frame dragged onto a slot.
+        const int frame = m_pressFrame;
+        m_pressFrame = 0;
+        auto *data = new QMimeData;
+        data->setData(kFrameMime, QByteArray::number(frame));
+        auto *drag = new QDrag(Image1);
+        drag->setMimeData(data);
+        drag->setPixmap(QPixmap::fromImage(torvane::opaqueBitmap(m_editor.strip().copy(m_editor.frameRect(frame - 1))))
+                            .scaled(ActiveEditor::kSlotSize / 2, Qt::KeepAspectRatio));
+        drag->exec(Qt::CopyAction);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const int frame = m_pressFrame;
+        m_pressFrame = 0;
+        if (mouse->button() != Qt::LeftButton || frame <= 0 || frame != stripFrameAt(mouse->position().toPoint()))
+            return false;
+        stripClick(frame);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TfmCreateActive::stripClick(int frame)
+{
+    if (!m_editor.stripLoaded() || frame < 1)
+        return;
+    torvane::ActiveEditor probe = m_editor;
+    if (probe.addFrame(frame) == 0) {
+        hint->setText(QStringLiteral("Все шесть ячеек заняты. Перетащите кадр на ячейку, чтобы заменить её кадр, или "
+                                     "очистите ячейку правой кнопкой."));
+        return;
+    }
+    m_history.change(QStringLiteral("кадр"), [&] { m_editor.addFrame(frame); });
+    renewal();
+}
+
+void TfmCreateActive::dropFrame(int slot, int frame)
+{
+    if (!m_editor.stripLoaded() || frame < 1 || frame > m_editor.frameCount())
+        return;
+    setSlot(slot, frame);
+}
+
+void TfmCreateActive::setSlot(int slot, int frame)
+{
+    if (m_editor.slotFrame(slot) == frame)
+        return;
+    m_history.change(QStringLiteral("кадр"), [&] { m_editor.setSlotFrame(slot, frame); });
+    renewal();
+}
+
+void TfmCreateActive::copyDirectionClick()
+{
+    m_history.change(QStringLiteral("кадры во всех направлениях"), [&] { m_editor.copyDirectionToOthers(); });
+    renewal();
+    hint->setText(QStringLiteral("Кадры направления «%1» (%2) скопированы в три других направления.")
+                      .arg(ActiveEditor::directionName(m_editor.direction()), cbAnimation->currentText()));
+}
+
+void TfmCreateActive::clearSlotsClick()
+{
+    m_history.change(QStringLiteral("очистка ячеек"), [&] { m_editor.clearSlots(); });
+    renewal();
+}
+
+void TfmCreateActive::squareFramesClick()
+{
+    const int count = m_editor.squareFrameCount();
+    if (count < 1 || count == m_editor.frameCount())
+        return;
+    runEditorCommand(this, m_dialogs,
+                     [&] { m_history.change(QStringLiteral("число кадров"), [&] { m_editor.setFrameCount(count); }); });
+    refreshAll();
+}
+
+void TfmCreateActive::showHint()
+{
+    if (!m_editor.stripLoaded()) {
+        hint->setText(QStringLiteral("Загрузите ленту кадров: Правка > Загрузить изображение. Кадры стоят на ней в "
+                                     "ряд, слева направо."));
+        return;
+    }
+    hint->setText(QStringLiteral("Направление «%1», анимация «%2». Щёлкните кадр на ленте, и он встанет в следующую "
+                                 "пустую ячейку; перетащите кадр на ячейку, чтобы поставить его туда; Правка > Те же "
+                                 "кадры во всех направлениях.")
+                      .arg(ActiveEditor::directionName(m_editor.direction()), cbAnimation->currentText()));
+}
+
+void TfmCreateActive::showNextPreviewFrame()
+{
+    QList<int> filled;
+    for (int s = 1; s <= 6; ++s)
+        if (m_editor.slotFrame(s) > 0)
+            filled << s;
+    if (filled.isEmpty() || !m_editor.stripLoaded()) {
+        preview->clear();
+        return;
+    }
+    m_previewStep = (m_previewStep + 1) % int(filled.size());
+    preview->setPixmap(QPixmap::fromImage(m_editor.slotPicture(filled[m_previewStep])));
 }
 
 void TfmCreateActive::imCourseMouseUp(QPoint pos)
@@ -194,6 +419,7 @@ void TfmCreateActive::cbAnimationSelect()
     renewal();
 }
 
+
 void TfmCreateActive::cbAnimationChange()
 {
     cbAnimationSelect();
@@ -208,7 +434,20 @@ void TfmCreateActive::renewal()
         image->setVisible(!picture.isNull());
         if (!picture.isNull())
             image->setPixmap(QPixmap::fromImage(picture));
+        QLabel *number = slotNumbers[size_t(s - 1)];
+        const int frame = m_editor.slotFrame(s);
+        number->setVisible(!picture.isNull() && frame > 0);
+        number->setText(QString::number(frame));
+        number->adjustSize();
+        number->raise();
     }
+    m_previewStep = -1;
+    showNextPreviewFrame();
+    if (m_editor.stripLoaded())
+        m_previewTimer.start();
+    else
+        m_previewTimer.stop();
+    showHint();
 }
 
 void TfmCreateActive::PanelClick(int slot)
@@ -221,25 +460,30 @@ void TfmCreateActive::PanelClick(int slot)
     dialog.seNumberCadre->selectAll();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_history.change(QStringLiteral("кадр"), [&] { m_editor.setSlotFrame(slot, dialog.seNumberCadre->value()); });
-    renewal();
+    setSlot(slot, dialog.seNumberCadre->value());
 }
 
 void TfmCreateActive::drawStrip()
 {
     if (!m_editor.stripLoaded())
         return;
-    // The strip as shown, with a line between frames and each frame's number
-    // as the frame dialog takes it.
-    QPixmap shown = QPixmap::fromImage(torvane::opaqueBitmap(m_editor.strip()))
-                        .scaled(kStripViewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    const double scale = double(shown.width()) / std::max(1, m_editor.strip().width());
+    // The strip as high as the view, with a line between frames and each
+    // frame's number as the frame dialog takes it.
+    const QImage &strip = m_editor.strip();
+    m_stripScale = std::min(double(kStripViewSize.height()) / std::max(1, strip.height()),
+                            double(kStripLargestWidth) / std::max(1, strip.width()));
+    const QSize size(std::max(1, int(strip.width() * m_stripScale)), std::max(1, int(strip.height() * m_stripScale)));
+    QPixmap shown = QPixmap::fromImage(torvane::opaqueBitmap(strip))
+                        .scaled(size, Qt::IgnoreAspectRatio,
+                                m_stripScale >= 1 ? Qt::FastTransformation : Qt::SmoothTransformation);
     QPainter p(&shown);
     QFont font = p.font();
-    font.setPixelSize(9);
+    font.setPixelSize(10);
     p.setFont(font);
     for (int f = 0; f < m_editor.frameCount(); ++f) {
-        const int x = int(m_editor.frameRect(f).left() * scale);
+        const int x = int(m_editor.frameRect(f).left() * m_stripScale);
+        if (x >= shown.width())
+            break;
         p.setPen(kFrameLineColor);
         if (f > 0)
             p.drawLine(x, 0, x, shown.height() - 1);
@@ -249,15 +493,19 @@ void TfmCreateActive::drawStrip()
         p.setPen(Qt::black);
         p.drawText(box, Qt::AlignCenter, number);
     }
+    p.end();
     Image1->setPixmap(shown);
+    Image1->resize(shown.size());
 }
 
 void TfmCreateActive::refreshAll()
 {
-    if (m_editor.stripLoaded())
+    if (m_editor.stripLoaded()) {
         drawStrip();
-    else
+    } else {
         Image1->clear();
+        m_stripScale = 0;
+    }
     {
         const QSignalBlocker block(seFrameCount);
         seFrameCount->setValue(m_editor.frameCount());

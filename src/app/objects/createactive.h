@@ -4,6 +4,8 @@
 #include "objects/editorhistory.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <QTimer>
 
 #include <array>
 
@@ -12,6 +14,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class StandardDialogs;
 
@@ -68,20 +71,41 @@ public:
     // Shows the frames of the current direction and mode in the six slots.
     void renewal();
 
+    // A click on frame `frame` (from 1) of the strip: it goes into the first
+    // empty slot of the current direction and mode (all full: a hint says so).
+    void stripClick(int frame);
+    // Frame `frame` dragged from the strip onto slot `slot`.
+    void dropFrame(int slot, int frame);
+    // "Те же кадры во всех направлениях", "Очистить ячейки", "Квадратные кадры".
+    void copyDirectionClick();
+    void clearSlotsClick();
+    void squareFramesClick();
+    // Frame (from 1) under a point of the strip view, 0 beside the frames.
+    int stripFrameAt(QPoint pos) const;
+
     QAction *N2 = nullptr, *N4 = nullptr, *N5 = nullptr;
     QAction *undoAction = nullptr, *redoAction = nullptr;
+    QAction *copyDirectionAction = nullptr, *clearSlotsAction = nullptr, *squareFramesAction = nullptr;
     QComboBox *cbAnimation = nullptr;
+    QLabel *courseName = nullptr;        // name of the direction
+    QLabel *preview = nullptr;           // the animation playing
+    QLabel *hint = nullptr;              // what to do next
     QLabel *imCourse = nullptr;          // direction picture
     QLabel *Image1 = nullptr;            // strip view
     QSpinBox *seFrameCount = nullptr;    // "Количество кадров"
     std::array<QFrame *, 6> panels{};
     std::array<QLabel *, 6> slotImages{};
+    std::array<QLabel *, 6> slotNumbers{};
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void drawStrip();
+    bool stripEvent(QEvent *event);
+    void setSlot(int slot, int frame);
+    void showHint();
+    void showNextPreviewFrame();
     void drawDirection();
     // Everything on screen follows the editor (after open, undo, redo).
     void refreshAll();
@@ -90,4 +114,10 @@ private:
     StandardDialogs &m_dialogs;
     torvane::ActiveEditor m_editor;
     torvane::EditorHistory<torvane::ActiveEditor> m_history{m_editor};
+    QScrollArea *m_stripScroll = nullptr;
+    double m_stripScale = 0;             // shown strip / strip
+    int m_pressFrame = 0;                // frame under the last press on the strip
+    QPoint m_pressPos;
+    QTimer m_previewTimer;
+    int m_previewStep = -1;
 };

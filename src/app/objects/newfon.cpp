@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,10 +112,7 @@ TfmNewFon::TfmNewFon(QString programDir, StandardDialogs &dialogs, QWidget *pare
     m_paletteScroll->setWidget(DrawGrid1);
     m_paletteScroll->setFrameShape(QFrame::NoFrame);
     m_paletteScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    {
-        const int bar = m_paletteScroll->verticalScrollBar()->sizeHint().width();
-        m_paletteScroll->setFixedSize(kPaletteView + bar + 2, kPaletteView + bar + 2);
-    }
+    fitPaletteView();
 
     Image2 = new QLabel;
     Image2->setFixedSize(kPickedTileSize);
@@ -172,7 +170,7 @@ TfmNewFon::TfmNewFon(QString programDir, StandardDialogs &dialogs, QWidget *pare
     leftLayout->addWidget(pieces);
     leftLayout->addWidget(cells);
     leftLayout->addStretch();
-    left->setFixedWidth(std::max(pieces->sizeHint().width(), kLoadedPictureSize.width()) + 8);
+    left->setFixedWidth(std::max({pieces->sizeHint().width(), kPaletteView + 48, kLoadedPictureSize.width()}) + 8);
 
     // The map grid fills the rest; its cells are the tiles.
     DrawGrid2 = new CellGrid;
@@ -195,6 +193,14 @@ TfmNewFon::TfmNewFon(QString programDir, StandardDialogs &dialogs, QWidget *pare
     status->setSizeGripEnabled(false);
     cutInfo = new QLabel;
     status->addWidget(cutInfo, 1);
+    // The map is shown larger for small tiles; the object does not change.
+    mapZoom = new QComboBox;
+    for (int zoom : {100, 200, 300, 400})
+        mapZoom->addItem(QStringLiteral("%1 %").arg(zoom), zoom);
+    mapZoom->setToolTip(QStringLiteral("Масштаб карты на экране"));
+    connect(mapZoom, &QComboBox::currentIndexChanged, this, [this] { refreshGrids(); });
+    status->addPermanentWidget(new QLabel(QStringLiteral("Масштаб:")));
+    status->addPermanentWidget(mapZoom);
 
     auto *body = new QHBoxLayout;
     body->setSpacing(10);
@@ -241,10 +247,23 @@ void TfmNewFon::refreshGrids()
     DrawGrid1->setCellSize(paletteCellSize());
     DrawGrid1->setGridSize(m_editor.paletteColumns(), m_editor.paletteRows());
     DrawGrid1->resize(DrawGrid1->sizeHint());
-    DrawGrid2->setCellSize(m_editor.mapCellSize());
+    fitPaletteView();
+    DrawGrid2->setCellSize(m_editor.mapCellSize() * (mapZoom->currentData().toInt() / 100));
     DrawGrid2->setGridSize(m_editor.mapColumns(), m_editor.mapRows());
     DrawGrid1->update();
     DrawGrid2->update();
+}
+
+void TfmNewFon::fitPaletteView()
+{
+    // The view is as large as the palette, up to a square of kPaletteView;
+    // a larger palette scrolls.
+    const QSize grid = DrawGrid1->sizeHint();
+    const int bar = m_paletteScroll->verticalScrollBar()->sizeHint().width();
+    const bool scrollsDown = grid.height() > kPaletteView;
+    const bool scrollsAcross = grid.width() > kPaletteView;
+    m_paletteScroll->setFixedSize(std::min(grid.width(), kPaletteView) + (scrollsDown ? bar : 0) + 2,
+                                  std::min(grid.height(), kPaletteView) + (scrollsAcross ? bar : 0) + 2);
 }
 
 QSize TfmNewFon::paletteCellSize() const

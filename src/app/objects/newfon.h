@@ -10,6 +10,7 @@
 
 class CellGrid;
 class QAction;
+class QComboBox;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
@@ -76,6 +77,7 @@ public:
     QSpinBox *SpinEdit3 = nullptr, *SpinEdit4 = nullptr;   // map columns, rows
     QSpinBox *tileWidthEdit = nullptr, *tileHeightEdit = nullptr;   // tile size in points
     QLabel *cutInfo = nullptr;       // status: picture, tile size, tiles
+    QComboBox *mapZoom = nullptr;    // 100..400 % of the map on screen
     QLabel *Image1 = nullptr;        // loaded picture (its upper left corner)
     QLabel *Image2 = nullptr;        // picked tile
 
@@ -88,6 +90,7 @@ private:
     void refreshGrids();
     void showPickedTile();
     QSize paletteCellSize() const;
+    void fitPaletteView();
     // After a step or its undo: everything on screen follows the editor.
     void refreshAll();
     void edit(const QString &name, const std::function<void()> &change);

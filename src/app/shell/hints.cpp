@@ -1,6 +1,7 @@
 #include "shell/hints.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -258,6 +259,13 @@ QString userMessage(const QString &message)
     for (QString &line : lines)
         line = excerpt(line, 300);
     return lines.join(QLatin1Char('\n'));
+}
+
+int titleWindowWidth(const QString &title, const QFont &font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + 110;
 }
 
 } // namespace hints

@@ -5,6 +5,7 @@
 #include "level/levelgeometry.h"
 #include "model/project.h"
 
+#include <QFont>
 #include <QString>
 
 // Plain Russian names and hints of what the editor shows: objects of a level,
@@ -49,6 +50,10 @@ QString columnName(const torvane::Level &level, const QList<torvane::eventstable
 // At most `max` characters of `text`, control characters shown as "·", cut
 // with "…": how the editor quotes input that it refuses.
 QString excerpt(const QString &text, int max = 40);
+
+// The least width of a window whose title bar shows `title` whole under the
+// usual window managers (their buttons and icon take about 110 points).
+int titleWindowWidth(const QString &title, const QFont &font);
 
 // A message of the core as the user sees it: Russian throughout (the number
 // conversion message is translated) and without unprintable characters or

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace torvane {
@@ -103,6 +104,57 @@ int ActiveEditor::slotFrame(int slot) const
 void ActiveEditor::setSlotFrame(int slot, int frame)
 {
     m_frames.at(slot, m_direction, m_mode) = frame;
+}
+
+int ActiveEditor::frameAt(int x) const
+{
+    const int w = frameWidth();
+    if (w < 1 || x < 0)
+        return 0;
+    const int f = x / w;
+    return f < m_frameCount && x < m_strip.width() ? f + 1 : 0;
+}
+
+int ActiveEditor::addFrame(int frame)
+{
+    for (int slot = 1; slot <= limits::animationSlots; ++slot) {
+        if (slotFrame(slot) <= 0) {
+            setSlotFrame(slot, frame);
+            return slot;
+        }
+    }
+    return 0;
+}
+
+void ActiveEditor::clearSlots()
+{
+    for (int slot = 1; slot <= limits::animationSlots; ++slot)
+        setSlotFrame(slot, 0);
+}
+
+void ActiveEditor::copyDirectionToOthers()
+{
+    for (int d = 1; d <= limits::directions; ++d)
+        for (int slot = 1; slot <= limits::animationSlots && d != m_direction; ++slot)
+            m_frames.at(slot, d, m_mode) = m_frames.at(slot, m_direction, m_mode);
+}
+
+int ActiveEditor::squareFrameCount() const
+{
+    if (!stripLoaded())
+        return 0;
+    return std::max(1, roundHalfEven(double(m_strip.width()) / std::max(1, m_strip.height())));
+}
+
+QString ActiveEditor::directionName(int direction)
+{
+    switch (direction) {
+    case 1: return QStringLiteral("вправо");
+    case 2: return QStringLiteral("вверх");
+    case 3: return QStringLiteral("влево");
+    case 4: return QStringLiteral("вниз");
+    default: return {};
+    }
 }
 
 QImage ActiveEditor::slotPicture(int slot) const

@@ -63,6 +63,22 @@ public:
     void setSlotFrame(int slot, int frame);
     const Animation &frames() const { return m_frames; }
 
+    // Frame number (from 1) under point `x` of the strip, 0 beside the frames.
+    int frameAt(int x) const;
+    // Puts `frame` into the first empty slot of the current direction and
+    // mode; returns that slot, or 0 (nothing changed) when all six hold frames.
+    int addFrame(int frame);
+    // Empties the six slots of the current direction and mode.
+    void clearSlots();
+    // Gives every other direction the six slots of the current direction in
+    // the current mode.
+    void copyDirectionToOthers();
+    // Frame count for square frames: strip width / strip height rounded half
+    // to even, at least 1; 0 without a strip.
+    int squareFrameCount() const;
+    // Direction names for the window: "вправо", "вверх", "влево", "вниз".
+    static QString directionName(int direction);
+
     // What slot panel `slot` shows (57 x 57): its frame stretched over the whole
     // picture, or a blank frame when the slot holds none. Parts of a frame
     // beyond the strip are white. Null while no strip is loaded.

@@ -1,0 +1,195 @@
+// Shows every window of the editor with the demo project on the screen it is
+// started on and saves a picture of the whole screen for each, window manager
+// frame included, so that sizes and titles can be looked at:
+//
+//   windowshots <project dir> <out dir>
+//
+// The project dir holds project.prg and objects/ (a copy of examples/demo); the
+// main window takes its pictures from the folder of this program, as the
+// editor does.
+// Each line printed names the window, its frame size, whether it fits the
+// screen and whether its title fits the frame's width.
+
+#include "build/projectcheck.h"
+#include "codegen/checkwindow.h"
+#include "codegen/convertwindow.h"
+#include "events/eventseditor.h"
+#include "events/newevent.h"
+#include "events/objectpicker.h"
+#include "events/selectkey.h"
+#include "events/valuedialogs.h"
+#include "events/valuehelp.h"
+#include "level/behaviourdialogs.h"
+#include "level/leveleditor.h"
+#include "objects/createactive.h"
+#include "objects/font.h"
+#include "objects/lines.h"
+#include "objects/newfon.h"
+#include "objects/newobject.h"
+#include "shell/about.h"
+#include "shell/display.h"
+#include "shell/feature.h"
+#include "shell/mainform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Answers the file dialogs from a list; every other dialog is cancelled.
+class ListedDialogs : public StandardDialogs {
+public:
+    QStringList files;
+    QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return next(); }
+    QString saveFile(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return next();
+    }
+    std::optional<QColor> color(QWidget *, const QColor &) override { return std::nullopt; }
+    Answer question(QWidget *, const QString &) override { return Answer::Cancel; }
+    void error(QWidget *, const QString &text) override { std::printf("error: %s\n", qPrintable(text)); }
+    void information(QWidget *, const QString &) override {}
+
+private:
+    QString next() { return files.isEmpty() ? QString() : files.takeFirst(); }
+};
+
+QString out;
+
+void wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void shot(QWidget *w, const QString &name)
+{
+    if (!w->isVisible())
+        w->show();
+    w->raise();
+    w->activateWindow();
+    // The window manager maps and frames the window.
+    for (int i = 0; i < 20 && (w->frameGeometry().width() < 20 || i < 4); ++i)
+        wait(100);
+    const QSize screen = w->screen()->availableGeometry().size();
+    const QRect frame = w->frameGeometry();
+    const int titleWidth = w->fontMetrics().horizontalAdvance(w->windowTitle());
+    // Room for the title: the frame less the window manager's buttons (about 100 points).
+    const bool titleFits = titleWidth <= frame.width() - 100;
+    const bool fits = frame.width() <= screen.width() && frame.height() <= screen.height();
+    std::printf("%-22s %4dx%-4d %-8s title %-10s «%s»\n", qPrintable(name), frame.width(), frame.height(),
+                fits ? "fits" : "TOO BIG", titleFits ? "fits" : "CUT", qPrintable(w->windowTitle()));
+    w->screen()->grabWindow(0).save(QDir(out).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: windowshots <project dir> <out dir>\n");
+        return 2;
+    }
+    const QString projectDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString appDir = QCoreApplication::applicationDirPath();
+    out = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(out);
+    const QSize screen = QApplication::primaryScreen()->availableGeometry().size();
+    std::printf("screen %dx%d\n", screen.width(), screen.height());
+
+    ListedDialogs dialogs;
+    TMainform w(appDir, &dialogs);
+    w.show();
+    w.setWindowState(Qt::WindowMaximized);
+    if (!w.openProjectFile(QDir(projectDir).filePath(QStringLiteral("project.prg"))))
+        return 1;
+    shot(&w, QStringLiteral("main-script"));
+    w.levelEditorClick();
+    w.levelEditor()->ImPositionObjectsMouseMove({60, 200});
+    shot(&w, QStringLiteral("main-level"));
+    w.eventsEditorClick();
+    w.eventsEditor()->imEventsMouseMove({100, 50});
+    shot(&w, QStringLiteral("main-events"));
+    w.levelEditorClick();
+
+    // The object editors work in the project's folder, where its objects are.
+    const QString programDir = projectDir;
+    const QString objects = QDir(programDir).filePath(QStringLiteral("objects"));
+    const QList<ObjectChoice> choices = activeChoices(w.project());
+    const auto valueDialog = [&](QDialog *d, const char *numberField) {
+        if (numberField)
+            attachPicker(d, d->findChild<QSpinBox *>(QString::fromLatin1(numberField)), choices);
+        for (const char *e : {"Edit1", "Edit2"}) {
+            if (auto *field = d->findChild<QLineEdit *>(QString::fromLatin1(e))) {
+                addValueHelp(field, vocabulary(choices));
+                field->setText(QStringLiteral("Х[объект1]+2"));
+            }
+        }
+        return d;
+    };
+
+    struct Window {
+        std::function<QWidget *()> make;
+        QString name;
+    };
+    const std::vector<Window> windows = {
+        {[&] { return valueDialog(new TfmCompare_one(dialogs, &w), nullptr); }, "value-compare-one"},
+        {[&] { return valueDialog(new TfmCompare1(dialogs, &w), nullptr); }, "value-compare-two"},
+        {[&] { return valueDialog(new TfmEnter_value(dialogs, &w), nullptr); }, "value-enter"},
+        {[&] { return new TfmTimerSetup(dialogs, &w); }, "value-timer"},
+        {[&] { return valueDialog(new TfmDetectionSetup(dialogs, &w), "SpinEdit3"); }, "value-detection"},
+        {[&] { return valueDialog(new TfmNumber_obj(dialogs, &w), "SpinEdit1"); }, "value-number-obj"},
+        {[&] { return valueDialog(new TFmNumberObject(dialogs, &w), "SpinEdit1"); }, "value-number-object"},
+        {[&] { return new TfmSelectKey1(&w); }, "select-key"},
+        {[&] { return new TfmNewEvent(w.project(), programDir, dialogs, &w); }, "new-event"},
+        {[&] { return new TfmMovementType(w.project().current().activeLevel, 1, {}, &w); }, "movement-type"},
+        {[&] { return new TfmsbPlan(*w.levelEditor()); }, "plan"},
+        {[&] { return new TfmType_fon(w.levelEditor()->editing(), 1, &w); }, "obstacle"},
+        {[&] { return new TFmNewObject(programDir, dialogs, &w); }, "new-object"},
+        {[&] {
+             auto *e = new TfmNewFon(programDir, dialogs, &w);
+             dialogs.files << QDir(objects).filePath(QStringLiteral("demo_walls1.obf"));
+             e->N2Click();
+             return e;
+         },
+         "background-editor"},
+        {[&] {
+             auto *e = new TfmCreateActive(programDir, dialogs, &w);
+             dialogs.files << QDir(objects).filePath(QStringLiteral("demo_hero.oba"));
+             e->N2Click();
+             return e;
+         },
+         "active-editor"},
+        {[&] { return new TfmNumberCadre(&w); }, "frame-number"},
+        {[&] { return new TfmLines(programDir, dialogs, &w); }, "bar-editor"},
+        {[&] { return new TfrmFont(programDir, dialogs, &w); }, "text-editor"},
+        {[&] { return new TfmFeature(w.project(), dialogs, &w); }, "game-settings"},
+        {[&] { return new TfmDisplay(dialogs, &w); }, "display"},
+        {[&] { return new TAbout(&w); }, "about"},
+        {[&] {
+             auto *c = new TfmConvert(&w);
+             c->convert([] { return QStringList{QStringLiteral("src/Etap1.java")}; });
+             return c;
+         },
+         "convert"},
+        {[&] { return new TfmCheck(torvane::checkProject(w.project()), true, &w); }, "check"},
+    };
+    for (const Window &window : windows) {
+        std::unique_ptr<QWidget> dialog(window.make());
+        shot(dialog.get(), window.name);
+        dialog->hide();
+    }
+    return 0;
+}

@@ -13,6 +13,8 @@
 #include "shell/display.h"
 #include "shell/feature.h"
 
+#include "shell/hints.h"
+
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -45,11 +47,16 @@ TEST(SmallScreen, EveryWindowFits1024x600)
     add(new TfmFeature(f.project(), d), "game settings");
     add(new TfmDisplay(d), "screen size");
     add(new TAbout, "about");
-    add(new TfmConvert, "convert");
+    auto *convert = new TfmConvert;
+    convert->convert([] { return QStringList(); });
+    add(convert, "convert");
     for (const auto &[w, name] : windows) {
         const QSize needed = w->minimumSizeHint().expandedTo(w->minimumSize());
         EXPECT_LE(needed.width(), screen.width()) << name;
         EXPECT_LE(needed.height(), screen.height()) << name;
+        // Wide enough for the window manager to show the whole title.
+        w->adjustSize();
+        EXPECT_GE(w->width(), hints::titleWindowWidth(w->windowTitle(), w->font())) << name;
     }
 
     // The main window at that size: the level view and the events table scroll to their far corners.

@@ -153,7 +153,7 @@ int main(int argc, char **argv)
         {[&] { return valueDialog(new TfmNumber_obj(dialogs, &w), "SpinEdit1"); }, "value-number-obj"},
         {[&] { return valueDialog(new TFmNumberObject(dialogs, &w), "SpinEdit1"); }, "value-number-object"},
         {[&] { return new TfmSelectKey1(&w); }, "select-key"},
-        {[&] { return new TfmNewEvent(w.project(), programDir, dialogs, &w); }, "new-event"},
+        {[&] { return new TfmNewEvent(w.project(), appDir, dialogs, &w); }, "new-event"},
         {[&] { return new TfmMovementType(w.project().current().activeLevel, 1, {}, &w); }, "movement-type"},
         {[&] { return new TfmsbPlan(*w.levelEditor()); }, "plan"},
         {[&] { return new TfmType_fon(w.levelEditor()->editing(), 1, &w); }, "obstacle"},

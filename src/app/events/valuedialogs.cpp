@@ -4,6 +4,7 @@
 #include "events/valuehelp.h"
 #include "model/error.h"
 #include "shell/standarddialogs.h"
+#include "shell/hints.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -128,6 +129,7 @@ TfmCompare_one::TfmCompare_one(StandardDialogs &dialogs, QWidget *parent) : Even
 {
     setObjectName(QStringLiteral("fmCompare_one"));
     setWindowTitle(QStringLiteral("Сравнение"));
+    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(relationGroup(m_relations, this));
     m_edit1 = edit("Edit1", this);
@@ -152,6 +154,7 @@ TfmCompare1::TfmCompare1(StandardDialogs &dialogs, QWidget *parent) : EventValue
 {
     setObjectName(QStringLiteral("fmCompare1"));
     setWindowTitle(QStringLiteral("Сравнение двух значений"));
+    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     auto *layout = new QVBoxLayout(this);
     m_edit1 = edit("Edit1", this);
     m_edit2 = edit("Edit2", this);
@@ -180,6 +183,7 @@ TfmEnter_value::TfmEnter_value(StandardDialogs &dialogs, QWidget *parent) : Even
 {
     setObjectName(QStringLiteral("fmEnter_value"));
     setWindowTitle(QStringLiteral("Значение"));
+    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     auto *layout = new QVBoxLayout(this);
     m_edit1 = edit("Edit1", this);
     layout->addWidget(valueGroup(QStringLiteral("Введите значение"), "GroupBox1", m_edit1, this));
@@ -203,6 +207,7 @@ TfmTimerSetup::TfmTimerSetup(StandardDialogs &dialogs, QWidget *parent) : EventV
 {
     setObjectName(QStringLiteral("fmTimerSetup"));
     setWindowTitle(QStringLiteral("Таймер"));
+    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox(QStringLiteral("Введите значение времени"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
@@ -247,6 +252,7 @@ TfmDetectionSetup::TfmDetectionSetup(StandardDialogs &dialogs, QWidget *parent) 
 {
     setObjectName(QStringLiteral("fmDetectionSetup"));
     setWindowTitle(QStringLiteral("Обнаружение"));
+    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     m_min = numberField("SpinEdit1", this);
@@ -277,6 +283,7 @@ TfmNumber_obj::TfmNumber_obj(StandardDialogs &dialogs, QWidget *parent) : EventV
 {
     setObjectName(QStringLiteral("fmNumber_obj"));
     setWindowTitle(QStringLiteral("Номер объекта"));
+    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     QPushButton *yes = nullptr;
     m_spin = objectNumberLayout(this, QStringLiteral("Номер объекта"), yes);
     connect(yes, &QPushButton::clicked, this, &TfmNumber_obj::BitBtn1Click);
@@ -292,6 +299,7 @@ TFmNumberObject::TFmNumberObject(StandardDialogs &dialogs, QWidget *parent) : Ev
 {
     setObjectName(QStringLiteral("FmNumberObject"));
     setWindowTitle(QStringLiteral("Номер объекта"));
+    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     QPushButton *yes = nullptr;
     m_spin = objectNumberLayout(this, QStringLiteral("Введите номер объекта"), yes);
     connect(yes, &QPushButton::clicked, this, &TFmNumberObject::BitBtn1Click);

@@ -2,6 +2,7 @@
 
 #include "level/leveleditor.h"
 #include "level/levelediting.h"
+#include "shell/hints.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@ TfmMovementType::TfmMovementType(torvane::Tactive &header, int placed, std::func
     : QDialog(parent), m_header(header), m_placed(placed), m_openPlan(std::move(openPlan))
 {
     setWindowTitle(QStringLiteral("Тип движения"));
+    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     resize(249, 479);
 
     auto *player = new QGroupBox(QStringLiteral("Контроль игроком"), this);
@@ -83,6 +85,7 @@ void TfmMovementType::BitBtn1Click()
 TfmsbPlan::TfmsbPlan(TFrLevelEditor &pane) : QDialog(&pane, Qt::Tool), m_pane(pane)
 {
     setWindowTitle(QStringLiteral("Путь объекта"));
+    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     resize(285, 121);
@@ -137,6 +140,7 @@ TfmType_fon::TfmType_fon(torvane::level::LevelEditing &editing, int placed, QWid
     : QDialog(parent), m_editing(editing), m_placed(placed)
 {
     setWindowTitle(QStringLiteral("Препятствие"));
+    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     setFixedSize(244, 210);
 
     auto *group = new QGroupBox(QStringLiteral("Отношение к активным объектам"), this);

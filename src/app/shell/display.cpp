@@ -2,6 +2,7 @@
 
 #include "model/error.h"
 #include "shell/standarddialogs.h"
+#include "shell/hints.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 TfmDisplay::TfmDisplay(StandardDialogs &dialogs, QWidget *parent) : QDialog(parent), m_dialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("Размер экрана"));
+    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     RadioButton1 = new QRadioButton(QStringLiteral("128 x 128"), this);
     RadioButton2 = new QRadioButton(QStringLiteral("128 x 176"), this);
     RadioButton6 = new QRadioButton(this);

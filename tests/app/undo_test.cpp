@@ -7,6 +7,7 @@
 #include "objects/cellgrid.h"
 #include "objects/createactive.h"
 #include "objects/newfon.h"
+#include "support/placing.h"
 #include "shell/scripteditor.h"
 
 #include <QPainter>
@@ -391,6 +392,65 @@ TEST(LevelEditing, TextsAndBarsHaveTheirMenuAndTheDeleteKey)
     EXPECT_EQ(f.level().lineItems.count(), 1);
     EXPECT_EQ(f.level().textItems.count(), 1);
     EXPECT_EQ(f.level().textItems[1].x, 40);
+}
+
+TEST(LevelEditing, DeletingATextAsksAboutTheEventsNamingItAndRenumbersTheLaterOnes)
+{
+    ItemsFixture f;
+    f.import("hello.obt");
+    f.import("map.obf");
+    f.main->levelEditorClick();
+    ASSERT_EQ(f.level().textItems.count(), 2);
+    // Text 1 lies over a background: its own menu opens there all the same.
+    const int under = placeBackground(f.level(), 1, 280, 280);
+    f.pane->pereris(); // the drawing gives the background its size
+    ASSERT_TRUE(torvane::level::hitsBackground(f.level(), under, {310, 310}, false));
+    f.level().textItems[1].x = f.level().textItems[1].y = 300;
+    f.level().textItems[2].x = 300;
+    f.level().textItems[2].y = 500;
+    auto visible = [](int n) {
+        return torvane::EventText{QStringLiteral("текст %1 видимый").arg(n), QStringLiteral("(vis_text[%1]==true)").arg(n), {}};
+    };
+    torvane::addConditionRow(f.level(), visible(1));
+    torvane::addConditionRow(f.level(), visible(2));
+    const torvane::Level before = f.level();
+    const int steps = f.main->document().undoStack().count();
+    auto deleteTextAt = [&](QPoint at) {
+        f.pane->frPos_Obj1ImPositionObjectsContextPopup(at);
+        ASSERT_EQ(f.pane->chosenMenu(), f.pane->itemMenu());
+        f.pane->itemMenu()->hide();
+        f.pane->itemMenu()->actions().last()->trigger();
+    };
+
+    // Row 1 names text 1: the designer is asked, and "Нет" keeps everything.
+    f.dialogs.answers << Answer::No;
+    deleteTextAt({310, 310});
+    ASSERT_EQ(f.dialogs.questions.size(), 1);
+    EXPECT_EQ(f.dialogs.questions[0],
+              QStringLiteral("Удалить текст 1?\nУсловий и действий, где назван этот текст: 1; они останутся с номером 1."));
+    EXPECT_EQ(f.level(), before);
+    EXPECT_EQ(f.main->document().undoStack().count(), steps);
+
+    f.dialogs.answers << Answer::Yes;
+    deleteTextAt({310, 310});
+    ASSERT_EQ(f.level().textItems.count(), 1);
+    EXPECT_EQ(f.level().textItems[1].y, 500);
+    EXPECT_EQ(f.level().events[1].condition, visible(1).java) << "kept, as a change to a deleted level is";
+    EXPECT_EQ(f.level().events[2].caption, visible(1).caption) << "follows its text";
+    EXPECT_EQ(f.level().events[2].condition, visible(1).java);
+    EXPECT_EQ(f.main->document().undoStack().count(), steps + 1);
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: удаление текста"));
+
+    f.main->undoClick();
+    EXPECT_EQ(f.level().textItems.count(), 2);
+    EXPECT_EQ(f.level().events, before.events);
+
+    // Nothing names the bar: no question.
+    f.dialogs.questions.clear();
+    f.drag({{10, 10}});
+    f.pane->deleteSelected();
+    EXPECT_TRUE(f.level().lineItems.isEmpty());
+    EXPECT_TRUE(f.dialogs.questions.isEmpty());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "level/leveleditor.h"
 
+#include "events/itemnumbers.h"
 #include "level/behaviourdialogs.h"
 #include "level/itemproperties.h"
 #include "shell/hints.h"
@@ -403,14 +404,19 @@ void TFrLevelEditor::ImPositionObjectsMouseUp()
 void TFrLevelEditor::frPos_Obj1ImPositionObjectsContextPopup(QPoint pos)
 {
     command([this, pos] {
+        // Texts and bars lie over everything else, and a press there picks
+        // them: their menu wins, or they could not be reached on a level
+        // covered by a background.
+        m_menuItem = textOrBarAt(m_main.project().current(), pos);
+        if (m_menuItem.sort != ItemSort::None) {
+            m_chosenMenu = m_itemMenu;
+            m_chosenMenu->popup(m_view->mapToGlobal(pos * m_zoom / 100));
+            return;
+        }
         switch (m_editing.contextMenu(pos)) {
         case LevelMenu::None:
             m_chosenMenu = nullptr;
-            m_menuItem = textOrBarAt(m_main.project().current(), pos);
-            if (m_menuItem.sort == ItemSort::None)
-                return;
-            m_chosenMenu = m_itemMenu;
-            break;
+            return;
         case LevelMenu::Background:
             m_chosenMenu = m_backgroundMenu;
             break;
@@ -483,7 +489,22 @@ void TFrLevelEditor::itemDelete()
 {
     const ItemRef item = m_menuItem;
     command([this, item] {
-        m_main.step(item.sort == ItemSort::Text ? QStringLiteral("удаление текста") : QStringLiteral("удаление полосы"),
+        const bool text = item.sort == ItemSort::Text;
+        // The events renumber what names a later item themselves; what names
+        // this one is the designer's to mend, so they are told before.
+        const int naming = torvane::eventsNaming(
+            m_main.project().current(), text ? torvane::NumberedItem::Text : torvane::NumberedItem::Bar, item.index);
+        if (naming > 0) {
+            const QString question =
+                QStringLiteral("Удалить %1 %2?\nУсловий и действий, где %3: %4; они останутся с номером %2.")
+                    .arg(text ? QStringLiteral("текст") : QStringLiteral("полосу"))
+                    .arg(item.index)
+                    .arg(text ? QStringLiteral("назван этот текст") : QStringLiteral("названа эта полоса"))
+                    .arg(naming);
+            if (m_main.dialogs().question(this, question) != StandardDialogs::Answer::Yes)
+                return;
+        }
+        m_main.step(text ? QStringLiteral("удаление текста") : QStringLiteral("удаление полосы"),
                     [&] { deleteItem(m_main.project().current(), item); });
         m_item = m_menuItem = ItemRef();
         start1();

@@ -1,5 +1,6 @@
 #include "level/levelitems.h"
 
+#include "events/itemnumbers.h"
 #include "level/levelgeometry.h"
 #include "model/error.h"
 #include "model/textfile.h"
@@ -70,11 +71,14 @@ void setItemProperties(Level &level, const ItemRef &item, QPoint position, const
 void deleteItem(Level &level, const ItemRef &item)
 {
     require(level, item);
+    // The events name texts and bars by number: they follow the items that move up.
     if (item.sort == ItemSort::Text) {
         level.textItems.remove(item.index);
+        renumberAfterDeletion(level, NumberedItem::Text, item.index);
         return;
     }
     level.lineItems.remove(item.index);
+    renumberAfterDeletion(level, NumberedItem::Bar, item.index);
     for (int k = item.index; k <= level.lineItems.count(); ++k)
         level.lineItems[k].index = k;
 }

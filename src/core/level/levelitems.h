@@ -30,7 +30,9 @@ QPoint itemPosition(const Level &level, const ItemRef &item);
 void setItemProperties(Level &level, const ItemRef &item, QPoint position, const QStringList &lines = {});
 
 // "удалить": the item leaves the level (and its palette); later bars take the
-// numbers of their new places.
+// numbers of their new places. The level's events that name a later text or
+// bar follow it (renumberAfterDeletion); those naming the deleted one keep its
+// number.
 void deleteItem(Level &level, const ItemRef &item);
 
 } // namespace torvane::level

@@ -566,12 +566,47 @@ TEST(EventsEditor, ReferencesOfTheClickedCell)
     placeAction(f, 1, 8, "pmObjects", items({"режим", "спокойствие"}));
     placeAction(f, 1, 8, "pmObjects", items({"режим", "спокойствие"}));
     EXPECT_EQ(filled(f.level().events[1].actionRefs[8]), QStringList{"1"});
+    ASSERT_TRUE(f.main->saveClick());
+    QUndoStack &history = f.main->document().undoStack();
+    const int steps = history.count();
     f.pane->zikly(QStringLiteral("1"));
+    EXPECT_FALSE(f.main->isModified()) << "the list did not change";
     f.pane->zikly(QStringLiteral("2"));
     f.pane->zikly(QStringLiteral("1"));
     for (const char *v : {"3", "4", "5"})
         f.pane->zikly(QLatin1String(v));
     EXPECT_EQ(filled(f.level().events[1].actionRefs[8]), (QStringList{"1", "2", "1", "3", "4"}));
+    // Each added reference is a step: the project is unsaved, and undo takes
+    // the references back one by one to the saved state.
+    EXPECT_TRUE(f.main->isModified());
+    EXPECT_TRUE(f.main->windowTitle().contains(QLatin1Char('*'))) << f.main->windowTitle().toStdString();
+    ASSERT_EQ(history.count(), steps + 4);
+    EXPECT_EQ(f.main->menu().undo->text(), QStringLiteral("Отменить: ссылка на объект"));
+    f.main->undoClick();
+    EXPECT_EQ(filled(f.level().events[1].actionRefs[8]), (QStringList{"1", "2", "1", "3"}));
+    for (int i = 0; i < 3; ++i)
+        f.main->undoClick();
+    EXPECT_EQ(filled(f.level().events[1].actionRefs[8]), QStringList{"1"});
+    EXPECT_FALSE(f.main->isModified());
+
+    // Within the step of a larger change it is part of that step.
+    torvane::Document &doc = f.main->document();
+    ASSERT_TRUE(doc.begin());
+    torvane::placeAction(f.level(), 1, 9, {QStringLiteral("режим: атака"), QStringLiteral("{objtip[gr_obj[2][kr2]]=3;}"), {}});
+    f.pane->imEventsMouseUp(cellCentre(1, 9));
+    f.pane->zikly(QStringLiteral("2"));
+    ASSERT_TRUE(doc.commit(QStringLiteral("действие")));
+    EXPECT_EQ(history.count(), steps + 1) << "the undone steps are gone, one new";
+    EXPECT_EQ(filled(f.level().events[1].actionRefs[9]), QStringList{"2"});
+    f.main->undoClick();
+    EXPECT_FALSE(f.level().events[1].hasAction(9));
+    EXPECT_EQ(filled(f.level().events[1].actionRefs[9]), QStringList());
+
+    // A cell outside the table is refused and changes nothing.
+    f.pane->imEventsMouseUp(cellCentre(3, 9));
+    EXPECT_THROW(f.pane->zikly(QStringLiteral("2")), torvane::Error);
+    EXPECT_EQ(history.count(), steps + 1);
+    EXPECT_FALSE(doc.stepOpen());
 }
 
 TEST(EventsEditor, RowsSurviveSaveAndOpen)

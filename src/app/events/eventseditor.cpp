@@ -364,12 +364,16 @@ void TFrEventsEditor::metka(const torvane::EventText &action)
 
 void TFrEventsEditor::zikly(const QString &v)
 {
-    torvane::Level &lvl = level();
-    if (!lvl.events.contains(m_clicked.row) || m_clicked.column < 1
-        || m_clicked.column > torvane::limits::actionColumns)
-        throw torvane::Error(QStringLiteral("Ячейка (%1, %2) вне таблицы событий").arg(m_clicked.row).arg(m_clicked.column));
-    torvane::zikly(lvl.events[m_clicked.row].actionRefs[m_clicked.column], v);
-    m_main.markModified();
+    const table::Cell cell = m_clicked;
+    // Inside the step of the action that adds the reference it becomes part of
+    // that step; alone it is a step of its own.
+    m_main.document().change(QStringLiteral("ссылка на объект"), [&](torvane::Project &) {
+        torvane::Level &lvl = level();
+        if (!lvl.events.contains(cell.row) || cell.column < 1 || cell.column > torvane::limits::actionColumns)
+            throw torvane::Error(
+                QStringLiteral("Ячейка (%1, %2) вне таблицы событий").arg(cell.row).arg(cell.column));
+        torvane::zikly(lvl.events[cell.row].actionRefs[cell.column], v);
+    });
 }
 
 void TFrEventsEditor::N1Click()

@@ -48,7 +48,10 @@ public:
     // replace those of the cell, and the level's action count grows by one.
     void metka(const torvane::EventText &action);
     // Adds reference `v` to the clicked cell's reference list by the
-    // reference list rule.
+    // reference list rule, as a change of the project's history: part of the
+    // step that is open (the action adding it), or a step of its own
+    // ("ссылка на объект") when none is and the list changed. Throws Error,
+    // changing nothing, when the clicked cell lies outside the table.
     void zikly(const QString &v);
     // "новая строка": refused with a message when the level holds its 20
     // rows; otherwise opens the condition chooser and appends the chosen

@@ -538,3 +538,31 @@ TEST(LevelGeometry, ItemUnderThePointAndContentBounds)
     f.project.screenHeight = 320;
     EXPECT_EQ(contentBounds(f.project), QRect(0, 0, 808, 728));
 }
+
+TEST(LevelRender, ThumbnailOfAnyLevelShowsItsContentAndLeavesTheProjectAlone)
+{
+    RenderFixture f;
+    Folders::save(f.programObject(QStringLiteral("sea.png")), tileSheet(10, 3, 16, 16));
+    f.project.levelCount = 2;
+    Level &second = f.project.level(2);
+    const int k = addBackground(second, QStringLiteral("sea"), 16, 16, 2, 1, {1, 2});
+    placeBackground(second, k, 300, 400);
+    const Level before = second;
+
+    const QImage thumbnail = f.renderer.thumbnail(f.project, 2);
+    EXPECT_EQ(f.project.currentLevel, 1);
+    EXPECT_TRUE(second == before) << "placed sizes put back";
+    // The level's content, not the whole 1000 x 1000 picture: both tiles show.
+    EXPECT_LT(thumbnail.width(), 400);
+    EXPECT_LT(thumbnail.height(), 400);
+    int first = 0, secondTile = 0;
+    for (int y = 0; y < thumbnail.height(); ++y) {
+        for (int x = 0; x < thumbnail.width(); ++x) {
+            first += at(thumbnail, x, y) == tileColor(1);
+            secondTile += at(thumbnail, x, y) == tileColor(2);
+        }
+    }
+    EXPECT_EQ(first, 16 * 16);
+    EXPECT_EQ(secondTile, 16 * 16);
+    EXPECT_TRUE(f.renderer.thumbnail(f.project, 3).isNull());
+}

@@ -5,6 +5,7 @@
 #include "events/eventseditor.h"
 #include "level/leveleditor.h"
 #include "level/levelgeometry.h"
+#include "level/levelrenderer.h"
 #include "model/filenames.h"
 #include "model/objectimport.h"
 #include "model/projectfile.h"
@@ -386,8 +387,16 @@ bool TMainform::openProjectFile(const QString &path)
         file = torvane::joinPath(file, QString::fromLatin1(torvane::kProjectFileName));
     const bool ok = runCommand([this, file] {
         torvane::openProject(project(), file, m_programDir);
-        for (int n = 1; n <= project().levelCount; ++n)
-            project().level(n).thumbnail = QImage(torvane::scenario::thumbnailFile(project().projectDir, n));
+        // Levels without a thumbnail file (never left for the scenario, or a
+        // project from elsewhere) get one drawn from their content.
+        torvane::level::LevelRenderer renderer(m_programDir);
+        for (int n = 1; n <= project().levelCount; ++n) {
+            QImage thumbnail(torvane::scenario::thumbnailFile(project().projectDir, n));
+            if (thumbnail.isNull())
+                thumbnail = renderer.thumbnail(project(), n);
+            project().level(n).thumbnail = thumbnail;
+        }
+        renderer.takeProblems(); // the level editor reports unreadable pictures
         projectReplaced();
     });
     if (ok) {

@@ -503,4 +503,24 @@ QImage LevelRenderer::slotImage(const PaletteSlot &slot)
     return image;
 }
 
+QImage LevelRenderer::thumbnail(Project &project, int level)
+{
+    if (level < 1 || level > project.levelCount)
+        return {};
+    // Drawing sets the sizes of the placed objects: they are put back, and so
+    // is the current level, so that the project is as it was.
+    Level &l = project.level(level);
+    const auto fonPlaced = l.fonPlaced;
+    const auto activePlaced = l.activePlaced;
+    const int current = project.currentLevel;
+    project.currentLevel = level;
+    QImage picture;
+    draw(project, Overlay(), picture);
+    const QRect bounds = contentBounds(project);
+    project.currentLevel = current;
+    l.fonPlaced = fonPlaced;
+    l.activePlaced = activePlaced;
+    return picture.copy(bounds);
+}
+
 } // namespace torvane::level

@@ -66,6 +66,12 @@ public:
     // is on. Sets width and height of every placed background and active drawn.
     void draw(Project &project, const Overlay &overlay, QImage &picture);
 
+    // A thumbnail of level `level`: its picture without editor marks, cut to
+    // contentBounds. The project is left as it was; the kept backgrounds then
+    // belong to that level, so a renderer of its own suits. Null for a level
+    // outside the project.
+    QImage thumbnail(Project &project, int level);
+
     // The pictures of the sorts being carried, top left corner at `at`.
     void drawCarried(const Project &project, QPoint at, QImage &picture);
 

@@ -88,8 +88,7 @@ TEST(ValueDialogs, CaptionsAndControls)
         SCOPED_TRACE(c.title);
         std::unique_ptr<QDialog> d(c.make());
         EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.title));
-        // The given size, widened where the title would not show whole.
-        EXPECT_EQ(d->size(), c.size.expandedTo(QSize(hints::titleWindowWidth(d->windowTitle(), d->font()), 0)));
+        EXPECT_EQ(d->size(), c.size);
         QStringList groups;
         for (QGroupBox *g : d->findChildren<QGroupBox *>())
             groups << g->title();

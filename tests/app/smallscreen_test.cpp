@@ -54,6 +54,12 @@ TEST(SmallScreen, EveryWindowFits1024x600)
         const QSize needed = w->minimumSizeHint().expandedTo(w->minimumSize());
         EXPECT_LE(needed.width(), screen.width()) << name;
         EXPECT_LE(needed.height(), screen.height()) << name;
+        // Shown, no control is squeezed below what it needs.
+        w->show();
+        QApplication::processEvents();
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name;
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << name;
+        w->hide();
         // Wide enough for the window manager to show the whole title.
         w->adjustSize();
         EXPECT_GE(w->width(), hints::titleWindowWidth(w->windowTitle(), w->font())) << name;

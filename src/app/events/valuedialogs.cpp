@@ -129,7 +129,6 @@ TfmCompare_one::TfmCompare_one(StandardDialogs &dialogs, QWidget *parent) : Even
 {
     setObjectName(QStringLiteral("fmCompare_one"));
     setWindowTitle(QStringLiteral("Сравнение"));
-    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(relationGroup(m_relations, this));
     m_edit1 = edit("Edit1", this);
@@ -143,6 +142,7 @@ TfmCompare_one::TfmCompare_one(StandardDialogs &dialogs, QWidget *parent) : Even
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     resize(353, 264);
     m_edit1->setFocus();
+    hints::reserveTitleWidth(this);
 }
 
 void TfmCompare_one::SpeedButton3Click()
@@ -154,7 +154,6 @@ TfmCompare1::TfmCompare1(StandardDialogs &dialogs, QWidget *parent) : EventValue
 {
     setObjectName(QStringLiteral("fmCompare1"));
     setWindowTitle(QStringLiteral("Сравнение двух значений"));
-    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     auto *layout = new QVBoxLayout(this);
     m_edit1 = edit("Edit1", this);
     m_edit2 = edit("Edit2", this);
@@ -170,6 +169,7 @@ TfmCompare1::TfmCompare1(StandardDialogs &dialogs, QWidget *parent) : EventValue
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     resize(321, 301);
     m_edit1->setFocus();
+    hints::reserveTitleWidth(this);
 }
 
 void TfmCompare1::SpeedButton3Click()
@@ -183,7 +183,6 @@ TfmEnter_value::TfmEnter_value(StandardDialogs &dialogs, QWidget *parent) : Even
 {
     setObjectName(QStringLiteral("fmEnter_value"));
     setWindowTitle(QStringLiteral("Значение"));
-    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     auto *layout = new QVBoxLayout(this);
     m_edit1 = edit("Edit1", this);
     layout->addWidget(valueGroup(QStringLiteral("Введите значение"), "GroupBox1", m_edit1, this));
@@ -196,6 +195,7 @@ TfmEnter_value::TfmEnter_value(StandardDialogs &dialogs, QWidget *parent) : Even
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     resize(332, 163);
     m_edit1->setFocus();
+    hints::reserveTitleWidth(this);
 }
 
 void TfmEnter_value::SpeedButton3Click()
@@ -207,7 +207,6 @@ TfmTimerSetup::TfmTimerSetup(StandardDialogs &dialogs, QWidget *parent) : EventV
 {
     setObjectName(QStringLiteral("fmTimerSetup"));
     setWindowTitle(QStringLiteral("Таймер"));
-    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox(QStringLiteral("Введите значение времени"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
@@ -230,6 +229,7 @@ TfmTimerSetup::TfmTimerSetup(StandardDialogs &dialogs, QWidget *parent) : EventV
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(301, 173);
     m_eMin->setFocus();
+    hints::reserveTitleWidth(this);
 }
 
 void TfmTimerSetup::bOkClick()
@@ -252,7 +252,6 @@ TfmDetectionSetup::TfmDetectionSetup(StandardDialogs &dialogs, QWidget *parent) 
 {
     setObjectName(QStringLiteral("fmDetectionSetup"));
     setWindowTitle(QStringLiteral("Обнаружение"));
-    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     m_min = numberField("SpinEdit1", this);
@@ -272,6 +271,7 @@ TfmDetectionSetup::TfmDetectionSetup(StandardDialogs &dialogs, QWidget *parent) 
     layout->addLayout(buttonRow({yes}));
     connect(yes, &QPushButton::clicked, this, &TfmDetectionSetup::BitBtn1Click);
     resize(278, 261);
+    hints::reserveTitleWidth(this);
 }
 
 void TfmDetectionSetup::BitBtn1Click()
@@ -283,11 +283,11 @@ TfmNumber_obj::TfmNumber_obj(StandardDialogs &dialogs, QWidget *parent) : EventV
 {
     setObjectName(QStringLiteral("fmNumber_obj"));
     setWindowTitle(QStringLiteral("Номер объекта"));
-    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     QPushButton *yes = nullptr;
     m_spin = objectNumberLayout(this, QStringLiteral("Номер объекта"), yes);
     connect(yes, &QPushButton::clicked, this, &TfmNumber_obj::BitBtn1Click);
     resize(174, 176);
+    hints::reserveTitleWidth(this);
 }
 
 void TfmNumber_obj::BitBtn1Click()
@@ -299,11 +299,11 @@ TFmNumberObject::TFmNumberObject(StandardDialogs &dialogs, QWidget *parent) : Ev
 {
     setObjectName(QStringLiteral("FmNumberObject"));
     setWindowTitle(QStringLiteral("Номер объекта"));
-    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     QPushButton *yes = nullptr;
     m_spin = objectNumberLayout(this, QStringLiteral("Введите номер объекта"), yes);
     connect(yes, &QPushButton::clicked, this, &TFmNumberObject::BitBtn1Click);
     resize(251, 238);
+    hints::reserveTitleWidth(this);
 }
 
 void TFmNumberObject::BitBtn1Click()

@@ -27,7 +27,6 @@ TfmMovementType::TfmMovementType(torvane::Tactive &header, int placed, std::func
     : QDialog(parent), m_header(header), m_placed(placed), m_openPlan(std::move(openPlan))
 {
     setWindowTitle(QStringLiteral("Тип движения"));
-    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     resize(249, 479);
 
     auto *player = new QGroupBox(QStringLiteral("Контроль игроком"), this);
@@ -55,6 +54,7 @@ TfmMovementType::TfmMovementType(torvane::Tactive &header, int placed, std::func
     connect(sbContrWay, &QAbstractButton::clicked, this, &TfmMovementType::sbContrWayClick);
     connect(sbContrStatic, &QAbstractButton::clicked, this, &TfmMovementType::sbContrStaticClick);
     connect(BitBtn1, &QAbstractButton::clicked, this, &TfmMovementType::BitBtn1Click);
+    hints::reserveTitleWidth(this);
 }
 
 void TfmMovementType::sbContrKlavClick()
@@ -85,7 +85,6 @@ void TfmMovementType::BitBtn1Click()
 TfmsbPlan::TfmsbPlan(TFrLevelEditor &pane) : QDialog(&pane, Qt::Tool), m_pane(pane)
 {
     setWindowTitle(QStringLiteral("Путь объекта"));
-    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     resize(285, 121);
@@ -110,6 +109,7 @@ TfmsbPlan::TfmsbPlan(TFrLevelEditor &pane) : QDialog(&pane, Qt::Tool), m_pane(pa
     connect(SpeedButton2, &QAbstractButton::clicked, this, &TfmsbPlan::SpeedButton2Click);
     connect(SpeedButton3, &QAbstractButton::clicked, this, &TfmsbPlan::SpeedButton3Click);
     connect(SpeedButton4, &QAbstractButton::clicked, this, &TfmsbPlan::SpeedButton4Click);
+    hints::reserveTitleWidth(this);
 }
 
 void TfmsbPlan::showEvent(QShowEvent *event)
@@ -140,7 +140,6 @@ TfmType_fon::TfmType_fon(torvane::level::LevelEditing &editing, int placed, QWid
     : QDialog(parent), m_editing(editing), m_placed(placed)
 {
     setWindowTitle(QStringLiteral("Препятствие"));
-    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     setFixedSize(244, 210);
 
     auto *group = new QGroupBox(QStringLiteral("Отношение к активным объектам"), this);
@@ -155,6 +154,7 @@ TfmType_fon::TfmType_fon(torvane::level::LevelEditing &editing, int placed, QWid
     Button1 = button(QStringLiteral("Да"), "Button1", this);
     Button1->setGeometry(84, 160, 75, 28);
     connect(Button1, &QAbstractButton::clicked, this, &TfmType_fon::Button1Click);
+    hints::reserveTitleWidth(this);
 }
 
 void TfmType_fon::Button1Click()

@@ -58,7 +58,7 @@ TfmNumberCadre::TfmNumberCadre(QWidget *parent) : QDialog(parent)
     layout->addWidget(SpeedButton1);
     seNumberCadre->setFocus();
     seNumberCadre->selectAll();
-    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
+    hints::reserveTitleWidth(this);
 }
 
 TfmCreateActive::TfmCreateActive(QString programDir, StandardDialogs &dialogs, QWidget *parent)
@@ -220,6 +220,7 @@ TfmCreateActive::TfmCreateActive(QString programDir, StandardDialogs &dialogs, Q
 
     drawDirection();
     showHint();
+    hints::reserveTitleWidth(this);
 }
 
 void TfmCreateActive::drawDirection()

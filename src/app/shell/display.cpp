@@ -15,7 +15,6 @@
 TfmDisplay::TfmDisplay(StandardDialogs &dialogs, QWidget *parent) : QDialog(parent), m_dialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("Размер экрана"));
-    setMinimumWidth(hints::titleWindowWidth(windowTitle(), font()));
     RadioButton1 = new QRadioButton(QStringLiteral("128 x 128"), this);
     RadioButton2 = new QRadioButton(QStringLiteral("128 x 176"), this);
     RadioButton6 = new QRadioButton(this);
@@ -51,6 +50,7 @@ TfmDisplay::TfmDisplay(StandardDialogs &dialogs, QWidget *parent) : QDialog(pare
     connect(RadioButton6, &QRadioButton::clicked, this, [this] { setCustomEnabled(true); });
     connect(BitBtn1, &QPushButton::clicked, this, &TfmDisplay::BitBtn1Click);
     resize(240, sizeHint().height());
+    hints::reserveTitleWidth(this);
 }
 
 void TfmDisplay::setCustomEnabled(bool on)

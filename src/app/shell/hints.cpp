@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLayout>
+#include <QSpacerItem>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -266,6 +268,17 @@ int titleWindowWidth(const QString &title, const QFont &font)
     QFont bold = font;
     bold.setBold(true);
     return QFontMetrics(bold).horizontalAdvance(title) + 110;
+}
+
+void reserveTitleWidth(QWidget *window)
+{
+    const int width = titleWindowWidth(window->windowTitle(), window->font());
+    if (QLayout *layout = window->layout()) {
+        const QMargins m = layout->contentsMargins();
+        layout->addItem(new QSpacerItem(width - m.left() - m.right(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    } else {
+        window->setMinimumWidth(width);
+    }
 }
 
 } // namespace hints

@@ -6,6 +6,7 @@
 #include "model/project.h"
 
 #include <QFont>
+#include <QWidget>
 #include <QString>
 
 // Plain Russian names and hints of what the editor shows: objects of a level,
@@ -54,6 +55,10 @@ QString excerpt(const QString &text, int max = 40);
 // The least width of a window whose title bar shows `title` whole under the
 // usual window managers (their buttons and icon take about 110 points).
 int titleWindowWidth(const QString &title, const QFont &font);
+// Makes `window` at least titleWindowWidth wide: through its layout, which
+// keeps sizing the window by its contents, or as its minimum width when it has
+// none. Called once its layout is built.
+void reserveTitleWidth(QWidget *window);
 
 // A message of the core as the user sees it: Russian throughout (the number
 // conversion message is translated) and without unprintable characters or

@@ -6,11 +6,17 @@
 #include "level/levelgeometry.h"
 #include "objects/cellgrid.h"
 #include "objects/createactive.h"
+#include "objects/font.h"
+#include "objects/lines.h"
 #include "objects/newfon.h"
+#include "objects/texteditor.h"
 #include "support/placing.h"
 #include "shell/scripteditor.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPainter>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUndoStack>
@@ -607,4 +613,177 @@ TEST(ObjectEditorsUndo, ActiveObjectIsOpenedAgainAndItsFramesCorrected)
     ASSERT_TRUE(again.N4Click());
     EXPECT_EQ(readAll(f.object("hero.oba")), saved) << "reopened and saved byte for byte";
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// One named step of an object editor, as the user makes it.
+struct EditorStep {
+    const char *name;
+    std::function<void()> make;
+};
+
+// Makes the steps in order, then undoes and redoes them all: every undo and
+// redo gives back the state after the matching step, and `shows` checks that
+// the window shows that state. Ends with everything redone.
+template <typename Window, typename State>
+void checkSteps(Window &w, const std::function<State()> &state, const std::function<void()> &shows,
+                const std::vector<EditorStep> &steps)
+{
+    std::vector<State> states{state()};
+    for (const EditorStep &s : steps) {
+        SCOPED_TRACE(s.name);
+        const int count = w.history().stack().count();
+        s.make();
+        EXPECT_EQ(w.history().stack().count(), count + 1);
+        EXPECT_EQ(w.undoAction->text(), QStringLiteral("Отменить: %1").arg(QString::fromUtf8(s.name)));
+        EXPECT_FALSE(state() == states.back()) << "the step changed nothing";
+        shows();
+        states.push_back(state());
+    }
+    for (size_t i = steps.size(); i > 0; --i) {
+        SCOPED_TRACE(steps[i - 1].name);
+        w.undoAction->trigger();
+        EXPECT_TRUE(state() == states[i - 1]);
+        EXPECT_EQ(w.redoAction->text(), QStringLiteral("Повторить: %1").arg(QString::fromUtf8(steps[i - 1].name)));
+        shows();
+    }
+    EXPECT_FALSE(w.undoAction->isEnabled());
+    EXPECT_FALSE(w.history().isModified()) << "all undone is the object as opened";
+    for (size_t i = 1; i <= steps.size(); ++i) {
+        SCOPED_TRACE(steps[i - 1].name);
+        w.redoAction->trigger();
+        EXPECT_TRUE(state() == states[i]);
+        shows();
+    }
+    EXPECT_FALSE(w.redoAction->isEnabled());
+}
+
+} // namespace
+
+using torvane::BarEditor;
+using torvane::TextObject;
+
+TEST(ObjectEditorsUndo, BarPictureAndDirectionStepsAndCleanAfterSave)
+{
+    ObjectEditorFixture f;
+    TfmLines w(f.program.path(), f.dialogs);
+    EXPECT_EQ(w.undoAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(w.redoAction->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                              QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    const auto shows = [&w] {
+        const BarEditor &e = w.editor();
+        EXPECT_EQ(w.Image1->pixmap().isNull(), !e.pictureLoaded());
+        EXPECT_EQ(w.rbVertical->isChecked(), e.directionChosen() && e.vertical());
+        EXPECT_EQ(w.rbHorizontal->isChecked(), e.directionChosen() && !e.vertical());
+    };
+    checkSteps<TfmLines, BarEditor>(w, [&w] { return w.editor(); }, shows,
+                                    {
+                                        {"загрузка изображения", [&] { f.dialogs.files << f.strip; w.N5Click(); }},
+                                        {"горизонтальное направление", [&] { w.rbHorizontal->click(); }},
+                                        {"вертикальное направление", [&] { w.rbVertical->click(); }},
+                                        {"загрузка изображения", [&] { f.dialogs.files << f.tiny; w.N5Click(); }},
+                                    });
+    // Loading the same picture again and clicking the chosen direction are no steps.
+    const int steps = w.history().stack().count();
+    f.dialogs.files << QString();
+    w.N5Click();
+    w.rbVertical->click();
+    EXPECT_EQ(w.history().stack().count(), steps);
+
+    // Undone back to the new bar, closing asks nothing.
+    w.show();
+    w.undoClick();
+    w.undoClick();
+    w.undoClick();
+    w.undoClick();
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(f.dialogs.questions.isEmpty());
+
+    TfmLines saved(f.program.path(), f.dialogs);
+    f.dialogs.files << f.strip << f.object("life.obl");
+    saved.N5Click();
+    saved.rbVertical->click();
+    ASSERT_TRUE(saved.history().isModified());
+    saved.N3Click();
+    EXPECT_FALSE(saved.history().isModified());
+    EXPECT_EQ(readAll(f.object("life.obl")), crlf({"lines", "life.png", "100", "20", "vert"}));
+    saved.undoClick();
+    EXPECT_TRUE(saved.history().isModified());
+    EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(ObjectEditorsUndo, TextSettingsAndTypingStepsAndCleanAfterSave)
+{
+    ObjectEditorFixture f;
+    TfrmFont w(f.program.path(), f.dialogs);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const auto shows = [&w] {
+        const TextObject &o = w.committed();
+        EXPECT_EQ(w.fontType(), o.fontType);
+        EXPECT_EQ(w.fontSize(), o.fontSize);
+        EXPECT_EQ(w.cbBold->isChecked(), o.bold != 0);
+        EXPECT_EQ(w.cbItalic->isChecked(), o.italic != 0);
+        EXPECT_EQ(w.cbUnderline->isChecked(), o.underline != 0);
+        EXPECT_EQ(torvane::colorNumber(w.pcolor->palette().color(QPalette::Window)), o.color);
+        EXPECT_EQ(torvane::memoLines(w.Memo1->toPlainText()), o.lines);
+    };
+    checkSteps<TfrmFont, TextObject>(w, [&w] { return w.committed(); }, shows,
+                                     {
+                                         {"тип шрифта", [&] { w.rgType[2]->click(); }},
+                                         {"размер шрифта", [&] { w.rgSize[1]->click(); }},
+                                         {"размер шрифта", [&] { w.rgSize[2]->click(); }},
+                                         {"жирный", [&] { w.cbBold->click(); }},
+                                         {"курсив", [&] { w.cbItalic->click(); }},
+                                         {"подчёркивание", [&] { w.cbUnderline->click(); }},
+                                         {"жирный", [&] { w.cbBold->click(); }},
+                                         {"цвет",
+                                          [&] {
+                                              f.dialogs.colors << std::optional<QColor>(QColor(255, 0, 0));
+                                              w.pcolorClick();
+                                          }},
+                                         {"текст",
+                                          [&] {
+                                              w.Memo1->insertPlainText(QStringLiteral("Счёт"));
+                                              w.commitText();
+                                          }},
+                                         {"текст",
+                                          [&] {
+                                              QTest::keyClick(w.Memo1, Qt::Key_Return);
+                                              w.Memo1->insertPlainText(QStringLiteral("жизни"));
+                                              w.commitText();
+                                          }},
+                                     });
+    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("Счёт\nжизни"));
+
+    // Typing is committed before the next step, and Ctrl+Z in the memo undoes
+    // the window's steps: first what was typed since, then the step before.
+    const int steps = w.history().stack().count();
+    w.Memo1->setFocus();
+    QTest::keyClicks(w.Memo1, QStringLiteral("!"));
+    w.cbItalic->click();
+    EXPECT_EQ(w.history().stack().count(), steps + 2);
+    EXPECT_EQ(w.history().stack().undoText(), QStringLiteral("курсив"));
+    EXPECT_EQ(w.history().stack().text(steps), QStringLiteral("текст"));
+    QTest::keyClicks(w.Memo1, QStringLiteral("?"));
+    QTest::keyClick(w.Memo1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("Счёт\nжизни!"));
+    EXPECT_EQ(w.committed().italic, 0);
+    QTest::keyClick(w.Memo1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.committed().italic, 1);
+    QTest::keyClick(w.Memo1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("Счёт\nжизни"));
+    QTest::keyClick(w.Memo1, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("Счёт\nжизни!"));
+
+    const QString file = f.object("score.obt");
+    f.dialogs.files << file;
+    w.N2Click();
+    EXPECT_FALSE(w.history().isModified());
+    EXPECT_EQ(readAll(file), crlf({"text", "2", "2", "0", "1", "1", "255", "2", "Счёт", "жизни!"}));
+    w.undoClick();
+    EXPECT_TRUE(w.history().isModified());
+    w.redoClick();
+    EXPECT_FALSE(w.history().isModified());
 }

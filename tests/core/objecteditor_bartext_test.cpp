@@ -56,6 +56,8 @@ TEST(TextEditor, ColourNumbersAndMemoLines)
         {"\n", {""}},
         {" x \r\ny", {" x ", "y"}},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(memoLines(c.text), c.lines) << c.text.toStdString();
+        EXPECT_EQ(memoLines(memoText(c.lines)), c.lines) << c.text.toStdString();
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -18,16 +20,21 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
 
+// A pause in typing this long ends a step of the text.
+constexpr int kTypingPauseMs = 1000;
+
 template <size_t N>
-QGroupBox *radioGroup(const QString &title, std::array<QRadioButton *, N> &buttons, const QStringList &names)
+QGroupBox *radioGroup(const QString &title, std::array<QRadioButton *, N> &buttons, const QStringList &names,
+                      QButtonGroup *&group)
 {
     auto *box = new QGroupBox(title);
     auto *layout = new QVBoxLayout(box);
-    auto *group = new QButtonGroup(box);
+    group = new QButtonGroup(box);
     for (size_t i = 0; i < N; ++i) {
         buttons[i] = new QRadioButton(names[qsizetype(i)]);
         group->addButton(buttons[i], int(i));
@@ -47,13 +54,26 @@ TfrmFont::TfrmFont(QString programDir, StandardDialogs &dialogs, QWidget *parent
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("Файл"));
     N2 = file->addAction(QStringLiteral("Сохранить"), this, &TfrmFont::N2Click);
+    QMenu *editMenu = menuBar->addMenu(QStringLiteral("Правка"));
+    const UndoActions undo = addUndoActions(editMenu, m_history.stack(), [this] { undoClick(); }, [this] { redoClick(); });
+    undoAction = undo.undo;
+    redoAction = undo.redo;
 
     QGroupBox *type = radioGroup(QStringLiteral("Тип"), rgType,
                                  {QStringLiteral("Системный"), QStringLiteral("Равноширинный"),
-                                  QStringLiteral("Пророрциональный")});
-    rgType[0]->setChecked(true);
+                                  QStringLiteral("Пророрциональный")},
+                                 m_typeGroup);
     QGroupBox *size = radioGroup(QStringLiteral("Размер"), rgSize,
-                                 {QStringLiteral("Маленький"), QStringLiteral("Средний"), QStringLiteral("Большой")});
+                                 {QStringLiteral("Маленький"), QStringLiteral("Средний"), QStringLiteral("Большой")},
+                                 m_sizeGroup);
+    connect(m_typeGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on && !m_refreshing)
+            edit(QStringLiteral("тип шрифта"), [this, id] { m_object.fontType = id; });
+    });
+    connect(m_sizeGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on && !m_refreshing)
+            edit(QStringLiteral("размер шрифта"), [this, id] { m_object.fontSize = id; });
+    });
 
     cbBold = new QCheckBox(QStringLiteral("Жирный"));
     cbItalic = new QCheckBox(QStringLiteral("Курсив"));
@@ -63,6 +83,15 @@ TfrmFont::TfrmFont(QString programDir, StandardDialogs &dialogs, QWidget *parent
     extraLayout->addWidget(cbBold);
     extraLayout->addWidget(cbItalic);
     extraLayout->addWidget(cbUnderline);
+    const auto style = [this](QCheckBox *box, const QString &name, int torvane::TextObject::*field) {
+        connect(box, &QCheckBox::toggled, this, [this, name, field](bool on) {
+            if (!m_refreshing)
+                edit(name, [this, field, on] { m_object.*field = on ? 1 : 0; });
+        });
+    };
+    style(cbBold, QStringLiteral("жирный"), &torvane::TextObject::bold);
+    style(cbItalic, QStringLiteral("курсив"), &torvane::TextObject::italic);
+    style(cbUnderline, QStringLiteral("подчёркивание"), &torvane::TextObject::underline);
 
     pcolor = new QFrame;
     pcolor->setFixedSize(41, 21);
@@ -98,14 +127,24 @@ TfrmFont::TfrmFont(QString programDir, StandardDialogs &dialogs, QWidget *parent
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFixedHeight(120);
     Memo1->clear();
+    // The window's history undoes the text too, in steps of typing.
+    Memo1->setUndoRedoEnabled(false);
+    Memo1->installEventFilter(this);
+    m_typingPause = new QTimer(this);
+    m_typingPause->setSingleShot(true);
+    m_typingPause->setInterval(kTypingPauseMs);
+    connect(m_typingPause, &QTimer::timeout, this, &TfrmFont::commitText);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_refreshing)
+            m_typingPause->start();
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addWidget(fontGroup);
     layout->addWidget(Memo1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    showColor();
-    m_initial = object();
+    refresh();
 }
 
 int TfrmFont::fontType() const
@@ -124,11 +163,74 @@ int TfrmFont::fontSize() const
     return -1;
 }
 
-void TfrmFont::showColor()
+QColor TfrmFont::color() const
 {
+    return torvane::colorOfNumber(m_object.color);
+}
+
+void TfrmFont::refresh()
+{
+    m_refreshing = true;
+    const auto check = [](QButtonGroup *group, const auto &buttons, int id) {
+        // No choice shows no button checked.
+        group->setExclusive(false);
+        for (size_t i = 0; i < buttons.size(); ++i)
+            buttons[i]->setChecked(int(i) == id);
+        group->setExclusive(true);
+    };
+    check(m_typeGroup, rgType, m_object.fontType);
+    check(m_sizeGroup, rgSize, m_object.fontSize);
+    cbBold->setChecked(m_object.bold != 0);
+    cbItalic->setChecked(m_object.italic != 0);
+    cbUnderline->setChecked(m_object.underline != 0);
     QPalette p = pcolor->palette();
-    p.setColor(QPalette::Window, m_color);
+    p.setColor(QPalette::Window, color());
     pcolor->setPalette(p);
+    // The memo keeps what was typed as long as it reads as the same lines.
+    const QString shown = Memo1->toPlainText();
+    if (torvane::memoLines(shown) != m_object.lines) {
+        // The cursor goes to the end of what changed.
+        const QString text = torvane::memoText(m_object.lines);
+        qsizetype same = 0;
+        while (same < shown.size() && same < text.size() && shown[same] == text[same])
+            ++same;
+        qsizetype sameEnd = 0;
+        while (sameEnd < shown.size() - same && sameEnd < text.size() - same
+               && shown[shown.size() - 1 - sameEnd] == text[text.size() - 1 - sameEnd])
+            ++sameEnd;
+        Memo1->setPlainText(text);
+        QTextCursor cursor = Memo1->textCursor();
+        cursor.setPosition(int(text.size() - sameEnd));
+        Memo1->setTextCursor(cursor);
+    }
+    m_refreshing = false;
+}
+
+void TfrmFont::edit(const QString &name, const std::function<void()> &change)
+{
+    commitText();
+    runEditorCommand(this, m_dialogs, [&] { m_history.change(name, change); });
+    refresh();
+}
+
+void TfrmFont::commitText()
+{
+    m_typingPause->stop();
+    m_history.change(QStringLiteral("текст"), [this] { m_object.lines = torvane::memoLines(Memo1->toPlainText()); });
+}
+
+void TfrmFont::undoClick()
+{
+    commitText();
+    m_history.undo();
+    refresh();
+}
+
+void TfrmFont::redoClick()
+{
+    commitText();
+    m_history.redo();
+    refresh();
 }
 
 bool TfrmFont::eventFilter(QObject *watched, QEvent *event)
@@ -138,34 +240,40 @@ bool TfrmFont::eventFilter(QObject *watched, QEvent *event)
         pcolorClick();
         return true;
     }
+    if (watched == Memo1) {
+        if (event->type() == QEvent::FocusOut)
+            commitText();
+        // Undo and redo keys in the memo go to the window's history.
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            for (QAction *a : {undoAction, redoAction}) {
+                if (a->shortcuts().contains(QKeySequence(key->keyCombination()))) {
+                    event->ignore();
+                    return true;
+                }
+            }
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 void TfrmFont::pcolorClick()
 {
-    if (const std::optional<QColor> chosen = m_dialogs.color(this, m_color)) {
-        m_color = *chosen;
-        showColor();
-    }
+    if (const std::optional<QColor> chosen = m_dialogs.color(this, color()))
+        edit(QStringLiteral("цвет"), [&] { m_object.color = torvane::colorNumber(*chosen); });
 }
 
 torvane::TextObject TfrmFont::object() const
 {
-    torvane::TextObject o;
-    o.fontType = fontType();
-    o.fontSize = fontSize();
-    o.bold = cbBold->isChecked() ? 1 : 0;
-    o.italic = cbItalic->isChecked() ? 1 : 0;
-    o.underline = cbUnderline->isChecked() ? 1 : 0;
-    o.color = torvane::colorNumber(m_color);
+    torvane::TextObject o = m_object;
     o.lines = torvane::memoLines(Memo1->toPlainText());
     return o;
 }
 
 void TfrmFont::reject()
 {
-    const bool edited = !m_saved && !(object() == m_initial);
-    if (confirmClose(this, m_dialogs, edited, [this] {
+    commitText();
+    if (confirmClose(this, m_dialogs, !m_saved && m_history.isModified(), [this] {
             N2Click();
             return m_saved;
         })) {
@@ -176,7 +284,8 @@ void TfrmFont::reject()
 
 void TfrmFont::N2Click()
 {
-    const torvane::TextObject o = object();
+    commitText();
+    const torvane::TextObject o = m_object;
     if (!runEditorCommand(this, m_dialogs, [&] { torvane::requireTextFits(o.lines); }))
         return;
     const QString file = m_dialogs.saveFile(this, QStringLiteral("Сохранить как"), torvane::objectsFolder(m_programDir),
@@ -184,6 +293,7 @@ void TfrmFont::N2Click()
     if (file.isEmpty())
         return;
     if (runEditorCommand(this, m_dialogs, [&] { torvane::writeTextObject(file, o); })) {
+        m_history.saved();
         m_saved = true;
         accept();
     }

@@ -27,8 +27,12 @@ TfmLines::TfmLines(QString programDir, StandardDialogs &dialogs, QWidget *parent
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("Файл"));
     N3 = file->addAction(QStringLiteral("сохранить"), this, &TfmLines::N3Click);
-    QMenu *edit = menuBar->addMenu(QStringLiteral("Правка"));
-    N5 = edit->addAction(QStringLiteral("Загрузить изображение"), this, &TfmLines::N5Click);
+    QMenu *editMenu = menuBar->addMenu(QStringLiteral("Правка"));
+    N5 = editMenu->addAction(QStringLiteral("Загрузить изображение"), this, &TfmLines::N5Click);
+    editMenu->addSeparator();
+    const UndoActions undo = addUndoActions(editMenu, m_history.stack(), [this] { undoClick(); }, [this] { redoClick(); });
+    undoAction = undo.undo;
+    redoAction = undo.redo;
 
     Image1 = new QLabel;
     Image1->setFixedSize(kPreviewSize);
@@ -41,6 +45,15 @@ TfmLines::TfmLines(QString programDir, StandardDialogs &dialogs, QWidget *parent
     auto *directionLayout = new QVBoxLayout(direction);
     directionLayout->addWidget(rbVertical);
     directionLayout->addWidget(rbHorizontal);
+
+    connect(rbVertical, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !m_refreshing)
+            edit(QStringLiteral("вертикальное направление"), [this] { m_editor.setVertical(true); });
+    });
+    connect(rbHorizontal, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !m_refreshing)
+            edit(QStringLiteral("горизонтальное направление"), [this] { m_editor.setVertical(false); });
+    });
 
     auto *body = new QHBoxLayout;
     body->addWidget(Image1, 0, Qt::AlignTop);
@@ -59,10 +72,44 @@ void TfmLines::N5Click()
         m_lastName = file;
     if (m_lastName.isEmpty())
         return;
-    if (!runEditorCommand(this, m_dialogs, [&] { m_editor.loadPicture(m_lastName); }))
-        return;
-    Image1->setPixmap(QPixmap::fromImage(torvane::opaqueBitmap(m_editor.picture()))
-                          .scaled(kPreviewSize - QSize(2, 2), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    edit(QStringLiteral("загрузка изображения"), [&] { m_editor.loadPicture(m_lastName); });
+}
+
+void TfmLines::edit(const QString &name, const std::function<void()> &change)
+{
+    runEditorCommand(this, m_dialogs, [&] { m_history.change(name, change); });
+    refresh();
+}
+
+void TfmLines::undoClick()
+{
+    m_history.undo();
+    refresh();
+}
+
+void TfmLines::redoClick()
+{
+    m_history.redo();
+    refresh();
+}
+
+void TfmLines::refresh()
+{
+    if (m_editor.pictureLoaded()) {
+        Image1->setPixmap(QPixmap::fromImage(torvane::opaqueBitmap(m_editor.picture()))
+                              .scaled(kPreviewSize - QSize(2, 2), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } else {
+        Image1->clear();
+    }
+    m_refreshing = true;
+    // No direction chosen shows neither button checked.
+    for (QRadioButton *b : {rbVertical, rbHorizontal})
+        b->setAutoExclusive(false);
+    rbVertical->setChecked(m_editor.directionChosen() && m_editor.vertical());
+    rbHorizontal->setChecked(m_editor.directionChosen() && !m_editor.vertical());
+    for (QRadioButton *b : {rbVertical, rbHorizontal})
+        b->setAutoExclusive(true);
+    m_refreshing = false;
 }
 
 void TfmLines::N3Click()
@@ -73,8 +120,8 @@ void TfmLines::N3Click()
                                             objectfilters::bar, QStringLiteral("obl"));
     if (file.isEmpty() || !confirmPictureOwners(this, m_dialogs, m_programDir, file))
         return;
-    m_editor.setVertical(rbVertical->isChecked());
     if (runEditorCommand(this, m_dialogs, [&] { m_editor.save(file, m_programDir); })) {
+        m_history.saved();
         m_saved = true;
         accept();
     }
@@ -82,8 +129,7 @@ void TfmLines::N3Click()
 
 void TfmLines::reject()
 {
-    const bool edited = !m_saved && (m_editor.pictureLoaded() || rbVertical->isChecked() || rbHorizontal->isChecked());
-    if (confirmClose(this, m_dialogs, edited, [this] {
+    if (confirmClose(this, m_dialogs, !m_saved && m_history.isModified(), [this] {
             N3Click();
             return m_saved;
         })) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/bareditor.h"
+#include "objects/editorhistory.h"
 
 #include <QDialog>
 
@@ -16,6 +17,13 @@ public:
     TfmLines(QString programDir, StandardDialogs &dialogs, QWidget *parent = nullptr);
 
     const torvane::BarEditor &editor() const { return m_editor; }
+    // Loading a picture and choosing the direction, one step each; clean when
+    // opened or saved.
+    torvane::EditorHistory<torvane::BarEditor> &history() { return m_history; }
+
+    // "Отменить", "Повторить".
+    void undoClick();
+    void redoClick();
 
     // "Загрузить изображение": a chosen file becomes the last chosen name; the
     // picture of the last chosen name is then (re)loaded, also after a
@@ -28,14 +36,21 @@ public:
     void reject() override;
 
     QAction *N3 = nullptr, *N5 = nullptr;
+    QAction *undoAction = nullptr, *redoAction = nullptr;
     QLabel *Image1 = nullptr;                  // preview
     QRadioButton *rbVertical = nullptr;        // "вертикальное"
     QRadioButton *rbHorizontal = nullptr;      // "горизонтальное"
 
 private:
+    void edit(const QString &name, const std::function<void()> &change);
+    // Preview and direction buttons follow the editor.
+    void refresh();
+
     QString m_programDir;
     StandardDialogs &m_dialogs;
     torvane::BarEditor m_editor;
+    torvane::EditorHistory<torvane::BarEditor> m_history{m_editor};
+    bool m_refreshing = false;
     QString m_lastName;
     bool m_saved = false;
 };

@@ -5,7 +5,10 @@
 #include "objects/pictures.h"
 #include "shell/standarddialogs.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QMenu>
+#include <QUndoStack>
 #include <QStringList>
 
 bool runEditorCommand(QWidget *window, StandardDialogs &dialogs, const std::function<void()> &command)
@@ -47,4 +50,28 @@ bool confirmClose(QWidget *window, StandardDialogs &dialogs, bool modified, cons
         break;
     }
     return false;
+}
+
+UndoActions addUndoActions(QMenu *menu, const QUndoStack &stack, const std::function<void()> &undo,
+                           const std::function<void()> &redo)
+{
+    UndoActions a;
+    a.undo = menu->addAction(QStringLiteral("Отменить"));
+    a.undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QObject::connect(a.undo, &QAction::triggered, menu, undo);
+    a.redo = menu->addAction(QStringLiteral("Повторить"));
+    a.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    QObject::connect(a.redo, &QAction::triggered, menu, redo);
+    const auto show = [a, &stack] {
+        a.undo->setEnabled(stack.canUndo());
+        a.redo->setEnabled(stack.canRedo());
+        a.undo->setText(stack.canUndo() ? QStringLiteral("Отменить: %1").arg(stack.undoText())
+                                        : QStringLiteral("Отменить"));
+        a.redo->setText(stack.canRedo() ? QStringLiteral("Повторить: %1").arg(stack.redoText())
+                                        : QStringLiteral("Повторить"));
+    };
+    QObject::connect(&stack, &QUndoStack::indexChanged, menu, show);
+    QObject::connect(&stack, &QUndoStack::cleanChanged, menu, show);
+    show();
+    return a;
 }

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+class QAction;
+class QMenu;
+class QUndoStack;
 class QWidget;
 class StandardDialogs;
 
@@ -21,6 +24,15 @@ bool confirmPictureOwners(QWidget *window, StandardDialogs &dialogs, const QStri
 // "Да" saves through `save` (closing only when it saved), "Нет" closes,
 // "Отмена" stays. Returns whether the window may close.
 bool confirmClose(QWidget *window, StandardDialogs &dialogs, bool modified, const std::function<bool()> &save);
+
+// The "Отменить" / "Повторить" items of an editor's "Правка" menu (Ctrl+Z;
+// Ctrl+Shift+Z and Ctrl+Y), named after the step they undo or redo and
+// enabled while there is one.
+struct UndoActions {
+    QAction *undo = nullptr, *redo = nullptr;
+};
+UndoActions addUndoActions(QMenu *menu, const QUndoStack &stack, const std::function<void()> &undo,
+                           const std::function<void()> &redo);
 
 // File dialog filters of the object editors.
 namespace objectfilters {

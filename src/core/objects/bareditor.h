@@ -19,8 +19,14 @@ public:
     const QImage &picture() const { return m_picture; }
 
     // True when "вертикальное" is chosen; no choice counts as horizontal.
-    void setVertical(bool vertical) { m_vertical = vertical; }
+    void setVertical(bool vertical)
+    {
+        m_vertical = vertical;
+        m_directionChosen = true;
+    }
     bool vertical() const { return m_vertical; }
+    // Whether a direction was chosen at all (a new bar has none).
+    bool directionChosen() const { return m_directionChosen; }
 
     // The ".obl" content as save writes it.
     BarObject object(const QString &objectFilePath) const;
@@ -33,12 +39,13 @@ public:
     // loaded (nothing written) or a file cannot be written.
     void save(const QString &objectFilePath, const QString &programDir) const;
 
-
     // Same state (the undo history compares them).
     bool operator==(const BarEditor &) const = default;
+
 private:
     QImage m_picture;
     bool m_vertical = false;
+    bool m_directionChosen = false;
 };
 
 } // namespace torvane

@@ -29,6 +29,15 @@ QStringList memoLines(const QString &text)
     return lines;
 }
 
+QString memoText(const QStringList &lines)
+{
+    QString text = lines.join(QLatin1Char('\n'));
+    // An empty last line needs its own break: a break at the very end starts none.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        text += QLatin1Char('\n');
+    return text;
+}
+
 void requireTextFits(const QStringList &lines)
 {
     if (lines.size() > limits::textLines)

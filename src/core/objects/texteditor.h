@@ -14,6 +14,8 @@ QColor colorOfNumber(int number);
 // The lines of a memo's text: none for an empty text; a line break at the very
 // end starts no further line.
 QStringList memoLines(const QString &text);
+// A memo text whose memoLines are `lines`.
+QString memoText(const QStringList &lines);
 
 // Throws Error saying how many lines a level holds when `lines` has more.
 void requireTextFits(const QStringList &lines);

@@ -372,7 +372,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 screen = PAUSE;
                 choice = 0;
             } else {
-                current.press(keyCode);
+                current.press(keyCode, gameKeyBit(keyCode));
             }
         } else {
             String[] menu = screen == PAUSE ? PAUSE_MENU : END_MENU;
@@ -395,6 +395,16 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                     restartGame();
                 }
             }
+        }
+    }
+
+    /** The getKeyStates bit of the key's game action, or 0 (a phone may refuse a key code). */
+    private int gameKeyBit(int keyCode) {
+        try {
+            int a = getGameAction(keyCode);
+            return a > 0 && a < 31 ? 1 << a : 0;
+        } catch (Throwable t) {
+            return 0;
         }
     }
 
@@ -442,7 +452,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
      * least 1000 x 1000 pixels and actives stay inside it. Backgrounds are drawn
      * by number_fon: only their cells on the screen, none under a background
      * whose opaque cells cover them, and when the screen scrolls only the strip
-     * it uncovers (the rest is kept from the frame before). Actives are drawn in
+     * it uncovers (the rest is kept from the frame before); the level outside
+     * the span of the backgrounds is dark, and backgrounds smaller than the
+     * screen stay in its middle. Actives are drawn in
      * placement order as the level editor shows them. Texts and bars keep their place on the screen
      * (the screen frame of the level editor); every bar shows the lives, full at
      * the most lives of the game so far. Without a bar the lives are drawn in a
@@ -459,6 +471,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         static final int MIN_OBJECT_SLOTS = 10;
         static final int MIN_GROUPS = 101;
         static final int MIN_ITEMS = 21;
+        /** The colour around the backgrounds, where the level has none. */
+        static final int OUTSIDE = 0x202020;
 
         /* Names for the events. */
 
@@ -639,6 +653,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         private int[] obstacles;
         private int levelWidth;
         private int levelHeight;
+        /** The rectangle the backgrounds span in the level (the whole level when there are none). */
+        private int mapX;
+        private int mapY;
+        private int mapWidth;
+        private int mapHeight;
         private int player;
         private int[] direction;
         private int[] patrol;
@@ -670,6 +689,12 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         private int pressedFirst;
         private int pressedCount;
         private int pendingDouble = NO_KEY;
+        /**
+         * Direction keys pressed since the last frame began: a tap that goes
+         * down and up between two frames still moves the player one step,
+         * whether or not the phone's getKeyStates reports it.
+         */
+        private int taps;
         private int lastKey = NO_KEY;
         private int lastKeyTime;
 
@@ -864,6 +889,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             fonOpaque = new boolean[n][];
             levelWidth = MIN_LEVEL_SIZE;
             levelHeight = MIN_LEVEL_SIZE;
+            boolean any = false;
+            int x0 = 0;
+            int y0 = 0;
+            int x1 = 0;
+            int y1 = 0;
             for (int k = 0; k < n; k++) {
                 try {
                     buildBackground(k);
@@ -874,7 +904,23 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 if (t != null) {
                     levelWidth = Math.max(levelWidth, t.getX() + t.getWidth());
                     levelHeight = Math.max(levelHeight, t.getY() + t.getHeight());
+                    x0 = any ? Math.min(x0, t.getX()) : t.getX();
+                    y0 = any ? Math.min(y0, t.getY()) : t.getY();
+                    x1 = any ? Math.max(x1, t.getX() + t.getWidth()) : t.getX() + t.getWidth();
+                    y1 = any ? Math.max(y1, t.getY() + t.getHeight()) : t.getY() + t.getHeight();
+                    any = true;
                 }
+            }
+            if (x0 < x1 && y0 < y1) {
+                mapX = x0;
+                mapY = y0;
+                mapWidth = x1 - x0;
+                mapHeight = y1 - y0;
+            } else {
+                mapX = 0;
+                mapY = 0;
+                mapWidth = levelWidth;
+                mapHeight = levelHeight;
             }
             int count = 0;
             for (int k = 0; k < fon.length; k++) {
@@ -1131,12 +1177,15 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
 
         /**
-         * Key pressed (from the phone's event thread). Presses queue up, and each
-         * tick takes one, so quick presses are each seen by the events.
+         * Key pressed (from the phone's event thread), with the getKeyStates bit
+         * of its game action (0 for none). Presses queue up, and each tick takes
+         * one, so quick presses are each seen by the events.
          */
-        final void press(int keyCode) {
+        final void press(int keyCode, int gameKeys) {
             synchronized (this) {
                 keyPressed(keyCode);
+                taps |= gameKeys | (left ? GameCanvas.LEFT_PRESSED : 0) | (right ? GameCanvas.RIGHT_PRESSED : 0)
+                        | (up ? GameCanvas.UP_PRESSED : 0) | (down ? GameCanvas.DOWN_PRESSED : 0);
                 if (pressedCount < pressed.length) {
                     pressed[(pressedFirst + pressedCount) % pressed.length] = keyCode;
                     pressedCount++;
@@ -1161,7 +1210,12 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         final void step(boolean frameStart, int keyStates, int screenWidth, int screenHeight) {
             setScreen(screenWidth, screenHeight);
             if (frameStart) {
-                moveObjects(keyStates);
+                int tapped;
+                synchronized (this) {
+                    tapped = taps;
+                    taps = 0;
+                }
+                moveObjects(keyStates | tapped);
                 animate();
             }
             synchronized (this) {
@@ -1413,9 +1467,30 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             clampCamera();
         }
 
+        /**
+         * Keeps the screen inside the level. Along an axis where the backgrounds
+         * are smaller than the screen they stay in its middle, and the screen
+         * moves off the middle only as far as it takes to show the whole player.
+         */
         private void clampCamera() {
-            delraspx = clamp(delraspx, 0, levelWidth - width);
-            delraspy = clamp(delraspy, 0, levelHeight - height);
+            boolean p = player > 0 && vis_obj[player];
+            delraspx = cameraAxis(delraspx, width, levelWidth, mapX, mapWidth, p ? raspxobd[player] : 0,
+                    p ? obj[player].getWidth() : 0, p);
+            delraspy = cameraAxis(delraspy, height, levelHeight, mapY, mapHeight, p ? raspyobd[player] : 0,
+                    p ? obj[player].getHeight() : 0, p);
+        }
+
+        private static int cameraAxis(int at, int size, int levelSize, int map, int mapSize, int p, int pSize, boolean follow) {
+            if (mapSize >= size) {
+                return clamp(at, 0, levelSize - size);
+            }
+            int c = map - (size - mapSize) / 2;
+            if (follow && p < c) {
+                c = p;
+            } else if (follow && p + pSize > c + size) {
+                c = p + pSize - size;
+            }
+            return c;
         }
 
         private String[] linesOf(int n) {
@@ -1499,8 +1574,19 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 first--;
             }
             if (first == 0) {
-                g.setColor(0xFFFFFF);
-                g.fillRect(x, y, w, h);
+                // Outside the backgrounds a dark surround; between them (within their span) white, as in the editor.
+                int ml = Math.max(lx, mapX);
+                int mt = Math.max(ly, mapY);
+                int mr = Math.min(lx + w, mapX + mapWidth);
+                int mb = Math.min(ly + h, mapY + mapHeight);
+                if (ml > lx || mt > ly || mr < lx + w || mb < ly + h) {
+                    g.setColor(OUTSIDE);
+                    g.fillRect(x, y, w, h);
+                }
+                if (ml < mr && mt < mb) {
+                    g.setColor(0xFFFFFF);
+                    g.fillRect(ml - delraspx, mt - delraspy, mr - ml, mb - mt);
+                }
             } else {
                 first--;
             }

@@ -406,3 +406,140 @@ TEST(GamePlay, ALevelAtEveryCapacityCompilesForThePhoneAndRuns)
 }
 
 } // namespace
+
+namespace {
+
+// A floor of 8 x 6 green tiles (128 x 96) at (0, 0) and the hero at (40, 40).
+void smallFloorAndHero(Game &g, Level &l)
+{
+    g.solid(QStringLiteral("floor.png"), kFloor);
+    BackgroundObject floor;
+    floor.picture = QStringLiteral("floor.png");
+    floor.tileWidth = floor.tileHeight = 16;
+    floor.columns = 8;
+    floor.rows = 6;
+    floor.cells = QList<int>(48, 1);
+    placeBackground(l, addObject(l, QStringLiteral("floor.obf"), floor).index, 0, 0);
+    g.solid(QStringLiteral("hero.png"), kHero);
+    placeActive(l, codegen_test::addActiveKind(l, QStringLiteral("hero.oba"), 16, 16, {{1, 1, 1, 1}}, 1), 40, 40);
+}
+
+TEST(GamePlay, BackgroundsSmallerThanTheScreenStayInItsMiddleOnADarkSurround)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    smallFloorAndHero(g, g.project.level(1));
+    g.build();
+    if (HasFatalFailure())
+        return;
+    const QString still = joinPath(g.project.projectDir, QStringLiteral("still.png"));
+    const QString walked = joinPath(g.project.projectDir, QStringLiteral("walked.png"));
+    // The hero walks right off the floor into the empty part of the level.
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:10"), QStringLiteral("objects"),
+                                    QStringLiteral("shot:") + still, QStringLiteral("press:54"), QStringLiteral("run:400"),
+                                    QStringLiteral("release:54"), QStringLiteral("run:5"), QStringLiteral("objects"),
+                                    QStringLiteral("shot:") + walked},
+                                   {QStringLiteral("--screen"), QStringLiteral("240x320")});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const Transcript t(r.out);
+    const int camx = number(t.state(10), "camx"), camy = number(t.state(10), "camy");
+    EXPECT_EQ(camx, -(240 - 128) / 2) << "the floor is in the middle across";
+    EXPECT_LT(camy, 0);
+    const QImage shown = shot(still);
+    const int left = -camx, top = -camy, playBottom = top + 96 + top; // the play area ends above the lives strip
+    EXPECT_EQ(rgb(shown.pixel(left, top)), rgb(kFloor));
+    EXPECT_EQ(rgb(shown.pixel(left + 127, top + 95)), rgb(kFloor));
+    EXPECT_EQ(rgb(shown.pixel(left + 40 + 8, top + 40 + 8)), rgb(kHero)) << "the hero where it stands on the floor";
+    for (const QPoint p : {QPoint(left - 1, top + 10), QPoint(left + 128, top + 10), QPoint(left + 10, top - 1),
+                           QPoint(left + 10, top + 96), QPoint(0, 0), QPoint(239, playBottom - 1)})
+        EXPECT_EQ(rgb(shown.pixel(p)), "202020") << "dark around the floor at " << p.x() << "," << p.y();
+    EXPECT_FALSE(anyPixel(shown, 0xFFFFFFFF, QRect(0, 0, 240, playBottom))) << "nothing white on the screen";
+
+    // Off the floor the screen follows the hero only as far as it takes to show it whole.
+    const int heroX = number(t.object(415, 1), "x");
+    EXPECT_GT(heroX, 240 + camx);
+    EXPECT_EQ(number(t.state(415), "camx"), heroX + 16 - 240);
+    EXPECT_EQ(number(t.state(415), "camy"), camy) << "the floor stays in the middle down the screen";
+    const QImage away = shot(walked);
+    EXPECT_EQ(rgb(away.pixel(239 - 8, top + 48)), rgb(kHero)) << "the hero at the right edge of the screen";
+    const int floorEnd = 128 - number(t.state(415), "camx");
+    ASSERT_LT(floorEnd, 200);
+    EXPECT_EQ(rgb(away.pixel(floorEnd - 1, top + 48)), rgb(kFloor));
+    EXPECT_EQ(rgb(away.pixel(floorEnd, top + 48)), "202020") << "the empty level beyond the floor is dark";
+}
+
+TEST(GamePlay, ATapBetweenTwoFramesMovesThePlayerOneStepOnEveryPhone)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    floorAndHero(g, g.project.level(1));
+    g.build();
+    if (HasFatalFailure())
+        return;
+    const struct {
+        const char *keyStates;
+        int key, dx, dy;
+    } cases[] = {
+        {"latched", 54, 1, 0},
+        {"held", 54, 1, 0},  // a phone whose getKeyStates forgets a key released before it is asked
+        {"held", -4, 1, 0},  // the navigation key: only its game action tells where
+        {"held", 50, 0, -1},
+        {"held", -2, 0, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.keyStates) + " " + std::to_string(c.key));
+        const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:10"), QStringLiteral("tap:%1").arg(c.key),
+                                        QStringLiteral("run:10"), QStringLiteral("objects")},
+                                       {QStringLiteral("--key-states"), QString::fromLatin1(c.keyStates)});
+        ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+        const Transcript t(r.out);
+        const int speed = number(t.state(20), "speed");
+        ASSERT_GT(speed, 0);
+        EXPECT_EQ(number(t.object(20, 1), "x"), 40 + c.dx * speed) << "one step, not none and not two";
+        EXPECT_EQ(number(t.object(20, 1), "y"), 40 + c.dy * speed);
+    }
+}
+
+TEST(GamePlay, AHiddenObjectKeepsChasingButNeitherCollidesNorHurts)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    Level &l = g.project.level(1);
+    floorAndHero(g, l);
+    g.solid(QStringLiteral("ghost.png"), kGhost);
+    const int hero = 1;
+    const int ghost = codegen_test::addActiveKind(l, QStringLiteral("ghost.oba"), 16, 16, {{1, 1, 1, 1}}, 2);
+    placeActive(l, ghost, 120, 40);
+    EventInput self;
+    self.object = ghost;
+    EventInput chase = self;
+    chase.otherObject = hero;
+    EventInput touch;
+    touch.object = hero;
+    touch.otherObject = ghost;
+    const EventText start = condition("PopupMenu3", path({"Начало уровня"}));
+    addEvent(l, start, objectColumn(ghost), action("pmObjects", path({"видимость", "невидимый"}), self));
+    addEvent(l, start, objectColumn(ghost), action("pmObjects", path({"режим", "преследование"}), chase));
+    addEvent(l, condition("PopupMenu8", path({"столкновение", "с активным объектом"}), touch), kPlayerColumn,
+             action("pmPlayer", path({"число жизней", "установить"}), value("жизни-1")));
+    EventInput one = key("1");
+    one.level = 1;
+    addEvent(l, condition("PopupMenu5", path({"Нажатие на клавишу..."}), one), objectColumn(ghost),
+             action("pmObjects", path({"видимость", "видимый"}), self));
+    g.build();
+    if (HasFatalFailure())
+        return;
+    const QString file = joinPath(g.project.projectDir, QStringLiteral("hidden.png"));
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:300"), QStringLiteral("objects"),
+                                    QStringLiteral("shot:") + file, QStringLiteral("tap:49"), QStringLiteral("run:3")});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const Transcript t(r.out);
+    EXPECT_EQ(t.object(300, 2).value("visible"), "0");
+    EXPECT_EQ(number(t.object(300, 2), "x"), 40) << "the hidden ghost went on chasing the hero and reached it";
+    EXPECT_EQ(number(t.object(300, 2), "y"), 40);
+    EXPECT_EQ(number(t.state(300), "life"), 3) << "a hidden object touching the hero does not hurt";
+    EXPECT_FALSE(anyPixel(shot(file), kGhost, QRect(0, 0, 176, 208)));
+    EXPECT_LT(number(t.state(303), "life"), 3) << "shown again where it roamed, it collides";
+}
+
+} // namespace

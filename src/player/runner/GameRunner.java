@@ -269,7 +269,7 @@ public final class GameRunner {
 
     private static void usage(String message) {
         System.err.println("GameRunner: " + message);
-        System.err.println("usage: GameRunner [--screen WxH] [--midlet CLASS] [--missing-resource io|npe] start|press:CODE|release:CODE|tap:CODE"
+        System.err.println("usage: GameRunner [--screen WxH] [--midlet CLASS] [--missing-resource io|npe] [--key-states latched|held] start|press:CODE|release:CODE|tap:CODE"
                 + "|etap:N|run:N|objects|pixel:X,Y|shot:FILE|bench:N ...");
         System.exit(2);
     }
@@ -297,6 +297,11 @@ public final class GameRunner {
                 }
             } else if (args[first].equals("--missing-resource")) {
                 HeadlessDevice.setMissingResourceThrowsNull(args[first + 1].equals("npe"));
+            } else if (args[first].equals("--key-states")) {
+                if (!args[first + 1].equals("latched") && !args[first + 1].equals("held")) {
+                    usage("expected --key-states latched|held");
+                }
+                HeadlessDevice.setKeyStatesLatched(args[first + 1].equals("latched"));
             } else if (args[first].equals("--midlet")) {
                 midletName = args[first + 1];
             } else {

@@ -15,6 +15,7 @@ public final class HeadlessDevice {
     private static int height = 176;
     private static int heldKeys;
     private static int latchedKeys;
+    private static boolean latching = true;
     private static BufferedImage screen;
     private static boolean destroyed;
     private static boolean missingThrowsNull;
@@ -82,9 +83,18 @@ public final class HeadlessDevice {
         }
     }
 
+    /**
+     * Whether getKeyStates also reports keys pressed and released since its
+     * previous call, as MIDP asks (true), or only the keys held now, as some
+     * phones do (false).
+     */
+    public static synchronized void setKeyStatesLatched(boolean latched) {
+        latching = latched;
+    }
+
     /** Game keys held now or pressed since the previous call (GameCanvas.getKeyStates). */
     public static synchronized int takeKeyStates() {
-        int s = heldKeys | latchedKeys;
+        int s = latching ? heldKeys | latchedKeys : heldKeys;
         latchedKeys = 0;
         return s;
     }

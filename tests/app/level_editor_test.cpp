@@ -544,3 +544,55 @@ TEST(LevelEditor, TextsShowTheirWordsAndActivesTheirMovement)
     EXPECT_EQ(f.pixel({603, 103}), QColor(Qt::darkMagenta)) << "the marker stays";
     EXPECT_EQ(f.pixel({300 + 12 - 5 + 1, 200 - 4}), level::kMovementBadgeColors[0]);
 }
+
+// "Вписать уровень": the content of the level, drawn at the chosen zoom, lies
+// inside the visible frame and one zoom step more would not fit; clicks still
+// hit what lies under them.
+TEST(LevelEditor, FitLevelShowsTheWholeContentAsLargeAsItFits)
+{
+    const struct {
+        QSize window;
+        QList<QPoint> actives;
+    } cases[] = {
+        {{1024, 600}, {{100, 80}, {700, 600}}},
+        {{1920, 1080}, {{300, 200}, {700, 500}}},
+        {{1920, 1080}, {{40, 30}, {820, 450}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window.width());
+        LevelFixture f;
+        f.main->resize(c.window);
+        f.main->show();
+        f.import(QStringLiteral("hero.oba"));
+        for (QPoint p : c.actives) {
+            f.pick(1);
+            f.clickLevel(p);
+            f.pane->ImPositionObjectsMouseMove({0, 0});
+        }
+        ASSERT_EQ(f.level().activePlaced.count(), c.actives.size());
+        EXPECT_EQ(f.pane->fitAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+1")));
+        EXPECT_EQ(f.pane->fitAction()->text(), QStringLiteral("Вписать уровень"));
+        f.pane->fitAction()->trigger();
+
+        const int zoom = f.pane->zoom();
+        ASSERT_GT(zoom, level::kMinZoom);
+        ASSERT_LT(zoom, level::kMaxZoom);
+        EXPECT_EQ(f.pane->zoomLabel()->text(), QStringLiteral("Масштаб %1 %").arg(zoom));
+        const QRect bounds = level::contentBounds(f.main->project());
+        QWidget *view = f.pane->levelView();
+        QWidget *viewport = f.pane->levelFrame()->viewport();
+        const QRect shown(view->mapTo(viewport, bounds.topLeft() * zoom / 100), bounds.size() * zoom / 100);
+        EXPECT_TRUE(viewport->rect().contains(shown)) << "content " << shown.x() << "," << shown.y() << " "
+                                                      << shown.width() << "x" << shown.height() << " in "
+                                                      << viewport->width() << "x" << viewport->height();
+        const int larger = level::stepZoom(zoom, 1);
+        EXPECT_TRUE(bounds.width() * larger / 100 > viewport->width()
+                    || bounds.height() * larger / 100 > viewport->height())
+            << "one step more still fits at " << zoom << " " << bounds.width() << "x" << bounds.height() << " in " << viewport->width() << "x" << viewport->height();
+
+        const QPoint hero = (c.actives.first() + QPoint(6, 10)) * zoom / 100;
+        QTest::mouseClick(view, Qt::LeftButton, {}, hero);
+        const QPoint p = c.actives.first();
+        EXPECT_EQ(f.pane->editing().selectionRect, (level::Ltrb{p.x(), p.y(), p.x() + 12, p.y() + 20}));
+    }
+}

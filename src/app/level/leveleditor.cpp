@@ -14,9 +14,14 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QHelpEvent>
 #include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace torvane::level;
 
@@ -167,7 +172,8 @@ TFrLevelEditor::TFrLevelEditor(TMainform &main, QWidget *parent)
     m_label->setToolTip(QStringLiteral("Положение указателя на уровне, в пикселях"));
     m_zoomLabel = new QLabel(this);
     m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
-    m_zoomLabel->setToolTip(QStringLiteral("Масштаб: Ctrl+колесо мыши, Ctrl+плюс, Ctrl+минус; Ctrl+0 — 100 %"));
+    m_zoomLabel->setToolTip(
+        QStringLiteral("Масштаб: Ctrl+колесо мыши, Ctrl+плюс, Ctrl+минус; Ctrl+0 — 100 %; Ctrl+1 — вписать уровень"));
 
     auto zoomAction = [this](QList<QKeySequence> keys, std::function<void()> handler) {
         auto *a = new QAction(this);
@@ -180,6 +186,16 @@ TFrLevelEditor::TFrLevelEditor(TMainform &main, QWidget *parent)
                [this] { setZoom(stepZoom(m_zoom, 1)); });
     zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { setZoom(stepZoom(m_zoom, -1)); });
     zoomAction({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { setZoom(100); });
+    m_fitAction = new QAction(QStringLiteral("Вписать уровень"), this);
+    m_fitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    m_fitAction->setShortcutContext(Qt::WindowShortcut);
+    m_fitAction->setToolTip(QStringLiteral("Вписать уровень (Ctrl+1): масштаб, при котором всё, что есть на уровне, "
+                                           "видно целиком"));
+    connect(m_fitAction, &QAction::triggered, this, &TFrLevelEditor::fitLevel);
+    addAction(m_fitAction);
+    m_fitButton = new QToolButton(this);
+    m_fitButton->setDefaultAction(m_fitAction);
+    m_fitButton->setAutoRaise(true);
     setZoom(100);
 
     m_backgroundMenu = new QMenu(this);
@@ -229,6 +245,32 @@ void TFrLevelEditor::setZoom(int zoom, std::optional<QPointF> anchor)
     m_view->update();
 }
 
+void TFrLevelEditor::fitLevel()
+{
+    const QRect bounds = contentBounds(m_main.project());
+    const auto fitting = [&bounds](QSize room) {
+        return std::clamp(int(std::floor(100.0 * std::min(double(room.width()) / bounds.width(),
+                                                          double(room.height()) / bounds.height()))),
+                          kMinZoom, kMaxZoom);
+    };
+    // First with room for both scroll bars, then in the frame as that zoom
+    // leaves it, unless the larger zoom brings a scroll bar that takes the room.
+    const int bar = m_frame->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_frame);
+    const int safe = fitting(m_frame->maximumViewportSize() - QSize(bar, bar));
+    setZoom(safe);
+    const int larger = fitting(m_frame->viewport()->size());
+    if (larger > safe) {
+        setZoom(larger);
+        if (fitting(m_frame->viewport()->size()) < larger)
+            setZoom(safe);
+    }
+    // The middle of the content in the middle of the frame.
+    const QPointF middle = QRectF(bounds).center() * (m_zoom / 100.0) + QPointF(kPictureInFrame);
+    const QSize viewport = m_frame->viewport()->size();
+    m_frame->horizontalScrollBar()->setValue(int(std::lround(middle.x() - viewport.width() / 2.0)));
+    m_frame->verticalScrollBar()->setValue(int(std::lround(middle.y() - viewport.height() / 2.0)));
+}
+
 void TFrLevelEditor::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -237,6 +279,9 @@ void TFrLevelEditor::resizeEvent(QResizeEvent *event)
     m_frame->setGeometry(kFrameLeft, 0, std::max(width() - kFrameLeft, 100), h);
     m_label->move(kFrameLeft, h + 5);
     m_zoomLabel->move(std::max(width() - m_zoomLabel->width() - 8, kFrameLeft + 200), h + 5);
+    m_fitButton->adjustSize();
+    m_fitButton->move(m_zoomLabel->x() - m_fitButton->width() - 8,
+                      h + (kInfoRow - m_fitButton->height()) / 2);
 }
 
 void TFrLevelEditor::command(const std::function<void()> &body)

@@ -18,6 +18,7 @@
 class QLabel;
 class QMenu;
 class QScrollArea;
+class QToolButton;
 class TMainform;
 
 // The level editor pane: on the left the palette of the current level (one
@@ -99,6 +100,10 @@ public:
     // without one) in place.
     int zoom() const { return m_zoom; }
     void setZoom(int zoom, std::optional<QPointF> anchor = std::nullopt);
+    // "Вписать уровень" (Ctrl+1): the largest zoom at which the content of the
+    // current level (contentBounds) fits the visible frame, scrolled to it.
+    void fitLevel();
+    QAction *fitAction() const { return m_fitAction; }
     // The status bar text for the pointer at level point `pos`: the position
     // and what lies there.
     QString pointerText(QPoint pos) const;
@@ -135,6 +140,8 @@ private:
     QWidget *m_view = nullptr;
     QLabel *m_label = nullptr;
     QLabel *m_zoomLabel = nullptr;
+    QAction *m_fitAction = nullptr;
+    QToolButton *m_fitButton = nullptr;
     int m_zoom = 100;
     int m_shownLevel = 0;      // the level whose selection is kept
     QMenu *m_backgroundMenu = nullptr;

@@ -119,6 +119,9 @@ int main(int argc, char **argv)
     w.levelEditorClick();
     w.levelEditor()->ImPositionObjectsMouseMove({60, 200});
     shot(&w, QStringLiteral("main-level"));
+    w.levelEditor()->fitAction()->trigger();
+    shot(&w, QStringLiteral("main-level-fitted"));
+    w.levelEditor()->setZoom(100);
     w.eventsEditorClick();
     w.eventsEditor()->imEventsMouseMove({100, 50});
     shot(&w, QStringLiteral("main-events"));

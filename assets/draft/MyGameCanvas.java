@@ -332,6 +332,14 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 screen = PAUSE;
                 choice = 0;
             }
+            // A phone need not deliver the releases of keys held while the game is hidden.
+            try {
+                if (current != null) {
+                    current.releaseAll();
+                }
+            } catch (Throwable t) {
+                error = t.toString();
+            }
         }
         stop();
     }
@@ -411,7 +419,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     public void keyReleased(int keyCode) {
         synchronized (lock) {
             try {
-                if (screen == PLAY) {
+                // Also in the menus: a key held when the game paused must not stay down for the level.
+                if (current != null) {
                     current.release(keyCode);
                 }
             } catch (Throwable t) {
@@ -1203,6 +1212,17 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         final void release(int keyCode) {
             synchronized (this) {
                 keyReleased(keyCode);
+            }
+        }
+
+        /** Every steering key up, as if released. */
+        final void releaseAll() {
+            synchronized (this) {
+                keyReleased(52);
+                keyReleased(54);
+                keyReleased(50);
+                keyReleased(56);
+                taps = 0;
             }
         }
 

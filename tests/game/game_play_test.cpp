@@ -279,6 +279,19 @@ TEST_F(GameFlow, PauseMenuOnTheSoftKeys)
     EXPECT_EQ(t.state(42).value("exited"), "1");
 }
 
+TEST_F(GameFlow, AKeyReleasedInThePauseMenuIsUpWhenThePlayGoesOn)
+{
+    ASSERT_EQ(game.compile.exitCode, 0);
+    // 6 held, the menu opened over it, 6 let go in the menu, then Продолжить.
+    const Transcript t = play({QStringLiteral("start"), QStringLiteral("press:54"), QStringLiteral("run:10"),
+                               QStringLiteral("tap:-6"), QStringLiteral("release:54"), QStringLiteral("tap:-5"),
+                               QStringLiteral("run:5"), QStringLiteral("objects"), QStringLiteral("run:50"),
+                               QStringLiteral("objects")});
+    EXPECT_EQ(t.state(15).value("screen"), "play");
+    EXPECT_GT(number(t.object(15, 1), "x"), 40) << "the hero walked while the key was down";
+    EXPECT_EQ(number(t.object(65, 1), "x"), number(t.object(15, 1), "x")) << "and stands once it is up";
+}
+
 TEST_F(GameFlow, GameOverWhenTheLivesRunOutThenRestartOrExit)
 {
     ASSERT_EQ(game.compile.exitCode, 0);

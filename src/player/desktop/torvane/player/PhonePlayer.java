@@ -152,6 +152,16 @@ public final class PhonePlayer {
     }
 
     public static void main(String[] args) throws Exception {
+        if (args.length > 0 && (args[0].equals("--help") || args[0].equals("-h"))) {
+            System.out.println("usage: torvane-play GAME.jar [--scale 1..4] [--screen WxH] [--level N]");
+            System.out.println("       torvane-play GAME.jar --headless [--screen WxH] [--level N] COMMAND...");
+            System.out.println("In the window: keypad digits, * and # as keys, arrows, Enter as select, F1/F2 the");
+            System.out.println("soft keys; F3 changes the scale, F5 restarts, F12 saves a screenshot.");
+            System.out.println("Headless commands: start, run:N, press:CODE, release:CODE, tap:CODE, etap:N,");
+            System.out.println("objects, pixel:X,Y, shot:FILE.png (key codes: digits 48..57, * 42, # 35,");
+            System.out.println("up -1, down -2, left -3, right -4, select -5, soft keys -6 and -7).");
+            return;
+        }
         if (args.length == 0) {
             usage("no JAR given");
         }

@@ -71,21 +71,9 @@ TfmCreateActive::TfmCreateActive(QString programDir, StandardDialogs &dialogs, Q
     N2 = file->addAction(QStringLiteral("Открыть"), this, &TfmCreateActive::N2Click);
     N4 = file->addAction(QStringLiteral("Сохранить"), this, [this] { N4Click(); });
     QMenu *edit = menuBar->addMenu(QStringLiteral("Правка"));
-    undoAction = edit->addAction(QStringLiteral("Отменить"), this, &TfmCreateActive::undoClick);
-    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction = edit->addAction(QStringLiteral("Повторить"), this, &TfmCreateActive::redoClick);
-    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    undoAction->setEnabled(false);
-    redoAction->setEnabled(false);
-    connect(&m_history.stack(), &QUndoStack::indexChanged, this, [this] {
-        const QUndoStack &stack = m_history.stack();
-        undoAction->setEnabled(stack.canUndo());
-        redoAction->setEnabled(stack.canRedo());
-        undoAction->setText(stack.canUndo() ? QStringLiteral("Отменить: %1").arg(stack.undoText())
-                                            : QStringLiteral("Отменить"));
-        redoAction->setText(stack.canRedo() ? QStringLiteral("Повторить: %1").arg(stack.redoText())
-                                            : QStringLiteral("Повторить"));
-    });
+    const UndoActions undo = addUndoActions(edit, m_history.stack(), [this] { undoClick(); }, [this] { redoClick(); });
+    undoAction = undo.undo;
+    redoAction = undo.redo;
     edit->addSeparator();
     N5 = edit->addAction(QStringLiteral("Загрузить изображение"), this, &TfmCreateActive::N5Click);
     edit->addSeparator();
@@ -567,13 +555,9 @@ void TfmCreateActive::N5Click()
 
 bool TfmCreateActive::N4Click()
 {
-    if (!runEditorCommand(this, m_dialogs, [&] { m_editor.requireStrip(); }))
-        return false;
-    const QString file = m_dialogs.saveFile(this, QStringLiteral("Сохранить как"), torvane::objectsFolder(m_programDir),
-                                            objectfilters::active, QStringLiteral("oba"));
-    if (file.isEmpty() || !confirmPictureOwners(this, m_dialogs, m_programDir, file))
-        return false;
-    const bool saved = runEditorCommand(this, m_dialogs, [&] { m_editor.save(file, m_programDir); });
+    const bool saved = saveObjectWithPictures(
+        this, m_dialogs, m_programDir, objectfilters::active, QStringLiteral("oba"),
+        [this] { m_editor.requireStrip(); }, [this](const QString &file) { m_editor.save(file, m_programDir); });
     if (saved)
         m_history.saved();
     return saved;

@@ -114,13 +114,9 @@ void TfmLines::refresh()
 
 void TfmLines::N3Click()
 {
-    if (!runEditorCommand(this, m_dialogs, [&] { m_editor.requirePicture(); }))
-        return;
-    const QString file = m_dialogs.saveFile(this, QStringLiteral("Сохранить как"), torvane::objectsFolder(m_programDir),
-                                            objectfilters::bar, QStringLiteral("obl"));
-    if (file.isEmpty() || !confirmPictureOwners(this, m_dialogs, m_programDir, file))
-        return;
-    if (runEditorCommand(this, m_dialogs, [&] { m_editor.save(file, m_programDir); })) {
+    if (saveObjectWithPictures(
+            this, m_dialogs, m_programDir, objectfilters::bar, QStringLiteral("obl"),
+            [this] { m_editor.requirePicture(); }, [this](const QString &file) { m_editor.save(file, m_programDir); })) {
         m_history.saved();
         m_saved = true;
         accept();

@@ -65,22 +65,9 @@ TfmNewFon::TfmNewFon(QString programDir, StandardDialogs &dialogs, QWidget *pare
     edit->addSeparator();
     N8 = edit->addAction(QStringLiteral("очистить поле"), this, &TfmNewFon::N8Click);
     edit->addSeparator();
-    undoAction = edit->addAction(QStringLiteral("Отменить"), this, &TfmNewFon::undoClick);
-    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction = edit->addAction(QStringLiteral("Повторить"), this, &TfmNewFon::redoClick);
-    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    connect(&m_history.stack(), &QUndoStack::indexChanged, this, [this] {
-        undoAction->setEnabled(m_history.stack().canUndo());
-        redoAction->setEnabled(m_history.stack().canRedo());
-        undoAction->setText(m_history.stack().canUndo()
-                                ? QStringLiteral("Отменить: %1").arg(m_history.stack().undoText())
-                                : QStringLiteral("Отменить"));
-        redoAction->setText(m_history.stack().canRedo()
-                                ? QStringLiteral("Повторить: %1").arg(m_history.stack().redoText())
-                                : QStringLiteral("Повторить"));
-    });
-    undoAction->setEnabled(false);
-    redoAction->setEnabled(false);
+    const UndoActions undo = addUndoActions(edit, m_history.stack(), [this] { undoClick(); }, [this] { redoClick(); });
+    undoAction = undo.undo;
+    redoAction = undo.redo;
 
     // Left column: loaded picture, palette, picked tile, frames, map size.
     Image1 = new QLabel;
@@ -501,13 +488,9 @@ void TfmNewFon::N2Click()
 
 bool TfmNewFon::N3Click()
 {
-    if (!runEditorCommand(this, m_dialogs, [&] { m_editor.requirePicture(); }))
-        return false;
-    const QString file = m_dialogs.saveFile(this, QStringLiteral("Сохранить как"), torvane::objectsFolder(m_programDir),
-                                            objectfilters::background, QStringLiteral("obf"));
-    if (file.isEmpty() || !confirmPictureOwners(this, m_dialogs, m_programDir, file))
-        return false;
-    const bool saved = runEditorCommand(this, m_dialogs, [&] { m_editor.save(file, m_programDir); });
+    const bool saved = saveObjectWithPictures(
+        this, m_dialogs, m_programDir, objectfilters::background, QStringLiteral("obf"),
+        [this] { m_editor.requirePicture(); }, [this](const QString &file) { m_editor.save(file, m_programDir); });
     if (saved)
         m_history.saved();
     return saved;

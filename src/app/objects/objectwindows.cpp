@@ -37,6 +37,19 @@ bool confirmPictureOwners(QWidget *window, StandardDialogs &dialogs, const QStri
         == StandardDialogs::Answer::Yes;
 }
 
+bool saveObjectWithPictures(QWidget *window, StandardDialogs &dialogs, const QString &programDir,
+                            const QString &filter, const QString &suffix, const std::function<void()> &require,
+                            const std::function<void(const QString &file)> &save)
+{
+    if (!runEditorCommand(window, dialogs, require))
+        return false;
+    const QString file = dialogs.saveFile(window, QStringLiteral("Сохранить как"), torvane::objectsFolder(programDir),
+                                          filter, suffix);
+    if (file.isEmpty() || !confirmPictureOwners(window, dialogs, programDir, file))
+        return false;
+    return runEditorCommand(window, dialogs, [&] { save(file); });
+}
+
 bool confirmClose(QWidget *window, StandardDialogs &dialogs, bool modified, const std::function<bool()> &save)
 {
     if (!modified)

@@ -20,6 +20,14 @@ bool runEditorCommand(QWidget *window, StandardDialogs &dialogs, const std::func
 bool confirmPictureOwners(QWidget *window, StandardDialogs &dialogs, const QString &programDir,
                           const QString &objectFile);
 
+// "Сохранить" of an object editor that writes its pictures beside the file:
+// `require` first (its error ends the command), the save dialog in the
+// objects folder with `filter` and `suffix`, the question about pictures of
+// another object, then `save` of the chosen file. Returns whether it saved.
+bool saveObjectWithPictures(QWidget *window, StandardDialogs &dialogs, const QString &programDir,
+                            const QString &filter, const QString &suffix, const std::function<void()> &require,
+                            const std::function<void(const QString &file)> &save);
+
 // Closing an object editor with unsaved edits: asks "Сохранить изменения?";
 // "Да" saves through `save` (closing only when it saved), "Нет" closes,
 // "Отмена" stays. Returns whether the window may close.

@@ -1,9 +1,9 @@
 // The phone build (check, conversion, ecj, JAR and JAD) of the demo and of a
 // project of 20 levels, each against ecj alone compiling the same sources
 // with the same options, in the same run. Prints the medians and the ratio.
-#include "build/phonebuild.h"
-#include "model/filenames.h"
-#include "model/projectfile.h"
+#include "core/build/phonebuild.h"
+#include "core/model/filenames.h"
+#include "core/model/projectfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Conversion of the largest project the tables hold, against the time to write
 // the same output bytes (same files, same sizes) without converting anything.
-#include "codegen/converter.h"
-#include "model/filenames.h"
-#include "model/project.h"
-#include "model/textfile.h"
+#include "core/codegen/converter.h"
+#include "core/model/filenames.h"
+#include "core/model/project.h"
+#include "core/model/textfile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -91,7 +91,7 @@ struct MaxProject {
     static void fillLevel(Level &l, int n)
     {
         for (int k = 1; k <= limits::kinds; ++k) {
-            Tfon1 bg;
+            BackgroundKind bg;
             bg.objectFile = QStringLiteral("tiles%1.obf").arg(1 + k % kBackgroundPictures);
             bg.pngName = changeExtension(bg.objectFile, QStringLiteral(".png"));
             bg.bmpName = changeExtension(bg.objectFile, QStringLiteral(".bmp"));
@@ -104,9 +104,9 @@ struct MaxProject {
             bg.kindIndex = k;
             bg.obstacle = k % 2;
             bg.loaded = true;
-            l.fonKinds.append(bg, {});
+            l.backgroundKinds.append(bg, {});
 
-            Tactive1 act;
+            ActiveKind act;
             act.objectFile = QStringLiteral("sprite%1.oba").arg(1 + k % kActivePictures);
             act.pngName = changeExtension(act.objectFile, QStringLiteral(".png"));
             act.bmpName = changeExtension(act.objectFile, QStringLiteral(".bmp"));
@@ -118,19 +118,19 @@ struct MaxProject {
             act.paletteIndex = ++l.paletteCount;
             act.kindIndex = k;
             l.activeKinds.append(act, {});
-            l.activeLevel.movementType[k] = 1 + k % 3;
+            l.activeState.movementType[k] = 1 + k % 3;
         }
         for (int k = 1; k <= limits::placed; ++k) {
-            Tfon2 b;
+            PlacedBackground b;
             b.kindRef = QString::number(k);
             b.kind = k;
-            b.layer = l.fonKinds[k].paletteIndex;
-            b.picture = l.fonKinds[k].bmpName;
+            b.layer = l.backgroundKinds[k].paletteIndex;
+            b.picture = l.backgroundKinds[k].bmpName;
             b.x = k * 3;
             b.y = k * 5;
             b.visible = true;
-            l.fonPlaced.append(b, {});
-            Tactive2 a;
+            l.placedBackgrounds.append(b, {});
+            PlacedActive a;
             a.kindRef = QString::number(k);
             a.kind = k;
             a.layer = l.activeKinds[k].paletteIndex;
@@ -138,20 +138,20 @@ struct MaxProject {
             a.x = k * 7;
             a.y = k * 2;
             a.visible = true;
-            l.activePlaced.append(a, {});
+            l.placedActives.append(a, {});
         }
         for (int t = 1; t <= limits::texts; ++t) {
-            Ttext1 text;
+            TextItem text;
             for (int i = 1; i <= limits::textLines; ++i)
                 text.lines.append(QStringLiteral("Строка текста %1").arg(i), {});
             l.textItems.append(text, {});
-            Tline1 bar;
+            BarItem bar;
             bar.name = QStringLiteral("bar.png");
             bar.direction = QStringLiteral("gor");
-            l.lineItems.append(bar, {});
+            l.barItems.append(bar, {});
         }
         for (int r = 1; r <= limits::eventRows; ++r) {
-            TEvent e;
+            EventRow e;
             e.kind = QStringLiteral("event");
             e.caption = QStringLiteral("Столкновение объектов");
             e.condition = QStringLiteral("(gr_obj[1][kr1].collidesWith(gr_obj[2][kr2],false))");

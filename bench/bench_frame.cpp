@@ -1,10 +1,10 @@
 // A frame of the largest level the editor allows (events, movement and
 // drawing) in the headless runner, against one full-screen drawImage in the
 // same run. Needs javac and java; prints the runner's figures.
-#include "codegen/converter.h"
-#include "game/largestlevel.h"
-#include "model/filenames.h"
-#include "model/project.h"
+#include "core/codegen/converter.h"
+#include "tests/game/largestlevel.h"
+#include "core/model/filenames.h"
+#include "core/model/project.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Redraws of the fullest level: 100 placed backgrounds of 100 x 100 cells of
 // 16 x 16 tiles, 100 placed actives, 20 texts and 20 bars, against one copy of a
 // 1000 x 1000 picture (the floor). Prints the medians and their ratios to the floor.
-#include "level/levelediting.h"
-#include "level/levelrenderer.h"
-#include "model/objectimport.h"
+#include "core/level/levelediting.h"
+#include "core/level/levelrenderer.h"
+#include "core/model/objectimport.h"
 
 #include <QDir>
 #include <QImage>
@@ -74,34 +74,34 @@ struct FullLevel {
 
         for (int k = 1; k <= limits::placed; ++k) {
             // Every map (1600 x 1600) covers most of the picture.
-            Tfon2 b;
+            PlacedBackground b;
             b.kind = k;
             b.kindRef = QString::number(k);
-            b.layer = l.fonKinds[k].paletteIndex;
-            b.picture = l.fonKinds[k].bmpName;
+            b.layer = l.backgroundKinds[k].paletteIndex;
+            b.picture = l.backgroundKinds[k].bmpName;
             b.x = -300 + (k * 7) % 300;
             b.y = -300 + (k * 13) % 300;
             b.visible = true;
-            l.fonPlaced.append(b, {});
-            Tactive2 a;
+            l.placedBackgrounds.append(b, {});
+            PlacedActive a;
             a.kind = 1;
             a.kindRef = QStringLiteral("1");
             a.picture = QStringLiteral("hero.bmp");
             a.x = (k * 97) % 950;
             a.y = (k * 41) % 950;
             a.visible = true;
-            l.activePlaced.append(a, {});
+            l.placedActives.append(a, {});
         }
         for (int t = 1; t <= limits::texts; ++t) {
-            Ttext1 text;
+            TextItem text;
             text.x = 40 * t;
             text.y = 900;
             l.textItems.append(text, {});
-            Tline1 bar;
+            BarItem bar;
             bar.name = QStringLiteral("bar.png");
             bar.x = 40 * t;
             bar.y = 950;
-            l.lineItems.append(bar, {});
+            l.barItems.append(bar, {});
         }
     }
 };

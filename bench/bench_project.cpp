@@ -1,9 +1,9 @@
 // Open and Save of the largest project a level can hold, against the time to
 // read the same files line by line and to write the same bytes.
-#include "model/objectimport.h"
-#include "model/projectfile.h"
-#include "model/textfile.h"
-#include "objects/objectfiles.h"
+#include "core/model/objectimport.h"
+#include "core/model/projectfile.h"
+#include "core/model/textfile.h"
+#include "core/objects/objectfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,35 +58,35 @@ struct MaxProject {
                 addObject(l, actName, act);
             }
             for (int k = 1; k <= limits::placed; ++k) {
-                Tfon2 b;
+                PlacedBackground b;
                 b.kindRef = QString::number(k);
                 b.kind = k;
                 b.layer = k;
-                b.picture = l.fonKinds[k].bmpName;
+                b.picture = l.backgroundKinds[k].bmpName;
                 b.x = k * 3;
                 b.y = k * 5;
                 b.visible = true;
-                l.fonPlaced.append(b, {});
-                Tactive2 a;
+                l.placedBackgrounds.append(b, {});
+                PlacedActive a;
                 a.kindRef = QString::number(k);
                 a.kind = k;
                 a.picture = l.activeKinds[k].bmpName;
                 a.visible = true;
-                l.activePlaced.append(a, {});
-                l.activeLevel.movementType[k] = 1 + k % 3;
+                l.placedActives.append(a, {});
+                l.activeState.movementType[k] = 1 + k % 3;
             }
             for (int t = 1; t <= limits::texts; ++t) {
-                Ttext1 text;
+                TextItem text;
                 for (int i = 1; i <= limits::textLines; ++i)
                     text.lines.append(QStringLiteral("Строка текста %1").arg(i), {});
                 l.textItems.append(text, {});
-                Tline1 bar;
+                BarItem bar;
                 bar.name = QStringLiteral("bar.png");
                 bar.direction = QStringLiteral("gor");
-                l.lineItems.append(bar, {});
+                l.barItems.append(bar, {});
             }
             for (int r = 1; r <= limits::eventRows; ++r) {
-                TEvent e;
+                EventRow e;
                 e.kind = QStringLiteral("event");
                 e.caption = QStringLiteral("Столкновение объектов");
                 e.condition = QStringLiteral("(gr_obj[1][kr1].collidesWith(gr_obj[2][kr2],false))");
@@ -102,7 +102,7 @@ struct MaxProject {
         allFiles << projectFile;
         for (int n = 1; n <= limits::levels; ++n)
             for (int k = 1; k <= limits::kinds; ++k) {
-                allFiles << programDir + QStringLiteral("/objects/") + p.level(n).fonKinds[k].objectFile;
+                allFiles << programDir + QStringLiteral("/objects/") + p.level(n).backgroundKinds[k].objectFile;
                 allFiles << programDir + QStringLiteral("/objects/") + p.level(n).activeKinds[k].objectFile;
             }
         // Heap taken by the models (the second Open replaces the first one).
@@ -145,7 +145,7 @@ void BM_Open(benchmark::State &state)
     for (auto _ : state) {
         Project opened;
         openProject(opened, p.projectFile, p.programDir);
-        benchmark::DoNotOptimize(opened.level(20).fonKinds[100].cells.data());
+        benchmark::DoNotOptimize(opened.level(20).backgroundKinds[100].cells.data());
     }
 }
 

@@ -1,9 +1,9 @@
 // Undo and redo of the largest single step, deleting a level of the largest
 // project (every later level moves, the level-change actions are renumbered),
 // against copying that level's data once.
-#include "model/document.h"
-#include "model/objectimport.h"
-#include "shell/scenario.h"
+#include "core/model/document.h"
+#include "core/model/objectimport.h"
+#include "core/shell/scenario.h"
 
 #include <QUndoStack>
 
@@ -41,22 +41,22 @@ Document *largestDocument()
                 addObject(l, QStringLiteral("act_%1_%2.oba").arg(n).arg(k), act);
             }
             for (int k = 1; k <= limits::placed; ++k) {
-                Tfon2 b;
+                PlacedBackground b;
                 b.kindRef = QString::number(k);
                 b.kind = k;
-                b.picture = l.fonKinds[k].bmpName;
+                b.picture = l.backgroundKinds[k].bmpName;
                 b.visible = true;
-                l.fonPlaced.append(b, {});
-                Tactive2 a;
+                l.placedBackgrounds.append(b, {});
+                PlacedActive a;
                 a.kindRef = QString::number(k);
                 a.kind = k;
                 a.visible = true;
                 for (int i = 0; i < limits::pathPoints; ++i)
                     a.path.append(QPoint(i, k), {});
-                l.activePlaced.append(a, {});
+                l.placedActives.append(a, {});
             }
             for (int r = 1; r <= limits::eventRows; ++r) {
-                TEvent e;
+                EventRow e;
                 e.kind = QStringLiteral("event");
                 e.caption = QStringLiteral("Нажатие клавиши");
                 e.condition = QStringLiteral("(etap%1data.keyCode1==-5)").arg(n);
@@ -77,15 +77,15 @@ Document *largestDocument()
 Level deepCopy(const Level &l)
 {
     Level c = l;
-    for (Tfon1 &k : c.fonKinds)
+    for (BackgroundKind &k : c.backgroundKinds)
         k.cells.detach();
-    for (Tactive2 &a : c.activePlaced)
+    for (PlacedActive &a : c.placedActives)
         benchmark::DoNotOptimize(&a.path[1]);
-    for (TEvent &e : c.events)
+    for (EventRow &e : c.events)
         benchmark::DoNotOptimize(&e);
-    for (Tfon2 &b : c.fonPlaced)
+    for (PlacedBackground &b : c.placedBackgrounds)
         benchmark::DoNotOptimize(&b);
-    for (Tactive1 &k : c.activeKinds)
+    for (ActiveKind &k : c.activeKinds)
         benchmark::DoNotOptimize(&k);
     return c;
 }
@@ -117,7 +117,7 @@ void BM_CopyLevelOnce(benchmark::State &state)
     const Level &level = largestDocument()->project().level(1);
     for (auto _ : state) {
         Level c = deepCopy(level);
-        benchmark::DoNotOptimize(c.fonKinds[1].cells.data());
+        benchmark::DoNotOptimize(c.backgroundKinds[1].cells.data());
     }
 }
 

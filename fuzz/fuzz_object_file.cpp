@@ -1,8 +1,8 @@
 // Any bytes read as an object file end in an object or an Error; the result
 // is written back to make sure what was read can always be saved.
-#include "model/error.h"
-#include "model/textfile.h"
-#include "objects/objectfiles.h"
+#include "core/model/error.h"
+#include "core/model/textfile.h"
+#include "core/objects/objectfiles.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // Any bytes read as a project file end in a model or an Error. The program
 // folder given in FUZZ_PROGRAM_DIR (set by scripts/fuzz) holds object files, so
 // the re-imports are exercised too; the model is then written out again.
-#include "model/error.h"
-#include "model/projectfile.h"
-#include "model/textfile.h"
+#include "core/model/error.h"
+#include "core/model/projectfile.h"
+#include "core/model/textfile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "shell/mainform.h"
+#include "app/shell/mainwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     const QString programDir = QCoreApplication::applicationDirPath();
     QApplication::setWindowIcon(QIcon(QDir(programDir).filePath(QStringLiteral("images/torvane.png"))));
 
-    TMainform window(programDir);
+    MainWindow window(programDir);
     window.showMaximized();
 
     // torvane [project.prg]: the project opens once the window is up, so that

@@ -6,10 +6,10 @@
 // written. On failure the error text goes to stderr and the exit status is 1
 // (2 for a wrong command line).
 
-#include "build/phonebuild.h"
-#include "cliargs.h"
-#include "model/error.h"
-#include "model/projectfile.h"
+#include "core/build/phonebuild.h"
+#include "cli/cliargs.h"
+#include "core/model/error.h"
+#include "core/model/projectfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

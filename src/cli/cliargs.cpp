@@ -1,6 +1,6 @@
-#include "cliargs.h"
+#include "cli/cliargs.h"
 
-#include "model/projectfile.h"
+#include "core/model/projectfile.h"
 
 #include <QDir>
 #include <QFileInfo>

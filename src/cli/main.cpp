@@ -5,10 +5,10 @@
 // per fixed class replaced by its newer template. On failure the
 // error text goes to stderr and the exit status is 1 (2 for a wrong command line).
 
-#include "cliargs.h"
-#include "codegen/converter.h"
-#include "model/error.h"
-#include "model/projectfile.h"
+#include "cli/cliargs.h"
+#include "core/codegen/converter.h"
+#include "core/model/error.h"
+#include "core/model/projectfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 // program in player/classes). Every argument goes to the player; its exit
 // status is returned.
 
-#include "cliargs.h"
+#include "cli/cliargs.h"
 
 #include <QCoreApplication>
 #include <QDir>

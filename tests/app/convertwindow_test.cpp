@@ -1,6 +1,6 @@
-#include "codegen/convertwindow.h"
-#include "model/error.h"
-#include "shell/about.h"
+#include "app/codegen/convertwindow.h"
+#include "core/model/error.h"
+#include "app/shell/aboutdialog.h"
 
 #include <QLabel>
 #include <QTest>
@@ -9,13 +9,13 @@
 
 TEST(ConvertWindow, ReportsSuccessOnlyAfterSuccess)
 {
-    TfmConvert ok;
+    ConvertWindow ok;
     EXPECT_EQ(ok.windowTitle(), QStringLiteral("Конвертирование проекта"));
     ok.convert([] { return QStringList{QStringLiteral("/p/src/Etap0data.java")}; });
     EXPECT_TRUE(ok.succeeded());
-    EXPECT_EQ(ok.Label1->text(), QStringLiteral("Конвертирование успешно завершено"));
-    EXPECT_TRUE(ok.Label1->font().bold());
-    EXPECT_EQ(ok.Label1->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_EQ(ok.outcomeLabel->text(), QStringLiteral("Конвертирование успешно завершено"));
+    EXPECT_TRUE(ok.outcomeLabel->font().bold());
+    EXPECT_EQ(ok.outcomeLabel->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     EXPECT_TRUE(ok.reason->isHidden());
     ok.showNotes({});
     EXPECT_TRUE(ok.reason->isHidden());
@@ -31,11 +31,11 @@ TEST(ConvertWindow, ReportsSuccessOnlyAfterSuccess)
         {[]() -> QStringList { throw std::runtime_error("disk full"); }, "disk full"},
     };
     for (const auto &c : failures) {
-        TfmConvert w;
+        ConvertWindow w;
         w.convert(c.conversion);
         EXPECT_FALSE(w.succeeded());
-        EXPECT_FALSE(w.Label1->text().contains(QStringLiteral("успешно"))) << w.Label1->text().toStdString();
-        EXPECT_EQ(w.Label1->text(), QStringLiteral("Конвертирование не выполнено"));
+        EXPECT_FALSE(w.outcomeLabel->text().contains(QStringLiteral("успешно"))) << w.outcomeLabel->text().toStdString();
+        EXPECT_EQ(w.outcomeLabel->text(), QStringLiteral("Конвертирование не выполнено"));
         EXPECT_FALSE(w.reason->isHidden());
         EXPECT_EQ(w.reason->text(), QString::fromUtf8(c.reason));
         EXPECT_TRUE(w.files().isEmpty());
@@ -47,18 +47,18 @@ TEST(ConvertWindow, ReportsSuccessOnlyAfterSuccess)
 TEST(ConvertWindow, AClickOnTheLabelOrWindowClosesIt)
 {
     for (bool onLabel : {true, false}) {
-        TfmConvert w;
+        ConvertWindow w;
         w.convert([] { return QStringList(); });
         w.show();
         ASSERT_TRUE(w.isVisible());
-        QTest::mouseClick(onLabel ? static_cast<QWidget *>(w.Label1) : &w, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseClick(onLabel ? static_cast<QWidget *>(w.outcomeLabel) : &w, Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_FALSE(w.isVisible()) << onLabel;
     }
 }
 
 TEST(AboutBox, Texts)
 {
-    TAbout about;
+    AboutDialog about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("О нас"));
     QStringList texts;
     for (QLabel *l : about.findChildren<QLabel *>())

@@ -1,9 +1,9 @@
-#include "app/scripteddialogs.h"
-#include "events/phonekeys.h"
-#include "events/selectkey.h"
-#include "events/valuedialogs.h"
-#include "model/error.h"
-#include "shell/hints.h"
+#include "tests/app/scripteddialogs.h"
+#include "core/events/phonekeys.h"
+#include "app/events/phonekeydialog.h"
+#include "app/events/valuedialogs.h"
+#include "core/model/error.h"
+#include "app/common/hints.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 TEST(SelectKey, KeypadLayoutAndChosenKeys)
 {
     {
-        TfmSelectKey1 keys;
+        PhoneKeyDialog keys;
         EXPECT_EQ(keys.windowTitle(), QStringLiteral("Клавиша телефона"));
         // The keypad keeps its layout; the window is widened, keypad centred,
         // so that the title shows whole.
@@ -46,13 +46,13 @@ TEST(SelectKey, KeypadLayoutAndChosenKeys)
         {"SpeedButton19", "#", "35"}, {"SpeedButton6", "ls", "-6"},     {"SpeedButton7", "rs", "-7"},
     };
     for (const auto &c : cases) {
-        TfmSelectKey1 keys;
+        PhoneKeyDialog keys;
         whenModal([&](QWidget *) { keys.keyButton(QLatin1String(c.button))->click(); });
         EXPECT_EQ(keys.exec(), QDialog::Accepted);
         EXPECT_EQ(keys.keyName(), QLatin1String(c.name));
         EXPECT_EQ(keys.keyCode(), QLatin1String(c.code));
     }
-    TfmSelectKey1 closed;
+    PhoneKeyDialog closed;
     whenModal([](QWidget *w) { w->close(); });
     EXPECT_EQ(closed.exec(), QDialog::Rejected);
     EXPECT_EQ(closed.keyName(), QString());
@@ -70,19 +70,19 @@ TEST(ValueDialogs, CaptionsAndControls)
         QStringList groups, fields, buttons;
         bool relations;
     } cases[] = {
-        {[&] { return new TfmCompare_one(dialogs); }, "Сравнение", {353, 264},
+        {[&] { return new CompareOneDialog(dialogs); }, "Сравнение", {353, 264},
          {"Выберите способ отношения", "Введите первое значение"}, {"Edit1"}, {"Да", "Нет"}, true},
-        {[&] { return new TfmCompare1(dialogs); }, "Сравнение двух значений", {321, 301},
+        {[&] { return new CompareTwoDialog(dialogs); }, "Сравнение двух значений", {321, 301},
          {"Введите первое значение", "Выберите способ отношения", "Введите второе значение"}, {"Edit1", "Edit2"},
          {"Да", "Нет"}, true},
-        {[&] { return new TfmEnter_value(dialogs); }, "Значение", {332, 163}, {"Введите значение"}, {"Edit1"},
+        {[&] { return new ValueDialog(dialogs); }, "Значение", {332, 163}, {"Введите значение"}, {"Edit1"},
          {"Да", "Нет"}, false},
-        {[&] { return new TfmTimerSetup(dialogs); }, "Таймер", {301, 173}, {"Введите значение времени"},
+        {[&] { return new TimeDialog(dialogs); }, "Таймер", {301, 173}, {"Введите значение времени"},
          {"eMin", "eSec", "eSot"}, {"Да", "Отмена"}, false},
-        {[&] { return new TfmDetectionSetup(dialogs); }, "Обнаружение", {278, 261}, {},
+        {[&] { return new DetectionDialog(dialogs); }, "Обнаружение", {278, 261}, {},
          {"SpinEdit1", "SpinEdit2", "SpinEdit3"}, {"Да"}, false},
-        {[&] { return new TfmNumber_obj(dialogs); }, "Номер объекта", {174, 176}, {}, {"SpinEdit1"}, {"Да"}, false},
-        {[&] { return new TFmNumberObject(dialogs); }, "Номер объекта", {251, 238}, {}, {"SpinEdit1"}, {"Да"}, false},
+        {[&] { return new CollisionObjectDialog(dialogs); }, "Номер объекта", {174, 176}, {}, {"SpinEdit1"}, {"Да"}, false},
+        {[&] { return new PursuitTargetDialog(dialogs); }, "Номер объекта", {251, 238}, {}, {"SpinEdit1"}, {"Да"}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.title);
@@ -122,7 +122,7 @@ TEST(ValueDialogs, CaptionsAndControls)
             EXPECT_TRUE(d->findChild<QRadioButton *>(QStringLiteral("RadioButton1"))->isChecked());
         }
     }
-    TfmDetectionSetup detection(dialogs);
+    DetectionDialog detection(dialogs);
     QCheckBox *obstacles = detection.findChild<QCheckBox *>();
     ASSERT_NE(obstacles, nullptr);
     EXPECT_EQ(obstacles->text(), QStringLiteral("С учетом припятствий"));
@@ -133,23 +133,23 @@ TEST(ValueDialogs, CaptionsAndControls)
 TEST(ValueDialogs, ConfirmedResults)
 {
     ScriptedDialogs dialogs;
-    TfmCompare_one one(dialogs);
+    CompareOneDialog one(dialogs);
     one.findChild<QRadioButton *>(QStringLiteral("RadioButton3"))->setChecked(true);
     one.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("жизни"));
-    one.SpeedButton3Click();
+    one.confirmClicked();
     EXPECT_EQ(one.result(), (torvane::ValueResult{QStringLiteral(">жизни"), QStringLiteral(">life")}));
 
-    TfmTimerSetup timer(dialogs);
+    TimeDialog timer(dialogs);
     timer.findChild<QLineEdit *>(QStringLiteral("eMin"))->setText(QStringLiteral("1"));
     timer.findChild<QLineEdit *>(QStringLiteral("eSec"))->setText(QStringLiteral("30"));
     timer.findChild<QLineEdit *>(QStringLiteral("eSot"))->setText(QStringLiteral("0"));
-    timer.bOkClick();
+    timer.confirmClicked();
     EXPECT_EQ(timer.result(), (torvane::TimeResult{QStringLiteral("1/30/0"), 90000}));
 
     // A check of the caller that fails keeps the dialog open and names the fault.
-    TFmNumberObject target(dialogs);
+    PursuitTargetDialog target(dialogs);
     target.setCheck([] { throw torvane::Error(QStringLiteral("Номер объекта 0 недопустим")); });
-    target.BitBtn1Click();
+    target.confirmClicked();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Номер объекта 0 недопустим")});
     EXPECT_EQ(target.result(), QDialog::Rejected) << "not accepted";
 }

@@ -1,8 +1,8 @@
-#include "app/events_support.h"
+#include "tests/app/events_support.h"
 
-#include "events/references.h"
-#include "model/projectfile.h"
-#include "shell/scripteditor.h"
+#include "core/events/references.h"
+#include "core/model/projectfile.h"
+#include "app/shell/scenariopane.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -42,9 +42,9 @@ TEST(EventsEditor, ShowingThePaneLaysOutTheObjectColumns)
         EXPECT_EQ(h->geometry(), QRect(201 + 33 * (c - 1), 0, 33, 33));
         EXPECT_FALSE(h->icon().isNull()) << c;
     }
-    EXPECT_EQ(f.pane->speedButton1()->text(), QStringLiteral("Все события"));
-    EXPECT_EQ(f.pane->speedButton1()->geometry(), QRect(0, 0, 201, 33));
-    EXPECT_EQ(f.pane->imEvents()->width(), 860);
+    EXPECT_EQ(f.pane->allEventsButton()->text(), QStringLiteral("Все события"));
+    EXPECT_EQ(f.pane->allEventsButton()->geometry(), QRect(0, 0, 201, 33));
+    EXPECT_EQ(f.pane->eventsSurface()->width(), 860);
 
     // A picture that cannot be loaded is named; the other columns are set all the same.
     QFile::remove(QDir(f.project().projectDir).filePath(QStringLiteral("objects/ghost2.bmp")));
@@ -95,7 +95,7 @@ TEST(EventsEditor, RowsAddedThroughTheChooser)
         const torvane::Level &level = f.level();
         ASSERT_EQ(level.rowCount(), rows);
         EXPECT_EQ(level.eventCount(), rows) << "one stored row per row, whatever the dialog";
-        const torvane::TEvent &row = level.events[rows];
+        const torvane::EventRow &row = level.events[rows];
         EXPECT_EQ(row.kind, QStringLiteral("event"));
         EXPECT_EQ(row.caption, c.caption);
         EXPECT_EQ(row.condition, c.java);
@@ -117,7 +117,7 @@ TEST(EventsEditor, DismissedDialogsAddNoRow)
     EventsFixture f;
     addRow(f, "imEvent1", "PopupMenu1", items({"Всегда"}));
     ASSERT_EQ(f.level().rowCount(), 1);
-    const torvane::TEvent before = f.level().events[1];
+    const torvane::EventRow before = f.level().events[1];
     ASSERT_TRUE(f.main->saveClick());
 
     const struct {
@@ -226,7 +226,7 @@ TEST(EventsEditor, ChooserShowsTheLevelsObjectsOnly)
 {
     EventsFixture f(7, 0, 2);
     whenModal([](QWidget *w) {
-        auto *chooser = qobject_cast<TfmNewEvent *>(w);
+        auto *chooser = qobject_cast<ConditionChooser *>(w);
         if (!chooser) {
             ADD_FAILURE() << "no chooser";
             w->close();
@@ -297,7 +297,7 @@ TEST(EventsEditor, ActionsPlacedInFixedAndObjectColumns)
         SCOPED_TRACE(c.caption.toStdString());
         placeAction(f, c.row, c.column, c.menu, c.path, c.answer);
         ++placed;
-        const torvane::TEvent &row = f.level().events[c.row];
+        const torvane::EventRow &row = f.level().events[c.row];
         EXPECT_EQ(row.actionCaptions[c.column], c.caption);
         EXPECT_EQ(row.actionCode[c.column], c.java);
         EXPECT_EQ(filled(row.actionRefs[c.column]), c.refs);
@@ -317,13 +317,13 @@ TEST(EventsEditor, ActionsPlacedInFixedAndObjectColumns)
     EXPECT_EQ(f.level().actionCount, placed + 2);
 
     // The hint names the action under the pointer, not the last clicked one.
-    f.pane->imEventsMouseMove(cellCentre(1, 8));
+    f.pane->tableMoved(cellCentre(1, 8));
     EXPECT_EQ(f.pane->hint(), QStringLiteral("видимый"));
-    f.pane->imEventsMouseMove(cellCentre(2, 3));
+    f.pane->tableMoved(cellCentre(2, 3));
     EXPECT_EQ(f.pane->hint(), QStringLiteral("уровень = 3"));
-    f.pane->imEventsMouseMove(cellCentre(2, 4));
+    f.pane->tableMoved(cellCentre(2, 4));
     EXPECT_EQ(f.pane->hint(), QString());
-    f.pane->imEventsMouseMove(QPoint(60, 33 * 2 + 10));
+    f.pane->tableMoved(QPoint(60, 33 * 2 + 10));
     EXPECT_EQ(f.pane->hint(), QStringLiteral("Начало уровня")) << "over a condition: its caption";
 }
 
@@ -364,7 +364,7 @@ TEST(EventsEditor, PressesOpenTheMenuOfTheirColumnOnly)
     ASSERT_NE(add, nullptr);
     // It sets the condition of the row through the chooser.
     whenModal([](QWidget *w) {
-        auto *chooser = qobject_cast<TfmNewEvent *>(w);
+        auto *chooser = qobject_cast<ConditionChooser *>(w);
         ASSERT_NE(chooser, nullptr);
         EXPECT_TRUE(chooseCondition(chooser, "imEvent5", "PopupMenu5", items({"Нажатие на любую клавишу"}), {}));
         if (chooser->isVisible())
@@ -406,7 +406,7 @@ TEST(EventsEditor, PressesOpenTheMenuOfTheirColumnOnly)
 
     // The row menu from "Все события" and from a row button.
     QMenu *rows = f.pane->popupMenu(QStringLiteral("PopupMenu1"));
-    QTest::mousePress(f.pane->speedButton1(), Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mousePress(f.pane->allEventsButton(), Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_TRUE(rows->isVisible());
     rows->hide();
     QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
@@ -423,7 +423,7 @@ TEST(EventsEditor, TwentyFirstRowIsRefused)
     EventsFixture f;
     for (int r = 1; r <= 20; ++r)
         torvane::addConditionRow(f.level(), {QStringLiteral("Всегда"), QStringLiteral("(obtime>0)"), {}});
-    f.pane->repaint();
+    f.pane->redraw();
     EXPECT_TRUE(f.pane->rowButton(20)->isVisibleTo(f.pane));
     // No chooser opens: the command is refused at once.
     f.main->newEventRowClick();
@@ -436,7 +436,7 @@ TEST(EventsEditor, TwentyFirstRowIsRefused)
 static void answerChooser(const char *icon, const char *menu, const QStringList &path)
 {
     whenModal([=](QWidget *w) {
-        auto *chooser = qobject_cast<TfmNewEvent *>(w);
+        auto *chooser = qobject_cast<ConditionChooser *>(w);
         if (!chooser) {
             ADD_FAILURE() << "the chooser did not open";
             w->close();
@@ -452,10 +452,10 @@ static void answerChooser(const char *icon, const char *menu, const QStringList 
 // then the context menu event.
 static void rightClick(EventsFixture &f, QPoint at)
 {
-    QTest::mousePress(f.pane->imEvents(), Qt::RightButton, {}, at);
-    QTest::mouseRelease(f.pane->imEvents(), Qt::RightButton, {}, at);
-    QContextMenuEvent context(QContextMenuEvent::Mouse, at, f.pane->imEvents()->mapToGlobal(at));
-    QApplication::sendEvent(f.pane->imEvents(), &context);
+    QTest::mousePress(f.pane->eventsSurface(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(f.pane->eventsSurface(), Qt::RightButton, {}, at);
+    QContextMenuEvent context(QContextMenuEvent::Mouse, at, f.pane->eventsSurface()->mapToGlobal(at));
+    QApplication::sendEvent(f.pane->eventsSurface(), &context);
 }
 
 TEST(EventsEditor, NewEventWhereTheDesignerLooks)
@@ -483,7 +483,7 @@ TEST(EventsEditor, NewEventWhereTheDesignerLooks)
 
     // Double click on the condition cell of an empty row.
     answerChooser("imEvent5", "PopupMenu5", items({"Нажатие на любую клавишу"}));
-    QTest::mouseDClick(f.pane->imEvents(), Qt::LeftButton, {}, cellCentre(4, 0));
+    QTest::mouseDClick(f.pane->eventsSurface(), Qt::LeftButton, {}, cellCentre(4, 0));
     ASSERT_EQ(f.level().rowCount(), 1) << "the row is appended, wherever the empty row was";
     EXPECT_EQ(f.level().events[1].caption, QStringLiteral("Любая клавиша"));
     EXPECT_EQ(f.main->document().undoStack().count(), 1);
@@ -513,7 +513,7 @@ TEST(EventsEditor, NewEventWhereTheDesignerLooks)
 
     // A dismissed chooser adds nothing and leaves no step.
     whenModal([](QWidget *w) { w->close(); });
-    QTest::mouseDClick(f.pane->imEvents(), Qt::LeftButton, {}, cellCentre(1, 0));
+    QTest::mouseDClick(f.pane->eventsSurface(), Qt::LeftButton, {}, cellCentre(1, 0));
     EXPECT_EQ(f.level().rowCount(), 0);
     EXPECT_FALSE(f.main->document().canUndo());
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
@@ -522,7 +522,7 @@ TEST(EventsEditor, NewEventWhereTheDesignerLooks)
 TEST(EventsEditor, GroupAndCommentRowsAndLevelSwitches)
 {
     EventsFixture f;
-    f.main->scriptEditor()->N2Click();
+    f.main->scriptEditor()->addLevelClicked();
     torvane::Level &one = f.level();
     for (int r = 1; r <= 12; ++r)
         torvane::addConditionRow(one, {QStringLiteral("Всегда"), QStringLiteral("(obtime>0)"), {}});
@@ -535,7 +535,7 @@ TEST(EventsEditor, GroupAndCommentRowsAndLevelSwitches)
 
     QPushButton *group = f.pane->rowButton(2);
     EXPECT_EQ(group->text(), QStringLiteral("Враги"));
-    EXPECT_EQ(group->width(), f.pane->imEvents()->parentWidget()->width()) << "as wide as the table's panel";
+    EXPECT_EQ(group->width(), f.pane->eventsSurface()->parentWidget()->width()) << "as wide as the table's panel";
     EXPECT_GE(group->width(), f.pane->tableArea()->viewport()->width());
     EXPECT_EQ(group->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
     EXPECT_EQ(f.pane->rowLabel(2)->text(), QString());
@@ -569,12 +569,12 @@ TEST(EventsEditor, ReferencesOfTheClickedCell)
     ASSERT_TRUE(f.main->saveClick());
     QUndoStack &history = f.main->document().undoStack();
     const int steps = history.count();
-    f.pane->zikly(QStringLiteral("1"));
+    f.pane->addReference(QStringLiteral("1"));
     EXPECT_FALSE(f.main->isModified()) << "the list did not change";
-    f.pane->zikly(QStringLiteral("2"));
-    f.pane->zikly(QStringLiteral("1"));
+    f.pane->addReference(QStringLiteral("2"));
+    f.pane->addReference(QStringLiteral("1"));
     for (const char *v : {"3", "4", "5"})
-        f.pane->zikly(QLatin1String(v));
+        f.pane->addReference(QLatin1String(v));
     EXPECT_EQ(filled(f.level().events[1].actionRefs[8]), (QStringList{"1", "2", "1", "3", "4"}));
     // Each added reference is a step: the project is unsaved, and undo takes
     // the references back one by one to the saved state.
@@ -593,8 +593,8 @@ TEST(EventsEditor, ReferencesOfTheClickedCell)
     torvane::Document &doc = f.main->document();
     ASSERT_TRUE(doc.begin());
     torvane::placeAction(f.level(), 1, 9, {QStringLiteral("режим: атака"), QStringLiteral("{objtip[gr_obj[2][kr2]]=3;}"), {}});
-    f.pane->imEventsMouseUp(cellCentre(1, 9));
-    f.pane->zikly(QStringLiteral("2"));
+    f.pane->tableReleased(cellCentre(1, 9));
+    f.pane->addReference(QStringLiteral("2"));
     ASSERT_TRUE(doc.commit(QStringLiteral("действие")));
     EXPECT_EQ(history.count(), steps + 1) << "the undone steps are gone, one new";
     EXPECT_EQ(filled(f.level().events[1].actionRefs[9]), QStringList{"2"});
@@ -603,8 +603,8 @@ TEST(EventsEditor, ReferencesOfTheClickedCell)
     EXPECT_EQ(filled(f.level().events[1].actionRefs[9]), QStringList());
 
     // A cell outside the table is refused and changes nothing.
-    f.pane->imEventsMouseUp(cellCentre(3, 9));
-    EXPECT_THROW(f.pane->zikly(QStringLiteral("2")), torvane::Error);
+    f.pane->tableReleased(cellCentre(3, 9));
+    EXPECT_THROW(f.pane->addReference(QStringLiteral("2")), torvane::Error);
     EXPECT_EQ(history.count(), steps + 1);
     EXPECT_FALSE(doc.stepOpen());
 }
@@ -619,7 +619,7 @@ TEST(EventsEditor, RowsSurviveSaveAndOpen)
     ASSERT_TRUE(f.main->openProjectFile(file));
     f.main->eventsEditorClick();
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
-    const torvane::TEvent &row = f.level().events[1];
+    const torvane::EventRow &row = f.level().events[1];
     EXPECT_EQ(row.caption, QStringLiteral("атака объекта 2"));
     EXPECT_EQ(row.actionCode[9], QStringLiteral("{objtip[gr_obj[2][kr2]]=2;kd=kr1;tar_obj[gr_obj[2][kr2]]=gr_obj[1][kr1];}"));
     EXPECT_EQ(filled(row.actionRefs[9]), (QStringList{"2", "1"}));

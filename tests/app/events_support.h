@@ -3,13 +3,13 @@
 // A project with objects and the events pane shown, and helpers that drive the
 // condition chooser, the action menus and their dialogs as a user would.
 
-#include "app/scripteddialogs.h"
-#include "events/catalogmenus.h"
-#include "events/eventseditor.h"
-#include "events/newevent.h"
-#include "model/objectimport.h"
-#include "shell/mainform.h"
-#include "support/testsupport.h"
+#include "tests/app/scripteddialogs.h"
+#include "app/events/catalogmenus.h"
+#include "app/events/eventseditorpane.h"
+#include "app/events/conditionchooser.h"
+#include "core/model/objectimport.h"
+#include "app/shell/mainwindow.h"
+#include "tests/support/testsupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -78,7 +78,7 @@ struct EventsFixture {
         for (int b = 1; b <= bars; ++b)
             imports << QStringLiteral("life.obl");
 
-        main = std::make_unique<TMainform>(program.path(), &dialogs);
+        main = std::make_unique<MainWindow>(program.path(), &dialogs);
         dialogs.files << QDir(root.path()).filePath(QStringLiteral("game/project.prg"));
         main->newClick();
         for (const QString &name : imports) {
@@ -96,8 +96,8 @@ struct EventsFixture {
     ProgramFolder program;
     QTemporaryDir root;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TMainform> main;
-    TFrEventsEditor *pane = nullptr;
+    std::unique_ptr<MainWindow> main;
+    EventsEditorPane *pane = nullptr;
 };
 
 template <typename T>
@@ -201,7 +201,7 @@ inline DialogAnswer closeBox()
 // In an open chooser: context click on `icon`, then the item `path` of the
 // menu `menu` that opened; `answer` handles the dialog the item opens.
 // Returns whether the menu opened and held the item.
-inline bool chooseCondition(TfmNewEvent *chooser, const char *icon, const char *menu, const QStringList &path,
+inline bool chooseCondition(ConditionChooser *chooser, const char *icon, const char *menu, const QStringList &path,
                             const DialogAnswer &answer)
 {
     QLabel *iconWidget = chooser->icon(QLatin1String(icon));
@@ -231,7 +231,7 @@ inline void addRow(EventsFixture &f, const char *icon, const char *menu, const Q
                    const DialogAnswer &answer = {})
 {
     whenModal([&](QWidget *w) {
-        auto *chooser = qobject_cast<TfmNewEvent *>(w);
+        auto *chooser = qobject_cast<ConditionChooser *>(w);
         if (!chooser) {
             ADD_FAILURE() << "the chooser did not open";
             w->close();
@@ -254,7 +254,7 @@ inline QPoint cellCentre(int row, int column)
 // A press on cell (row, column) of the table; returns the menu that opened.
 inline QMenu *pressCell(EventsFixture &f, int row, int column)
 {
-    QTest::mousePress(f.pane->imEvents(), Qt::LeftButton, {}, cellCentre(row, column));
+    QTest::mousePress(f.pane->eventsSurface(), Qt::LeftButton, {}, cellCentre(row, column));
     QMenu *open = nullptr;
     for (const char *name : {"PopupMenu2", "pmSpecial", "pmSound", "pmScript", "pmObject", "pmControl",
                              "pmPlayer", "pmObjects"}) {

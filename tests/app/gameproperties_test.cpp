@@ -1,9 +1,9 @@
-#include "app/scripteddialogs.h"
-#include "model/project.h"
-#include "shell/display.h"
-#include "shell/feature.h"
-#include "shell/mainform.h"
-#include "support/testsupport.h"
+#include "tests/app/scripteddialogs.h"
+#include "core/model/project.h"
+#include "app/shell/screensizedialog.h"
+#include "app/shell/gamesettingsdialog.h"
+#include "app/shell/mainwindow.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
 
@@ -18,18 +18,18 @@ TEST(GameProperties, DisplayDialogChoices)
 {
     ScriptedDialogs dialogs;
     {
-        TfmDisplay d(dialogs);
-        EXPECT_FALSE(d.RadioButton1->isChecked() || d.RadioButton2->isChecked() || d.RadioButton6->isChecked());
-        EXPECT_EQ(d.Edit1->text(), QStringLiteral("100"));
-        EXPECT_EQ(d.Edit2->text(), QStringLiteral("100"));
-        EXPECT_FALSE(d.Edit1->isEnabled() || d.Edit2->isEnabled());
-        EXPECT_EQ(d.RadioButton1->text(), QStringLiteral("128 x 128"));
-        EXPECT_EQ(d.RadioButton2->text(), QStringLiteral("128 x 176"));
+        ScreenSizeDialog d(dialogs);
+        EXPECT_FALSE(d.size128x128Button->isChecked() || d.size128x176Button->isChecked() || d.customSizeButton->isChecked());
+        EXPECT_EQ(d.customWidthEdit->text(), QStringLiteral("100"));
+        EXPECT_EQ(d.customHeightEdit->text(), QStringLiteral("100"));
+        EXPECT_FALSE(d.customWidthEdit->isEnabled() || d.customHeightEdit->isEnabled());
+        EXPECT_EQ(d.size128x128Button->text(), QStringLiteral("128 x 128"));
+        EXPECT_EQ(d.size128x176Button->text(), QStringLiteral("128 x 176"));
         d.show();
-        d.RadioButton6->click();
-        EXPECT_TRUE(d.Edit1->isEnabled() && d.Edit2->isEnabled());
-        d.RadioButton2->click();
-        EXPECT_FALSE(d.Edit1->isEnabled() || d.Edit2->isEnabled());
+        d.customSizeButton->click();
+        EXPECT_TRUE(d.customWidthEdit->isEnabled() && d.customHeightEdit->isEnabled());
+        d.size128x176Button->click();
+        EXPECT_FALSE(d.customWidthEdit->isEnabled() || d.customHeightEdit->isEnabled());
     }
 
     const struct {
@@ -44,13 +44,13 @@ TEST(GameProperties, DisplayDialogChoices)
         {6, "99,5", "100.5", ScreenSize{100, 100}},
     };
     for (const auto &c : cases) {
-        TfmDisplay d(dialogs);
+        ScreenSizeDialog d(dialogs);
         d.show();
         if (c.radio)
-            (c.radio == 1 ? d.RadioButton1 : c.radio == 2 ? d.RadioButton2 : d.RadioButton6)->click();
-        d.Edit1->setText(QString::fromUtf8(c.width));
-        d.Edit2->setText(QString::fromUtf8(c.height));
-        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+            (c.radio == 1 ? d.size128x128Button : c.radio == 2 ? d.size128x176Button : d.customSizeButton)->click();
+        d.customWidthEdit->setText(QString::fromUtf8(c.width));
+        d.customHeightEdit->setText(QString::fromUtf8(c.height));
+        QTest::mouseClick(d.confirmButton, Qt::LeftButton);
         EXPECT_EQ(d.result(), QDialog::Accepted) << c.radio;
         EXPECT_EQ(d.chosen(), c.chosen) << c.radio << " " << c.width;
     }
@@ -60,18 +60,18 @@ TEST(GameProperties, DisplayDialogChoices)
 TEST(GameProperties, NotANumberKeepsTheDialogOpen)
 {
     ScriptedDialogs dialogs;
-    TfmDisplay d(dialogs);
+    ScreenSizeDialog d(dialogs);
     d.show();
-    d.RadioButton6->click();
-    d.Edit1->setText(QStringLiteral("12a"));
-    d.Edit2->setText(QStringLiteral("160"));
-    QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    d.customSizeButton->click();
+    d.customWidthEdit->setText(QStringLiteral("12a"));
+    d.customHeightEdit->setText(QStringLiteral("160"));
+    QTest::mouseClick(d.confirmButton, Qt::LeftButton);
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'12a' is not a valid floating point value")});
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.chosen(), std::nullopt) << "the height is not taken on its own";
 
-    d.Edit1->setText(QStringLiteral("120"));
-    QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    d.customWidthEdit->setText(QStringLiteral("120"));
+    QTest::mouseClick(d.confirmButton, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.chosen(), (ScreenSize{120, 160}));
 }
@@ -79,17 +79,17 @@ TEST(GameProperties, NotANumberKeepsTheDialogOpen)
 namespace {
 
 // Answers the next screen size dialog: `radio` then "Да", or closes it without.
-void answerDisplay(QRadioButton *TfmDisplay::*radio)
+void answerDisplay(QRadioButton *ScreenSizeDialog::*radio)
 {
     whenModal([radio](QWidget *w) {
-        auto *d = qobject_cast<TfmDisplay *>(w);
+        auto *d = qobject_cast<ScreenSizeDialog *>(w);
         ASSERT_NE(d, nullptr);
         if (!radio) {
             d->reject();
             return;
         }
         (d->*radio)->click();
-        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(d->confirmButton, Qt::LeftButton);
     });
 }
 
@@ -102,25 +102,25 @@ TEST(GameProperties, FeatureWindowSetsTheScreenSize)
     project.screenWidth = 50;
     project.screenHeight = 60;
     {
-        TfmFeature w(project, dialogs);
+        GameSettingsDialog w(project, dialogs);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Свойства игры"));
-        EXPECT_EQ(w.BitBtn1->text(), QStringLiteral("размер: "));
-        EXPECT_EQ(w.BitBtn2->text(), QStringLiteral(" Да"));
+        EXPECT_EQ(w.sizeButton->text(), QStringLiteral("размер: "));
+        EXPECT_EQ(w.confirmButton->text(), QStringLiteral(" Да"));
         answerDisplay(nullptr);
-        w.BitBtn1Click();
-        EXPECT_EQ(w.BitBtn1->text(), QStringLiteral("размер: ")) << "a closed size dialog chooses nothing";
-        answerDisplay(&TfmDisplay::RadioButton2);
-        w.BitBtn1Click();
-        EXPECT_EQ(w.BitBtn1->text(), QStringLiteral("размер: 128 x 176"));
+        w.sizeClicked();
+        EXPECT_EQ(w.sizeButton->text(), QStringLiteral("размер: ")) << "a closed size dialog chooses nothing";
+        answerDisplay(&ScreenSizeDialog::size128x176Button);
+        w.sizeClicked();
+        EXPECT_EQ(w.sizeButton->text(), QStringLiteral("размер: 128 x 176"));
         EXPECT_EQ(project.screenWidth, 50) << "only \" Да\" sets the size";
-        w.BitBtn2Click();
+        w.confirmClicked();
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
     EXPECT_EQ(project.screenWidth, 128);
     EXPECT_EQ(project.screenHeight, 176);
 
-    TfmFeature again(project, dialogs);
-    again.BitBtn2Click();
+    GameSettingsDialog again(project, dialogs);
+    again.confirmClicked();
     EXPECT_EQ(project.screenWidth, 0) << "confirmed without a choice: 0 x 0";
     EXPECT_EQ(project.screenHeight, 0);
 }
@@ -130,7 +130,7 @@ TEST(GameProperties, FromTheMainMenu)
     ProgramFolder program;
     QTemporaryDir root;
     ScriptedDialogs dialogs;
-    TMainform main(program.path(), &dialogs);
+    MainWindow main(program.path(), &dialogs);
     dialogs.files << QDir(root.path()).filePath(QStringLiteral("game/project.prg"));
     main.newClick();
 
@@ -140,11 +140,11 @@ TEST(GameProperties, FromTheMainMenu)
     EXPECT_EQ(main.project().screenWidth, 0);
 
     whenModal([](QWidget *w) {
-        auto *feature = qobject_cast<TfmFeature *>(w);
+        auto *feature = qobject_cast<GameSettingsDialog *>(w);
         ASSERT_NE(feature, nullptr);
-        answerDisplay(&TfmDisplay::RadioButton1);
-        feature->BitBtn1Click();
-        feature->BitBtn2Click();
+        answerDisplay(&ScreenSizeDialog::size128x128Button);
+        feature->sizeClicked();
+        feature->confirmClicked();
     });
     main.gameSettingsClick();
     EXPECT_EQ(main.project().screenWidth, 128);

@@ -1,6 +1,6 @@
-#include "app/events_support.h"
-#include "level/leveleditor.h"
-#include "shell/hints.h"
+#include "tests/app/events_support.h"
+#include "app/level/leveleditorpane.h"
+#include "app/common/hints.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,7 +29,7 @@ TEST(Hints, EventsTableAndChooserIconsSayWhatTheyAre)
         EXPECT_FALSE(f.pane->headerButton(c)->toolTip().isEmpty()) << c;
 
     whenModal([](QWidget *w) {
-        auto *chooser = qobject_cast<TfmNewEvent *>(w);
+        auto *chooser = qobject_cast<ConditionChooser *>(w);
         ASSERT_NE(chooser, nullptr);
         const struct {
             const char *icon, *contains;
@@ -61,9 +61,9 @@ TEST(Hints, PaletteSlotsNameSortMovementAndObstacle)
 {
     EventsFixture f(1, 1, 1);
     torvane::Level &level = f.level();
-    level.activeLevel.movementType[1] = 1;
+    level.activeState.movementType[1] = 1;
     f.main->levelEditorClick();
-    TFrLevelEditor *pane = f.main->levelEditor();
+    LevelEditorPane *pane = f.main->levelEditor();
     QStringList hints;
     for (int n = 1; n <= pane->paletteSlots().size(); ++n) {
         if (pane->paletteSlots()[n - 1].sort != torvane::level::SlotSort::None)
@@ -77,16 +77,16 @@ TEST(Hints, PaletteSlotsNameSortMovementAndObstacle)
     EXPECT_TRUE(hints[1].startsWith(QStringLiteral("Текст 1"))) << hints[1].toStdString();
     EXPECT_TRUE(hints[2].startsWith(QStringLiteral("Индикатор 1 «life»"))) << hints[2].toStdString();
 
-    torvane::Tfon1 sea;
+    torvane::BackgroundKind sea;
     sea.objectFile = QStringLiteral("sea.obf");
     sea.columns = 4;
     sea.rows = 2;
     sea.obstacle = 1;
-    level.fonKinds.append(sea, QString());
+    level.backgroundKinds.append(sea, QString());
     const QString seaHint = hints::slotHint(level, {torvane::level::SlotSort::Background, 1, {}, {}});
     EXPECT_TRUE(seaHint.contains(QStringLiteral("Фоновый объект 1 «sea»"))) << seaHint.toStdString();
     EXPECT_TRUE(seaHint.contains(QStringLiteral("препятствие для активных"))) << seaHint.toStdString();
-    level.fonKinds[1].obstacle = 0;
+    level.backgroundKinds[1].obstacle = 0;
     EXPECT_TRUE(hints::slotHint(level, {torvane::level::SlotSort::Background, 1, {}, {}})
                     .contains(QStringLiteral("не препятствие")));
 }

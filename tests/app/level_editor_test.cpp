@@ -1,10 +1,10 @@
-#include "app/scripteddialogs.h"
-#include "level/behaviourdialogs.h"
-#include "level/leveleditor.h"
-#include "objects/objectfiles.h"
-#include "shell/mainform.h"
-#include "shell/scripteditor.h"
-#include "support/testsupport.h"
+#include "tests/app/scripteddialogs.h"
+#include "app/level/behaviourdialogs.h"
+#include "app/level/leveleditorpane.h"
+#include "core/objects/objectfiles.h"
+#include "app/shell/mainwindow.h"
+#include "app/shell/scenariopane.h"
+#include "tests/support/testsupport.h"
 
 #include <QAction>
 #include <QDir>
@@ -79,7 +79,7 @@ struct LevelFixture {
         text.lines = QStringList{QStringLiteral("Счёт")};
         writeTextObject(objects + QStringLiteral("/score.obt"), text);
 
-        main = std::make_unique<TMainform>(program.path(), &dialogs);
+        main = std::make_unique<MainWindow>(program.path(), &dialogs);
         dialogs.files << projectFile();
         main->newClick();
         main->levelEditorClick();
@@ -102,27 +102,27 @@ struct LevelFixture {
     // Pointer over palette slot n, then a release there.
     void pick(int n)
     {
-        pane->pnObjectsListMouseMove(slotRect(n).center());
-        pane->pnObjectsListMouseUp();
+        pane->paletteMoved(slotRect(n).center());
+        pane->paletteReleased();
     }
     // What the pointer delivers for a left click at p on the level picture.
     void clickLevel(QPoint p, Qt::MouseButton button = Qt::LeftButton)
     {
-        pane->ImPositionObjectsMouseMove(p);
-        pane->ImPositionObjectsMouseDown(p);
+        pane->levelMoved(p);
+        pane->levelPressed(p);
         if (button == Qt::LeftButton)
-            pane->ImPositionObjectsClick();
-        pane->ImPositionObjectsMouseUp();
+            pane->levelClicked();
+        pane->levelReleased();
         if (button == Qt::RightButton)
-            pane->frPos_Obj1ImPositionObjectsContextPopup(p);
+            pane->levelContextMenu(p);
     }
     QColor pixel(QPoint p) const { return pane->levelPicture().pixelColor(p); }
 
     ProgramFolder program;
     QTemporaryDir root;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TMainform> main;
-    TFrLevelEditor *pane = nullptr;
+    std::unique_ptr<MainWindow> main;
+    LevelEditorPane *pane = nullptr;
 };
 
 QStringList actionTexts(QMenu *menu)
@@ -186,36 +186,36 @@ TEST(LevelEditor, PointerEventsPlaceMoveSelectAndDelete)
     EXPECT_EQ(f.pane->positionLabel()->text(), QStringLiteral("300x200"));
     EXPECT_EQ(f.pixel({302, 202}), QColor(Qt::red)) << "the carried active under the pointer";
     QTest::mouseClick(view, Qt::LeftButton, {}, {300, 200});
-    ASSERT_EQ(f.level().fonPlaced.count(), 1);
-    ASSERT_EQ(f.level().activePlaced.count(), 1);
-    EXPECT_EQ(QPoint(f.level().fonPlaced[1].x, f.level().fonPlaced[1].y), QPoint(300, 200));
-    EXPECT_EQ(f.level().fonPlaced[1].kindRef, QStringLiteral("1"));
-    EXPECT_EQ(f.level().activePlaced[1].kindRef, QStringLiteral("1"));
+    ASSERT_EQ(f.level().placedBackgrounds.count(), 1);
+    ASSERT_EQ(f.level().placedActives.count(), 1);
+    EXPECT_EQ(QPoint(f.level().placedBackgrounds[1].x, f.level().placedBackgrounds[1].y), QPoint(300, 200));
+    EXPECT_EQ(f.level().placedBackgrounds[1].kindRef, QStringLiteral("1"));
+    EXPECT_EQ(f.level().placedActives[1].kindRef, QStringLiteral("1"));
     EXPECT_TRUE(f.main->isModified());
     EXPECT_EQ(f.pixel({305, 205}), QColor(Qt::red));
     EXPECT_EQ(f.pixel({320, 210}), QColor(Qt::yellow)) << "map row 1: blue, yellow, blue, yellow";
 
     // Press on the active and move it; it follows the pointer until the release.
-    f.pane->ImPositionObjectsMouseMove({305, 205});
-    f.pane->ImPositionObjectsMouseDown({305, 205});
-    f.pane->ImPositionObjectsMouseMove({405, 305});
-    EXPECT_EQ(QPoint(f.level().activePlaced[1].x, f.level().activePlaced[1].y), QPoint(400, 300));
-    f.pane->ImPositionObjectsMouseUp();
+    f.pane->levelMoved({305, 205});
+    f.pane->levelPressed({305, 205});
+    f.pane->levelMoved({405, 305});
+    EXPECT_EQ(QPoint(f.level().placedActives[1].x, f.level().placedActives[1].y), QPoint(400, 300));
+    f.pane->levelReleased();
     // The release selects what lies under the press, now the background alone:
     // the blinking frame is drawn around it.
     const QColor frame = f.pixel({300, 200});
     EXPECT_NE(frame, QColor(Qt::blue));
     EXPECT_EQ(f.pixel({302, 202}), frame);
     EXPECT_EQ(f.pixel({363, 231}), frame);
-    f.pane->ImPositionObjectsMouseMove({600, 600});
+    f.pane->levelMoved({600, 600});
     EXPECT_NE(f.pixel({300, 200}), frame) << "the frame takes the next colour on the next redraw";
 
     // Right click on the active: the active menu; "удалить" hides it.
     QTest::mouseClick(view, Qt::RightButton, {}, {405, 305});
     ASSERT_EQ(f.pane->chosenMenu(), f.pane->activeMenu());
     f.pane->chosenMenu()->hide();
-    f.pane->N7Click();
-    EXPECT_FALSE(f.level().activePlaced[1].visible);
+    f.pane->deleteActiveClicked();
+    EXPECT_FALSE(f.level().placedActives[1].visible);
     EXPECT_EQ(f.pixel({405, 305}), QColor(Qt::white));
     QTest::mouseClick(view, Qt::RightButton, {}, {305, 205});
     EXPECT_EQ(f.pane->chosenMenu(), f.pane->backgroundMenu());
@@ -238,9 +238,9 @@ TEST(LevelEditor, EveryPaletteSlotCanBeReached)
     const QRect r15 = slotRect(15);
     EXPECT_TRUE(f.pane->palettePanel()->visibleRegion().contains(r15.center()));
     f.pick(15);
-    EXPECT_TRUE(f.level().activeLevel.dragging);
-    EXPECT_EQ(f.level().activeLevel.dragKind, 15);
-    EXPECT_EQ(f.level().activeLevel.dragPicture, QStringLiteral("hero.bmp"));
+    EXPECT_TRUE(f.level().activeState.dragging);
+    EXPECT_EQ(f.level().activeState.dragKind, 15);
+    EXPECT_EQ(f.level().activeState.dragPicture, QStringLiteral("hero.bmp"));
 }
 
 TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
@@ -250,27 +250,27 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
     f.import(QStringLiteral("hero.oba"));
     f.pick(1);
     f.clickLevel({100, 100});
-    f.pane->ImPositionObjectsMouseMove({0, 0}); // the move that settles the pending cancel
+    f.pane->levelMoved({0, 0}); // the move that settles the pending cancel
     f.pick(1);
     f.clickLevel({300, 100});
-    ASSERT_EQ(f.level().activePlaced.count(), 2);
-    f.pane->ImPositionObjectsMouseMove({0, 0});
+    ASSERT_EQ(f.level().placedActives.count(), 2);
+    f.pane->levelMoved({0, 0});
 
     // "свойства" of the second active, "Запланированное".
     f.clickLevel({305, 105}, Qt::RightButton);
     ASSERT_EQ(f.pane->chosenMenu(), f.pane->activeMenu());
     f.pane->chosenMenu()->hide();
     whenModal([](QWidget *w) {
-        auto *d = qobject_cast<TfmMovementType *>(w);
+        auto *d = qobject_cast<MovementTypeDialog *>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Тип движения"));
         EXPECT_EQ(d->sbContrWay->text(), QStringLiteral("Запланированное"));
         d->sbContrWay->click();
     });
-    f.pane->N5Click();
-    EXPECT_EQ(f.level().activeLevel.movementChoice, 2);
-    EXPECT_EQ(f.level().activeLevel.movementType[1], 2);
-    TfmsbPlan *plan = f.pane->planDialog();
+    f.pane->activePropertiesClicked();
+    EXPECT_EQ(f.level().activeState.movementChoice, 2);
+    EXPECT_EQ(f.level().activeState.movementType[1], 2);
+    PathDialog *plan = f.pane->planDialog();
     ASSERT_NE(plan, nullptr);
     EXPECT_TRUE(plan->isVisible());
     EXPECT_FALSE(plan->isModal());
@@ -278,25 +278,25 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
     EXPECT_EQ(plan->windowType(), Qt::Tool) << "stays above the main window";
 
     // "прямая": presses on the level add points while the dialog stays open.
-    plan->SpeedButton1->click();
+    plan->lineButton->click();
     for (QPoint p : {QPoint(10, 10), QPoint(50, 10), QPoint(50, 60)})
         QTest::mouseClick(f.pane->levelView(), Qt::LeftButton, {}, p);
     // Read anew after each step: the history shares the tables, so a change
     // gives the level a table of its own.
-    auto path = [&f]() -> const auto & { return f.level().activePlaced[2].path; };
+    auto path = [&f]() -> const auto & { return f.level().placedActives[2].path; };
     ASSERT_EQ(path().count(), 3);
     EXPECT_EQ(path()[3], QPoint(50, 60));
     EXPECT_EQ(f.pixel({50, 60}), QColor(25, 0, 255)) << "the path is drawn";
     EXPECT_EQ(f.pixel({30, 10}), QColor(100, 200, 150));
-    EXPECT_EQ(QPoint(f.level().activePlaced[2].x, f.level().activePlaced[2].y), QPoint(300, 100)) << "nothing moves";
+    EXPECT_EQ(QPoint(f.level().placedActives[2].x, f.level().placedActives[2].y), QPoint(300, 100)) << "nothing moves";
 
-    plan->SpeedButton2->click();
+    plan->removePointButton->click();
     EXPECT_EQ(path().count(), 2);
-    plan->SpeedButton4->click(); // "Нет" does nothing
+    plan->cancelButton->click(); // "Нет" does nothing
     EXPECT_EQ(f.main->project().pathEditMode, 1);
-    plan->SpeedButton3->click();
+    plan->confirmButton->click();
     EXPECT_EQ(f.main->project().pathEditMode, 0);
-    EXPECT_EQ(f.level().activeLevel.controlChoice, QStringLiteral("2"));
+    EXPECT_EQ(f.level().activeState.controlChoice, QStringLiteral("2"));
     EXPECT_FALSE(plan->isVisible());
     EXPECT_EQ(f.pixel({50, 10}), QColor(Qt::white)) << "the path is no longer drawn";
 
@@ -306,26 +306,26 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
     // the second: the kind keeps 3, and selecting it changes nothing.
     f.clickLevel({105, 105}, Qt::RightButton);
     f.pane->chosenMenu()->hide();
-    whenModal([](QWidget *w) { qobject_cast<TfmMovementType *>(w)->sbContrStatic->click(); });
-    f.pane->N5Click();
-    EXPECT_EQ(f.level().activeLevel.movementType[1], 3);
-    f.level().activeLevel.movementChoice = 1; // as if "8 направлений" had been pressed and then cancelled
+    whenModal([](QWidget *w) { qobject_cast<MovementTypeDialog *>(w)->sbContrStatic->click(); });
+    f.pane->activePropertiesClicked();
+    EXPECT_EQ(f.level().activeState.movementType[1], 3);
+    f.level().activeState.movementChoice = 1; // as if "8 направлений" had been pressed and then cancelled
     for (bool closeBox : {false, true}) {
         f.clickLevel({305, 105}, Qt::RightButton);
         f.pane->chosenMenu()->hide();
         whenModal([closeBox](QWidget *w) {
-            auto *d = qobject_cast<TfmMovementType *>(w);
+            auto *d = qobject_cast<MovementTypeDialog *>(w);
             if (closeBox)
                 d->close();
             else
-                d->BitBtn1->click();
+                d->cancelButton->click();
         });
-        f.pane->N5Click();
-        EXPECT_EQ(f.level().activeLevel.movementType[1], 3) << closeBox;
+        f.pane->activePropertiesClicked();
+        EXPECT_EQ(f.level().activeState.movementType[1], 3) << closeBox;
     }
     f.clickLevel({105, 105});
     f.clickLevel({305, 105});
-    EXPECT_EQ(f.level().activeLevel.movementType[1], 3);
+    EXPECT_EQ(f.level().activeState.movementType[1], 3);
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
 }
 
@@ -337,10 +337,10 @@ TEST(LevelEditor, ObstacleDialogWritesTheKindOfThePlacedBackground)
     // Placed 1 of kind 1, placed 2 of kind 2: the dialog is opened for placed 2.
     f.pick(1);
     f.clickLevel({400, 400});
-    f.pane->ImPositionObjectsMouseMove({0, 0});
+    f.pane->levelMoved({0, 0});
     f.pick(2);
     f.clickLevel({100, 100});
-    ASSERT_EQ(f.level().fonPlaced[2].kind, 2);
+    ASSERT_EQ(f.level().placedBackgrounds[2].kind, 2);
 
     const struct {
         int radio; // 0 none, 1 upper, 2 lower
@@ -351,22 +351,22 @@ TEST(LevelEditor, ObstacleDialogWritesTheKindOfThePlacedBackground)
         ASSERT_EQ(f.pane->chosenMenu(), f.pane->backgroundMenu());
         f.pane->chosenMenu()->hide();
         whenModal([radio = s.radio](QWidget *w) {
-            auto *d = qobject_cast<TfmType_fon *>(w);
+            auto *d = qobject_cast<ObstacleDialog *>(w);
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Препятствие"));
-            EXPECT_FALSE(d->RadioButton1->isChecked());
-            EXPECT_FALSE(d->RadioButton2->isChecked());
-            EXPECT_EQ(d->RadioButton1->text(), QStringLiteral("является препятствием")) << "every choice is named";
-            EXPECT_EQ(d->RadioButton2->text(), QStringLiteral("не является припятствием"));
+            EXPECT_FALSE(d->blocksButton->isChecked());
+            EXPECT_FALSE(d->passableButton->isChecked());
+            EXPECT_EQ(d->blocksButton->text(), QStringLiteral("является препятствием")) << "every choice is named";
+            EXPECT_EQ(d->passableButton->text(), QStringLiteral("не является припятствием"));
             if (radio == 1)
-                d->RadioButton1->setChecked(true);
+                d->blocksButton->setChecked(true);
             if (radio == 2)
-                d->RadioButton2->setChecked(true);
-            d->Button1->click();
+                d->passableButton->setChecked(true);
+            d->confirmButton->click();
         });
-        f.pane->N2Click();
-        EXPECT_EQ(f.level().fonKinds[2].obstacle, s.obstacle);
-        EXPECT_EQ(f.level().fonKinds[1].obstacle, 0);
+        f.pane->backgroundPropertiesClicked();
+        EXPECT_EQ(f.level().backgroundKinds[2].obstacle, s.obstacle);
+        EXPECT_EQ(f.level().backgroundKinds[1].obstacle, 0);
     }
 }
 
@@ -377,22 +377,22 @@ TEST(LevelEditor, MissingPicturesAreReportedOnceAndRefusalsShown)
     ASSERT_TRUE(QFile::remove(f.projectObject(QStringLiteral("hero.bmp"))));
     f.pick(1);
     for (int x = 100; x < 110; ++x)
-        f.pane->ImPositionObjectsMouseMove({x, 100});
+        f.pane->levelMoved({x, 100});
     ASSERT_EQ(f.dialogs.errors.size(), 1) << f.dialogs.errors.join('\n').toStdString();
     EXPECT_TRUE(f.dialogs.errors[0].contains(QStringLiteral("hero.bmp")));
     f.clickLevel({120, 100});
     for (int x = 200; x < 210; ++x)
-        f.pane->ImPositionObjectsMouseMove({x, 100});
+        f.pane->levelMoved({x, 100});
     EXPECT_EQ(f.dialogs.errors.size(), 1) << f.dialogs.errors.join('\n').toStdString();
     EXPECT_NE(f.pixel({125, 105}), QColor(Qt::white)) << "a placeholder where the active stands";
 
     // A 101st placed active is refused with a message.
     Level &l = f.level();
-    while (l.activePlaced.count() < limits::placed)
-        l.activePlaced.append(l.activePlaced[1], {});
+    while (l.placedActives.count() < limits::placed)
+        l.placedActives.append(l.placedActives[1], {});
     f.pick(1);
     f.clickLevel({500, 500});
-    EXPECT_EQ(l.activePlaced.count(), limits::placed);
+    EXPECT_EQ(l.placedActives.count(), limits::placed);
     ASSERT_EQ(f.dialogs.errors.size(), 2);
     EXPECT_TRUE(f.dialogs.errors[1].contains(QStringLiteral("100 активных"))) << f.dialogs.errors[1].toStdString();
 }
@@ -405,28 +405,28 @@ TEST(LevelEditor, EverythingIsInPlaceAfterSaveAndOpen)
     f.import(QStringLiteral("crab.oba"));
     f.pick(1);
     f.clickLevel({100, 100});
-    f.pane->ImPositionObjectsMouseMove({0, 0});
+    f.pane->levelMoved({0, 0});
     f.pick(2);
     f.clickLevel({300, 300});
-    f.pane->ImPositionObjectsMouseMove({0, 0});
+    f.pane->levelMoved({0, 0});
     f.pick(3);
     f.clickLevel({500, 500});
-    f.pane->ImPositionObjectsMouseMove({0, 0});
+    f.pane->levelMoved({0, 0});
     f.clickLevel({505, 505}, Qt::RightButton);
     f.pane->chosenMenu()->hide();
-    f.pane->N7Click(); // active 2 deleted
+    f.pane->deleteActiveClicked(); // active 2 deleted
     f.clickLevel({305, 305}, Qt::RightButton);
     f.pane->chosenMenu()->hide();
-    whenModal([](QWidget *w) { qobject_cast<TfmMovementType *>(w)->sbContrKlav->click(); });
-    f.pane->N5Click();
+    whenModal([](QWidget *w) { qobject_cast<MovementTypeDialog *>(w)->sbContrKlav->click(); });
+    f.pane->activePropertiesClicked();
     f.clickLevel({105, 105}, Qt::RightButton);
     f.pane->chosenMenu()->hide();
     whenModal([](QWidget *w) {
-        auto *d = qobject_cast<TfmType_fon *>(w);
-        d->RadioButton1->setChecked(true);
-        d->Button1->click();
+        auto *d = qobject_cast<ObstacleDialog *>(w);
+        d->blocksButton->setChecked(true);
+        d->confirmButton->click();
     });
-    f.pane->N2Click();
+    f.pane->backgroundPropertiesClicked();
     ASSERT_TRUE(f.main->saveClick());
     EXPECT_FALSE(f.main->isModified());
 
@@ -434,15 +434,15 @@ TEST(LevelEditor, EverythingIsInPlaceAfterSaveAndOpen)
     f.main->levelEditorClick();
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
     const Level &l = f.level();
-    ASSERT_EQ(l.fonPlaced.count(), 1);
-    ASSERT_EQ(l.activePlaced.count(), 2);
-    EXPECT_EQ(QPoint(l.fonPlaced[1].x, l.fonPlaced[1].y), QPoint(100, 100));
-    EXPECT_EQ(QPoint(l.activePlaced[1].x, l.activePlaced[1].y), QPoint(300, 300));
-    EXPECT_TRUE(l.activePlaced[1].visible);
-    EXPECT_FALSE(l.activePlaced[2].visible);
-    EXPECT_EQ(l.activePlaced[2].kind, 2);
-    EXPECT_EQ(l.activeLevel.movementType[1], 1);
-    EXPECT_EQ(l.fonKinds[1].obstacle, 1);
+    ASSERT_EQ(l.placedBackgrounds.count(), 1);
+    ASSERT_EQ(l.placedActives.count(), 2);
+    EXPECT_EQ(QPoint(l.placedBackgrounds[1].x, l.placedBackgrounds[1].y), QPoint(100, 100));
+    EXPECT_EQ(QPoint(l.placedActives[1].x, l.placedActives[1].y), QPoint(300, 300));
+    EXPECT_TRUE(l.placedActives[1].visible);
+    EXPECT_FALSE(l.placedActives[2].visible);
+    EXPECT_EQ(l.placedActives[2].kind, 2);
+    EXPECT_EQ(l.activeState.movementType[1], 1);
+    EXPECT_EQ(l.backgroundKinds[1].obstacle, 1);
     EXPECT_EQ(f.pane->paletteSlots()[2].sort, level::SlotSort::Active);
     EXPECT_EQ(f.pixel({305, 305}), QColor(Qt::red));
     EXPECT_EQ(f.pixel({505, 505}), QColor(Qt::white));
@@ -460,7 +460,7 @@ TEST(LevelEditor, ZoomedClicksHitWhatUnzoomedClicksHit)
     f.pick(1);
     f.pick(2);
     f.clickLevel({300, 200});
-    ASSERT_EQ(f.level().activePlaced.count(), 1);
+    ASSERT_EQ(f.level().placedActives.count(), 1);
     QWidget *view = f.pane->levelView();
     const struct {
         QPoint level;
@@ -489,7 +489,7 @@ TEST(LevelEditor, ZoomedClicksHitWhatUnzoomedClicksHit)
                 f.pane->chosenMenu()->hide();
         }
     }
-    EXPECT_EQ(QPoint(f.level().activePlaced[1].x, f.level().activePlaced[1].y), QPoint(300, 200)) << "clicks moved nothing";
+    EXPECT_EQ(QPoint(f.level().placedActives[1].x, f.level().placedActives[1].y), QPoint(300, 200)) << "clicks moved nothing";
 
     f.pane->setZoom(100);
     const QPointF at(50, 50);
@@ -512,7 +512,7 @@ TEST(LevelEditor, SelectionStaysWithItsLevel)
     f.clickLevel({305, 205});
     ASSERT_FALSE(f.pane->editing().selectionRect.isNull());
     f.main->scriptEditorClick();
-    f.main->scriptEditor()->N2Click();
+    f.main->scriptEditor()->addLevelClicked();
     f.main->scriptEditor()->levelButtonClick(2);
     f.main->levelEditorClick();
     EXPECT_TRUE(f.pane->editing().selectionRect.isNull());
@@ -532,8 +532,8 @@ TEST(LevelEditor, TextsShowTheirWordsAndActivesTheirMovement)
     f.level().textItems[1].color = 255; // red
     f.pick(2);
     f.clickLevel({300, 200});
-    f.level().activeLevel.movementType[1] = 1;
-    f.pane->pereris();
+    f.level().activeState.movementType[1] = 1;
+    f.pane->redrawLevel();
     int red = 0;
     for (int x = 616; x < 700; ++x)
         for (int y = 100; y < 120; ++y) {
@@ -567,9 +567,9 @@ TEST(LevelEditor, FitLevelShowsTheWholeContentAsLargeAsItFits)
         for (QPoint p : c.actives) {
             f.pick(1);
             f.clickLevel(p);
-            f.pane->ImPositionObjectsMouseMove({0, 0});
+            f.pane->levelMoved({0, 0});
         }
-        ASSERT_EQ(f.level().activePlaced.count(), c.actives.size());
+        ASSERT_EQ(f.level().placedActives.count(), c.actives.size());
         EXPECT_EQ(f.pane->fitAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+1")));
         EXPECT_EQ(f.pane->fitAction()->text(), QStringLiteral("Вписать уровень"));
         f.pane->fitAction()->trigger();

@@ -1,7 +1,7 @@
-#include "app/events_support.h"
-#include "events/objectpicker.h"
-#include "events/valuedialogs.h"
-#include "events/valuehelp.h"
+#include "tests/app/events_support.h"
+#include "app/events/objectpicker.h"
+#include "app/events/valuedialogs.h"
+#include "app/events/valuehelp.h"
 
 #include <QToolButton>
 
@@ -56,7 +56,7 @@ TEST(ObjectPickers, TheChosenObjectsNumberIsUsed)
 TEST(ObjectPickers, TypedNumbersFollowTheList)
 {
     ScriptedDialogs dialogs;
-    TfmNumber_obj d(dialogs);
+    CollisionObjectDialog d(dialogs);
     QSpinBox *spin = d.findChild<QSpinBox *>(QStringLiteral("SpinEdit1"));
     ObjectPicker *picker = attachPicker(&d, spin, {{1, QStringLiteral("hero"), {}}, {4, QStringLiteral("bat"), {}}});
     ASSERT_NE(picker, nullptr);
@@ -74,7 +74,7 @@ TEST(ObjectPickers, TypedNumbersFollowTheList)
 TEST(ValueHelp, LiveCheckAndInsertMenu)
 {
     ScriptedDialogs dialogs;
-    TfmEnter_value d(dialogs);
+    ValueDialog d(dialogs);
     auto *field = d.findChild<QLineEdit *>(QStringLiteral("Edit1"));
     const QList<VocabularyItem> words = vocabulary({{1, QStringLiteral("hero"), {}}, {2, QStringLiteral("bat"), {}}});
     QLabel *check = addValueHelp(field, words);

@@ -2,16 +2,16 @@
 // double-click goes to its place; F5 builds and starts the player, "Запустить
 // с этого уровня" at the current level; the game fields of "Настройки игры".
 
-#include "app/scripteddialogs.h"
-#include "build/phonebuild.h"
-#include "codegen/checkwindow.h"
-#include "events/eventseditor.h"
-#include "model/filenames.h"
-#include "model/projectfile.h"
-#include "shell/feature.h"
-#include "shell/mainform.h"
-#include "shell/scripteditor.h"
-#include "support/testsupport.h"
+#include "tests/app/scripteddialogs.h"
+#include "core/build/phonebuild.h"
+#include "app/codegen/checkwindow.h"
+#include "app/events/eventseditorpane.h"
+#include "core/model/filenames.h"
+#include "core/model/projectfile.h"
+#include "app/shell/gamesettingsdialog.h"
+#include "app/shell/mainwindow.h"
+#include "app/shell/scenariopane.h"
+#include "tests/support/testsupport.h"
 
 #include <QAction>
 #include <QDir>
@@ -55,7 +55,7 @@ struct DemoEditor {
         copyTree(joinPath(source, QStringLiteral("examples/demo")), demo);
         QDir(joinPath(demo, QStringLiteral("src"))).removeRecursively();
         QDir(joinPath(demo, QStringLiteral("res"))).removeRecursively();
-        main = std::make_unique<TMainform>(program.path(), &dialogs);
+        main = std::make_unique<MainWindow>(program.path(), &dialogs);
         EXPECT_TRUE(main->openProjectFile(joinPath(demo, QStringLiteral("project.prg"))));
     }
 
@@ -63,7 +63,7 @@ struct DemoEditor {
     QTemporaryDir root;
     QString demo;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TMainform> main;
+    std::unique_ptr<MainWindow> main;
 };
 
 bool canBuild()
@@ -86,8 +86,8 @@ TEST(ProjectMenu, CheckWindowListsEveryKindOfProblemAndGoesToItsPlace)
     ASSERT_TRUE(noise.save(joinPath(e.demo, QStringLiteral("objects/demo_grass.png"))));
     p.levelCount = 3;
     for (int k = 1; k <= torvane::limits::kinds; ++k)
-        p.level(2).activeLevel.movementType[k] = 0;
-    torvane::TEvent row;
+        p.level(2).activeState.movementType[k] = 0;
+    torvane::EventRow row;
     row.kind = QStringLiteral("event");
     row.caption = QStringLiteral("всегда");
     row.condition = QStringLiteral("(obtime>=0)");
@@ -101,7 +101,7 @@ TEST(ProjectMenu, CheckWindowListsEveryKindOfProblemAndGoesToItsPlace)
     QStringList places;
     int eventLine = -1;
     int noPlayerLine = -1;
-    e.main->setCheckWindowHook([&](TfmCheck &w) {
+    e.main->setCheckWindowHook([&](CheckWindow &w) {
         EXPECT_EQ(w.buildButton, nullptr) << "a check alone offers no build";
         for (int i = 0; i < w.list->topLevelItemCount(); ++i) {
             texts << w.list->topLevelItem(i)->text(2);
@@ -122,20 +122,20 @@ TEST(ProjectMenu, CheckWindowListsEveryKindOfProblemAndGoesToItsPlace)
     EXPECT_TRUE(places.contains(QStringLiteral("Этап 1, событие %1, действие 1").arg(eventRow)));
 
     // The double-click on the event showed its row in the events editor.
-    EXPECT_EQ(e.main->visiblePane(), TMainform::Pane::Events);
+    EXPECT_EQ(e.main->visiblePane(), MainWindow::Pane::Events);
     EXPECT_EQ(p.currentLevel, 1);
     EXPECT_EQ(e.main->eventsEditor()->focusWidget(), e.main->eventsEditor()->rowButton(eventRow));
 
     // The level without a player: the level editor on level 2.
-    e.main->setCheckWindowHook([&](TfmCheck &w) { w.itemDoubleClicked(noPlayerLine); });
+    e.main->setCheckWindowHook([&](CheckWindow &w) { w.itemDoubleClicked(noPlayerLine); });
     e.main->checkProjectClick();
-    EXPECT_EQ(e.main->visiblePane(), TMainform::Pane::Level);
+    EXPECT_EQ(e.main->visiblePane(), MainWindow::Pane::Level);
     EXPECT_EQ(p.currentLevel, 2);
 
     // Before a build the same window offers "Собрать" only without errors;
     // cancelling it builds nothing.
     bool offered = true;
-    e.main->setCheckWindowHook([&](TfmCheck &w) {
+    e.main->setCheckWindowHook([&](CheckWindow &w) {
         offered = w.buildButton && w.buildButton->isEnabled();
         w.reject();
     });
@@ -149,7 +149,7 @@ TEST(ProjectMenu, PlayBuildsAndStartsThePlayerAtTheChosenLevel)
     if (!canBuild())
         GTEST_SKIP() << "ecj, java or the phone class library is missing";
     DemoEditor e;
-    const TMainform::Menu &m = e.main->menu();
+    const MainWindow::Menu &m = e.main->menu();
     EXPECT_EQ(m.buildGame->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
     EXPECT_EQ(m.play->shortcut(), QKeySequence(QStringLiteral("F5")));
     EXPECT_TRUE(m.play->isEnabled());
@@ -186,10 +186,10 @@ TEST(ProjectMenu, GameSettingsAreKeptWithTheProjectAndRefusedWhenAManifestCannot
     DemoEditor e;
     torvane::Project &p = e.main->project();
     {
-        TfmFeature w(p, e.dialogs);
+        GameSettingsDialog w(p, e.dialogs);
         EXPECT_EQ(w.gameName->placeholderText(), QStringLiteral("demo"));
         w.gameName->setText(QStringLiteral("Слизни, часть 2"));
-        w.BitBtn2Click();
+        w.confirmClicked();
         ASSERT_EQ(e.dialogs.errors.size(), 1);
         EXPECT_TRUE(e.dialogs.errors[0].contains(QStringLiteral("запятую")));
         EXPECT_TRUE(p.game.name.isEmpty()) << "a refused name is not kept";
@@ -201,7 +201,7 @@ TEST(ProjectMenu, GameSettingsAreKeptWithTheProjectAndRefusedWhenAManifestCannot
         e.dialogs.files << joinPath(e.demo, QStringLiteral("objects/demo_heart.png"));
         w.iconButtonClick();
         EXPECT_EQ(w.gameIcon->text(), QStringLiteral("demo_heart.png"));
-        w.BitBtn2Click();
+        w.confirmClicked();
     }
     EXPECT_EQ(p.game, (torvane::GameSettings{QStringLiteral("Слизни"), QStringLiteral("Студия"), QStringLiteral("2.1"),
                                             QStringLiteral("demo_heart.png")}));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/standarddialogs.h"
+#include "app/common/standarddialogs.h"
 
 #include <QApplication>
 #include <QList>

@@ -1,19 +1,19 @@
-#include "app/events_support.h"
-#include "codegen/convertwindow.h"
-#include "events/selectkey.h"
-#include "events/valuedialogs.h"
-#include "level/behaviourdialogs.h"
-#include "level/leveleditor.h"
-#include "objects/createactive.h"
-#include "objects/font.h"
-#include "objects/lines.h"
-#include "objects/newfon.h"
-#include "objects/newobject.h"
-#include "shell/about.h"
-#include "shell/display.h"
-#include "shell/feature.h"
+#include "tests/app/events_support.h"
+#include "app/codegen/convertwindow.h"
+#include "app/events/phonekeydialog.h"
+#include "app/events/valuedialogs.h"
+#include "app/level/behaviourdialogs.h"
+#include "app/level/leveleditorpane.h"
+#include "app/objects/activeeditorwindow.h"
+#include "app/objects/texteditorwindow.h"
+#include "app/objects/bareditorwindow.h"
+#include "app/objects/backgroundeditorwindow.h"
+#include "app/objects/newobjectdialog.h"
+#include "app/shell/aboutdialog.h"
+#include "app/shell/screensizedialog.h"
+#include "app/shell/gamesettingsdialog.h"
 
-#include "shell/hints.h"
+#include "app/common/hints.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,26 +28,26 @@ TEST(SmallScreen, EveryWindowFits1024x600)
     StandardDialogs &d = f.dialogs;
     std::vector<std::pair<std::unique_ptr<QWidget>, const char *>> windows;
     auto add = [&](QWidget *w, const char *name) { windows.emplace_back(w, name); };
-    add(new TfmCompare_one(d), "compare one");
-    add(new TfmCompare1(d), "compare two");
-    add(new TfmEnter_value(d), "value");
-    add(new TfmTimerSetup(d), "timer");
-    add(new TfmDetectionSetup(d), "detection");
-    add(new TfmNumber_obj(d), "object number");
-    add(new TFmNumberObject(d), "target object");
-    add(new TfmSelectKey1, "key");
-    add(new TfmNewEvent(f.project(), program, d), "condition chooser");
-    add(new TfmMovementType(f.level().activeLevel, 1, {}), "movement");
-    add(new TfmType_fon(f.main->levelEditor()->editing(), 1), "obstacle");
-    add(new TFmNewObject(program, d), "new object");
-    add(new TfmNewFon(program, d), "background editor");
-    add(new TfmCreateActive(program, d), "active editor");
-    add(new TfmLines(program, d), "bar editor");
-    add(new TfrmFont(program, d), "text editor");
-    add(new TfmFeature(f.project(), d), "game settings");
-    add(new TfmDisplay(d), "screen size");
-    add(new TAbout, "about");
-    auto *convert = new TfmConvert;
+    add(new CompareOneDialog(d), "compare one");
+    add(new CompareTwoDialog(d), "compare two");
+    add(new ValueDialog(d), "value");
+    add(new TimeDialog(d), "timer");
+    add(new DetectionDialog(d), "detection");
+    add(new CollisionObjectDialog(d), "object number");
+    add(new PursuitTargetDialog(d), "target object");
+    add(new PhoneKeyDialog, "key");
+    add(new ConditionChooser(f.project(), program, d), "condition chooser");
+    add(new MovementTypeDialog(f.level().activeState, 1, {}), "movement");
+    add(new ObstacleDialog(f.main->levelEditor()->editing(), 1), "obstacle");
+    add(new NewObjectDialog(program, d), "new object");
+    add(new BackgroundEditorWindow(program, d), "background editor");
+    add(new ActiveEditorWindow(program, d), "active editor");
+    add(new BarEditorWindow(program, d), "bar editor");
+    add(new TextEditorWindow(program, d), "text editor");
+    add(new GameSettingsDialog(f.project(), d), "game settings");
+    add(new ScreenSizeDialog(d), "screen size");
+    add(new AboutDialog, "about");
+    auto *convert = new ConvertWindow;
     convert->convert([] { return QStringList(); });
     add(convert, "convert");
     for (const auto &[w, name] : windows) {

@@ -1,17 +1,17 @@
 // Undo and redo in the main window and the object editors, editing what
 // exists, and the paths that must not lose work.
-#include "app/events_support.h"
-#include "level/itemproperties.h"
-#include "level/leveleditor.h"
-#include "level/levelgeometry.h"
-#include "objects/cellgrid.h"
-#include "objects/createactive.h"
-#include "objects/font.h"
-#include "objects/lines.h"
-#include "objects/newfon.h"
-#include "objects/texteditor.h"
-#include "support/placing.h"
-#include "shell/scripteditor.h"
+#include "tests/app/events_support.h"
+#include "app/level/itempropertiesdialog.h"
+#include "app/level/leveleditorpane.h"
+#include "core/level/levelgeometry.h"
+#include "app/objects/cellgrid.h"
+#include "app/objects/activeeditorwindow.h"
+#include "app/objects/texteditorwindow.h"
+#include "app/objects/bareditorwindow.h"
+#include "app/objects/backgroundeditorwindow.h"
+#include "core/objects/texteditor.h"
+#include "tests/support/placing.h"
+#include "app/shell/scenariopane.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -34,14 +34,14 @@ struct UndoFixture {
         for (const char *name : {"map.obf", "hero.oba", "life.obl", "hello.obt"})
             QFile::copy(QStringLiteral(TORVANE_TEST_DATA "/objects/") + QLatin1String(name),
                         QDir(program.objects()).filePath(QLatin1String(name)));
-        main = std::make_unique<TMainform>(program.path(), &dialogs);
+        main = std::make_unique<MainWindow>(program.path(), &dialogs);
         dialogs.files << file(QStringLiteral("game"));
         main->newClick();
         main->show();
     }
     QString file(const QString &folder) const { return QDir(root.path()).filePath(folder + QStringLiteral("/project.prg")); }
     torvane::Project &project() { return main->project(); }
-    const TMainform::Menu &menu() const { return main->menu(); }
+    const MainWindow::Menu &menu() const { return main->menu(); }
     void import(const char *name)
     {
         dialogs.files << QDir(program.objects()).filePath(QLatin1String(name));
@@ -51,7 +51,7 @@ struct UndoFixture {
     ProgramFolder program;
     QTemporaryDir root;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TMainform> main;
+    std::unique_ptr<MainWindow> main;
 };
 
 } // namespace
@@ -59,14 +59,14 @@ struct UndoFixture {
 TEST(MainFormUndo, EditMenuNamesTheStepAndFollowsTheSavedState)
 {
     UndoFixture f;
-    const TMainform::Menu &m = f.menu();
+    const MainWindow::Menu &m = f.menu();
     EXPECT_FALSE(m.undo->isEnabled());
     EXPECT_EQ(m.undo->text(), QStringLiteral("Отменить"));
     EXPECT_EQ(m.undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     EXPECT_EQ(m.redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                                         QKeySequence(QStringLiteral("Ctrl+Y"))}));
 
-    f.main->scriptEditor()->N2Click();
+    f.main->scriptEditor()->addLevelClicked();
     EXPECT_EQ(m.undo->text(), QStringLiteral("Отменить: новый уровень"));
     EXPECT_TRUE(f.main->saveClick());
     EXPECT_FALSE(f.main->isModified());
@@ -80,7 +80,7 @@ TEST(MainFormUndo, EditMenuNamesTheStepAndFollowsTheSavedState)
     EXPECT_FALSE(f.main->isModified());
 
     // Undone back to what was saved: nothing to ask about.
-    f.main->scriptEditor()->N2Click();
+    f.main->scriptEditor()->addLevelClicked();
     m.undo->trigger();
     EXPECT_TRUE(f.main->close());
     EXPECT_TRUE(f.dialogs.questions.isEmpty());
@@ -94,7 +94,7 @@ TEST(MainFormUndo, NewAndOpenEmptyTheHistory)
     } cases[] = {{"new", false}, {"open", true}};
     for (const auto &c : cases) {
         UndoFixture f;
-        f.main->scriptEditor()->N2Click();
+        f.main->scriptEditor()->addLevelClicked();
         ASSERT_TRUE(f.menu().undo->isEnabled());
         f.dialogs.answers << Answer::No; // the unsaved level
         if (c.open) {
@@ -117,13 +117,13 @@ TEST(MainFormUndo, ImportLevelsAndGameSettingsAreSteps)
     f.import("map.obf");
     EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: загрузка объекта"));
     f.main->undoClick();
-    EXPECT_TRUE(f.project().current().fonKinds.isEmpty());
+    EXPECT_TRUE(f.project().current().backgroundKinds.isEmpty());
     f.main->redoClick();
-    EXPECT_EQ(f.project().current().fonKinds.count(), 1);
+    EXPECT_EQ(f.project().current().backgroundKinds.count(), 1);
 
-    TFrScriptEditor *script = f.main->scriptEditor();
-    script->N2Click();
-    script->N2Click();
+    ScenarioPane *script = f.main->scriptEditor();
+    script->addLevelClicked();
+    script->addLevelClicked();
     // Level 2 goes to level 3; deleting level 2 keeps that pointing at the same level.
     torvane::Level &two = f.project().level(2);
     torvane::addConditionRow(two, {QStringLiteral("Всегда"), QStringLiteral("(obtime>0)"), {}});
@@ -164,7 +164,7 @@ TEST(MainFormUndo, NewNeverReplacesAProjectWithoutAsking)
     } cases[] = {{Answer::No, false}, {Answer::Cancel, false}, {Answer::Yes, true}};
     for (const auto &c : cases) {
         UndoFixture f;
-        f.main->scriptEditor()->N2Click();
+        f.main->scriptEditor()->addLevelClicked();
         ASSERT_TRUE(f.main->saveClick());
         const QByteArray saved = readAll(f.file(QStringLiteral("game")));
 
@@ -197,11 +197,11 @@ struct RowsFixture : EventsFixture {
         addRow(*this, "imEvent5", "PopupMenu5", items({"Нажатие на любую клавишу"}));
         ::placeAction(*this, 1, 3, "pmScript", items({"переход на уровень"}), enterValue(QStringLiteral("3")));
     }
-    const TMainform::Menu &menu() const { return main->menu(); }
+    const MainWindow::Menu &menu() const { return main->menu(); }
     QString rows()
     {
         QStringList s;
-        for (const torvane::TEvent &e : level().events)
+        for (const torvane::EventRow &e : level().events)
             s << e.caption + QLatin1Char('|') + e.actionCaptions[3];
         return s.join(QLatin1Char(' '));
     }
@@ -222,7 +222,7 @@ TEST(EventsEditing, RowsMoveWithTheirActionsAndEveryEditIsOneStep)
     RowsFixture f;
     ASSERT_EQ(f.rows(), QStringLiteral("Всегда|уровень = 3 Любая клавиша|"));
     // From "Все события" there is no row to edit.
-    QTest::mousePress(f.pane->speedButton1(), Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mousePress(f.pane->allEventsButton(), Qt::LeftButton, {}, QPoint(20, 10));
     f.pane->popupMenu(QStringLiteral("PopupMenu1"))->hide();
     EXPECT_FALSE(menuItem(f.pane->popupMenu(QStringLiteral("PopupMenu1")), items({"Удалить строку"}))->isEnabled());
 
@@ -246,7 +246,7 @@ TEST(EventsEditing, RowsMoveWithTheirActionsAndEveryEditIsOneStep)
 
     // "Изменить условие" keeps the row's actions.
     whenModal([&](QWidget *w) {
-        auto *chooser = qobject_cast<TfmNewEvent *>(w);
+        auto *chooser = qobject_cast<ConditionChooser *>(w);
         ASSERT_NE(chooser, nullptr);
         EXPECT_TRUE(chooseCondition(chooser, "imEvent6", "PopupMenu6", items({"Когда число жизней игрока равно нулю"}), {}));
         if (chooser->isVisible())
@@ -293,7 +293,7 @@ TEST(EventsEditing, CellMenuChangesAndDeletesTheAction)
     EXPECT_EQ(f.level().events[1].actionCaptions[3], QStringLiteral("уровень = 5"));
 
     // The Delete key removes the action of the cell clicked last.
-    QTest::mouseRelease(f.pane->imEvents(), Qt::LeftButton, {}, cellCentre(1, 3));
+    QTest::mouseRelease(f.pane->eventsSurface(), Qt::LeftButton, {}, cellCentre(1, 3));
     const QList<QAction *> keys = f.pane->actions();
     ASSERT_FALSE(keys.isEmpty());
     EXPECT_EQ(keys.last()->shortcut(), QKeySequence(QKeySequence::Delete));
@@ -317,15 +317,15 @@ struct ItemsFixture : UndoFixture {
     void drag(std::initializer_list<QPoint> points)
     {
         const QPoint first = *points.begin();
-        pane->ImPositionObjectsMouseMove(first);
-        pane->ImPositionObjectsMouseDown(first);
+        pane->levelMoved(first);
+        pane->levelPressed(first);
         for (QPoint p : points)
-            pane->ImPositionObjectsMouseMove(p);
-        pane->ImPositionObjectsClick();
-        pane->ImPositionObjectsMouseUp();
+            pane->levelMoved(p);
+        pane->levelClicked();
+        pane->levelReleased();
     }
     torvane::Level &level() { return project().current(); }
-    TFrLevelEditor *pane = nullptr;
+    LevelEditorPane *pane = nullptr;
 };
 
 } // namespace
@@ -335,8 +335,8 @@ TEST(LevelEditing, PlacingAndDraggingAreOneStepEach)
     ItemsFixture f;
     const int before = f.main->document().undoStack().count();
     // Text from the palette onto (200, 200).
-    f.pane->pnObjectsListMouseMove(torvane::level::slotRect(1).center());
-    f.pane->pnObjectsListMouseUp();
+    f.pane->paletteMoved(torvane::level::slotRect(1).center());
+    f.pane->paletteReleased();
     f.drag({{200, 200}});
     EXPECT_EQ(f.level().textItems[1].x, 200);
     EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: размещение объекта"));
@@ -364,13 +364,13 @@ TEST(LevelEditing, TextsAndBarsHaveTheirMenuAndTheDeleteKey)
     f.level().textItems[1].x = 300;
     f.level().textItems[1].y = 300;
 
-    f.pane->frPos_Obj1ImPositionObjectsContextPopup(QPoint(310, 310));
+    f.pane->levelContextMenu(QPoint(310, 310));
     ASSERT_EQ(f.pane->chosenMenu(), f.pane->itemMenu());
     f.pane->itemMenu()->hide();
     QAction *properties = f.pane->itemMenu()->actions().first();
     EXPECT_EQ(properties->text(), QStringLiteral("свойства"));
     whenModal([](QWidget *w) {
-        auto *d = qobject_cast<TfmItemProperties *>(w);
+        auto *d = qobject_cast<ItemPropertiesDialog *>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->xField()->value(), 300);
         d->xField()->setValue(40);
@@ -382,7 +382,7 @@ TEST(LevelEditing, TextsAndBarsHaveTheirMenuAndTheDeleteKey)
     EXPECT_EQ(f.level().textItems[1].lineCount(), 2);
     EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: свойства текста"));
 
-    f.pane->frPos_Obj1ImPositionObjectsContextPopup(QPoint(50, 310));
+    f.pane->levelContextMenu(QPoint(50, 310));
     f.pane->itemMenu()->hide();
     f.pane->itemMenu()->actions().last()->trigger();
     EXPECT_TRUE(f.level().textItems.isEmpty());
@@ -392,10 +392,10 @@ TEST(LevelEditing, TextsAndBarsHaveTheirMenuAndTheDeleteKey)
     f.drag({{10, 10}});
     EXPECT_EQ(f.pane->pressedItem(), (torvane::level::ItemRef{torvane::level::ItemSort::Bar, 1}));
     f.pane->deleteSelected();
-    EXPECT_TRUE(f.level().lineItems.isEmpty());
+    EXPECT_TRUE(f.level().barItems.isEmpty());
     f.main->undoClick();
     f.main->undoClick();
-    EXPECT_EQ(f.level().lineItems.count(), 1);
+    EXPECT_EQ(f.level().barItems.count(), 1);
     EXPECT_EQ(f.level().textItems.count(), 1);
     EXPECT_EQ(f.level().textItems[1].x, 40);
 }
@@ -409,7 +409,7 @@ TEST(LevelEditing, DeletingATextAsksAboutTheEventsNamingItAndRenumbersTheLaterOn
     ASSERT_EQ(f.level().textItems.count(), 2);
     // Text 1 lies over a background: its own menu opens there all the same.
     const int under = placeBackground(f.level(), 1, 280, 280);
-    f.pane->pereris(); // the drawing gives the background its size
+    f.pane->redrawLevel(); // the drawing gives the background its size
     ASSERT_TRUE(torvane::level::hitsBackground(f.level(), under, {310, 310}, false));
     f.level().textItems[1].x = f.level().textItems[1].y = 300;
     f.level().textItems[2].x = 300;
@@ -422,7 +422,7 @@ TEST(LevelEditing, DeletingATextAsksAboutTheEventsNamingItAndRenumbersTheLaterOn
     const torvane::Level before = f.level();
     const int steps = f.main->document().undoStack().count();
     auto deleteTextAt = [&](QPoint at) {
-        f.pane->frPos_Obj1ImPositionObjectsContextPopup(at);
+        f.pane->levelContextMenu(at);
         ASSERT_EQ(f.pane->chosenMenu(), f.pane->itemMenu());
         f.pane->itemMenu()->hide();
         f.pane->itemMenu()->actions().last()->trigger();
@@ -455,7 +455,7 @@ TEST(LevelEditing, DeletingATextAsksAboutTheEventsNamingItAndRenumbersTheLaterOn
     f.dialogs.questions.clear();
     f.drag({{10, 10}});
     f.pane->deleteSelected();
-    EXPECT_TRUE(f.level().lineItems.isEmpty());
+    EXPECT_TRUE(f.level().barItems.isEmpty());
     EXPECT_TRUE(f.dialogs.questions.isEmpty());
 }
 
@@ -504,20 +504,20 @@ void stroke(CellGrid *grid, Qt::MouseButton button, std::initializer_list<QPoint
 TEST(ObjectEditorsUndo, BackgroundStrokesAreOneStepAndClosingAsks)
 {
     ObjectEditorFixture f;
-    TfmNewFon w(f.program.path(), f.dialogs);
+    BackgroundEditorWindow w(f.program.path(), f.dialogs);
     f.dialogs.files << f.tileSheet;
-    w.N5Click();
-    w.SpinEdit3->setValue(4);
-    w.SpinEdit4->setValue(2);
-    QTest::mouseClick(w.DrawGrid1, Qt::LeftButton, {}, w.DrawGrid1->cellRect(2, 0).center()); // tile 3
+    w.loadPictureClicked();
+    w.mapColumnsField->setValue(4);
+    w.mapRowsField->setValue(2);
+    QTest::mouseClick(w.paletteGrid, Qt::LeftButton, {}, w.paletteGrid->cellRect(2, 0).center()); // tile 3
     const int steps = w.history().stack().count();
 
-    stroke(w.DrawGrid2, Qt::LeftButton, {{0, 0}, {1, 0}, {2, 0}, {2, 1}});
+    stroke(w.mapGrid, Qt::LeftButton, {{0, 0}, {1, 0}, {2, 0}, {2, 1}});
     EXPECT_EQ(w.editor().mapTile(0, 0), 3);
     EXPECT_EQ(w.editor().mapTile(1, 0), 3);
     EXPECT_EQ(w.editor().mapTile(2, 1), 3);
     EXPECT_EQ(w.history().stack().count(), steps + 1) << "a stroke is one step";
-    stroke(w.DrawGrid2, Qt::RightButton, {{1, 0}, {2, 0}});
+    stroke(w.mapGrid, Qt::RightButton, {{1, 0}, {2, 0}});
     EXPECT_EQ(w.editor().mapTile(1, 0), 0);
     EXPECT_EQ(w.editor().mapTile(2, 0), 0);
     EXPECT_EQ(w.editor().mapTile(0, 0), 3);
@@ -540,14 +540,14 @@ TEST(ObjectEditorsUndo, BackgroundStrokesAreOneStepAndClosingAsks)
     EXPECT_TRUE(QDir(f.program.objects()).entryList(QDir::Files).isEmpty());
 
     // A cut into tiles under a pixel is refused and shown; the last cut stays.
-    TfmNewFon narrow(f.program.path(), f.dialogs);
+    BackgroundEditorWindow narrow(f.program.path(), f.dialogs);
     f.dialogs.files << f.tiny;
-    narrow.N5Click();
+    narrow.loadPictureClicked();
     ASSERT_EQ(narrow.editor().tileWidth(), 2);
-    narrow.SpinEdit1->setValue(20);
+    narrow.framesAcrossField->setValue(20);
     ASSERT_EQ(f.dialogs.errors.size(), 1);
     EXPECT_TRUE(f.dialogs.errors[0].contains(QStringLiteral("меньше одной точки"))) << f.dialogs.errors[0].toStdString();
-    EXPECT_EQ(narrow.SpinEdit1->value(), 5);
+    EXPECT_EQ(narrow.framesAcrossField->value(), 5);
     EXPECT_EQ(narrow.editor().tileWidth(), 2);
     EXPECT_EQ(narrow.editor().tileCount(), 25);
 }
@@ -562,11 +562,11 @@ TEST(ObjectEditorsUndo, SavingAsksBeforeReplacingAnotherObjectsPictures)
         ObjectEditorFixture f;
         f.program.write(QStringLiteral("objects/hero.oba"), "active\r\n");
         f.program.write(QStringLiteral("objects/hero.png"), "the active's strip");
-        TfmNewFon w(f.program.path(), f.dialogs);
+        BackgroundEditorWindow w(f.program.path(), f.dialogs);
         f.dialogs.files << f.tileSheet << f.object("hero.obf");
-        w.N5Click();
+        w.loadPictureClicked();
         f.dialogs.answers << c.answer;
-        EXPECT_EQ(w.N3Click(), c.written);
+        EXPECT_EQ(w.saveClicked(), c.written);
         EXPECT_EQ(f.dialogs.questions,
                   QStringList{QStringLiteral("Рисунки hero.png и hero.bmp принадлежат объекту hero.oba. Заменить их?")});
         EXPECT_EQ(readAll(f.object("hero.png")) == "the active's strip", !c.written);
@@ -577,22 +577,22 @@ TEST(ObjectEditorsUndo, SavingAsksBeforeReplacingAnotherObjectsPictures)
 TEST(ObjectEditorsUndo, ActiveObjectIsOpenedAgainAndItsFramesCorrected)
 {
     ObjectEditorFixture f;
-    TfmCreateActive w(f.program.path(), f.dialogs);
+    ActiveEditorWindow w(f.program.path(), f.dialogs);
     f.dialogs.files << f.strip;
-    w.N5Click();
+    w.loadPictureClicked();
     w.seFrameCount->setValue(4);
     whenModal([](QWidget *d) {
-        qobject_cast<TfmNumberCadre *>(d)->seNumberCadre->setValue(3);
+        qobject_cast<FrameNumberDialog *>(d)->frameNumber->setValue(3);
         qobject_cast<QDialog *>(d)->accept();
     });
-    w.Panel2Click();
+    w.enterFrameNumber(2);
     f.dialogs.files << f.object("hero.oba");
-    ASSERT_TRUE(w.N4Click());
+    ASSERT_TRUE(w.saveClicked());
     const QByteArray saved = readAll(f.object("hero.oba"));
 
-    TfmCreateActive again(f.program.path(), f.dialogs);
+    ActiveEditorWindow again(f.program.path(), f.dialogs);
     f.dialogs.files << f.object("hero.oba");
-    again.N2Click();
+    again.openClicked();
     EXPECT_EQ(again.editor().frames(), w.editor().frames());
     EXPECT_EQ(again.seFrameCount->value(), 4);
     EXPECT_FALSE(again.slotImages[0]->isHidden());
@@ -600,17 +600,17 @@ TEST(ObjectEditorsUndo, ActiveObjectIsOpenedAgainAndItsFramesCorrected)
     // The slot dialog shows the frame to correct.
     int shown = -1;
     whenModal([&](QWidget *d) {
-        shown = qobject_cast<TfmNumberCadre *>(d)->seNumberCadre->value();
-        qobject_cast<TfmNumberCadre *>(d)->seNumberCadre->setValue(2);
+        shown = qobject_cast<FrameNumberDialog *>(d)->frameNumber->value();
+        qobject_cast<FrameNumberDialog *>(d)->frameNumber->setValue(2);
         qobject_cast<QDialog *>(d)->accept();
     });
-    again.Panel2Click();
+    again.enterFrameNumber(2);
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(again.undoAction->text(), QStringLiteral("Отменить: кадр"));
     again.undoClick();
     EXPECT_EQ(again.editor().slotFrame(2), 3);
     f.dialogs.files << f.object("hero.oba");
-    ASSERT_TRUE(again.N4Click());
+    ASSERT_TRUE(again.saveClicked());
     EXPECT_EQ(readAll(f.object("hero.oba")), saved) << "reopened and saved byte for byte";
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join(QLatin1Char('\n')).toStdString();
 }
@@ -667,27 +667,27 @@ using torvane::TextObject;
 TEST(ObjectEditorsUndo, BarPictureAndDirectionStepsAndCleanAfterSave)
 {
     ObjectEditorFixture f;
-    TfmLines w(f.program.path(), f.dialogs);
+    BarEditorWindow w(f.program.path(), f.dialogs);
     EXPECT_EQ(w.undoAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     EXPECT_EQ(w.redoAction->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                                               QKeySequence(QStringLiteral("Ctrl+Y"))}));
     const auto shows = [&w] {
         const BarEditor &e = w.editor();
-        EXPECT_EQ(w.Image1->pixmap().isNull(), !e.pictureLoaded());
+        EXPECT_EQ(w.previewLabel->pixmap().isNull(), !e.pictureLoaded());
         EXPECT_EQ(w.rbVertical->isChecked(), e.directionChosen() && e.vertical());
         EXPECT_EQ(w.rbHorizontal->isChecked(), e.directionChosen() && !e.vertical());
     };
-    checkSteps<TfmLines, BarEditor>(w, [&w] { return w.editor(); }, shows,
+    checkSteps<BarEditorWindow, BarEditor>(w, [&w] { return w.editor(); }, shows,
                                     {
-                                        {"загрузка изображения", [&] { f.dialogs.files << f.strip; w.N5Click(); }},
+                                        {"загрузка изображения", [&] { f.dialogs.files << f.strip; w.loadPictureClicked(); }},
                                         {"горизонтальное направление", [&] { w.rbHorizontal->click(); }},
                                         {"вертикальное направление", [&] { w.rbVertical->click(); }},
-                                        {"загрузка изображения", [&] { f.dialogs.files << f.tiny; w.N5Click(); }},
+                                        {"загрузка изображения", [&] { f.dialogs.files << f.tiny; w.loadPictureClicked(); }},
                                     });
     // Loading the same picture again and clicking the chosen direction are no steps.
     const int steps = w.history().stack().count();
     f.dialogs.files << QString();
-    w.N5Click();
+    w.loadPictureClicked();
     w.rbVertical->click();
     EXPECT_EQ(w.history().stack().count(), steps);
 
@@ -700,12 +700,12 @@ TEST(ObjectEditorsUndo, BarPictureAndDirectionStepsAndCleanAfterSave)
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(f.dialogs.questions.isEmpty());
 
-    TfmLines saved(f.program.path(), f.dialogs);
+    BarEditorWindow saved(f.program.path(), f.dialogs);
     f.dialogs.files << f.strip << f.object("life.obl");
-    saved.N5Click();
+    saved.loadPictureClicked();
     saved.rbVertical->click();
     ASSERT_TRUE(saved.history().isModified());
-    saved.N3Click();
+    saved.saveClicked();
     EXPECT_FALSE(saved.history().isModified());
     EXPECT_EQ(readAll(f.object("life.obl")), crlf({"lines", "life.png", "100", "20", "vert"}));
     saved.undoClick();
@@ -716,7 +716,7 @@ TEST(ObjectEditorsUndo, BarPictureAndDirectionStepsAndCleanAfterSave)
 TEST(ObjectEditorsUndo, TextSettingsAndTypingStepsAndCleanAfterSave)
 {
     ObjectEditorFixture f;
-    TfrmFont w(f.program.path(), f.dialogs);
+    TextEditorWindow w(f.program.path(), f.dialogs);
     w.show();
     QApplication::setActiveWindow(&w);
     const auto shows = [&w] {
@@ -727,9 +727,9 @@ TEST(ObjectEditorsUndo, TextSettingsAndTypingStepsAndCleanAfterSave)
         EXPECT_EQ(w.cbItalic->isChecked(), o.italic != 0);
         EXPECT_EQ(w.cbUnderline->isChecked(), o.underline != 0);
         EXPECT_EQ(torvane::colorNumber(w.pcolor->palette().color(QPalette::Window)), o.color);
-        EXPECT_EQ(torvane::memoLines(w.Memo1->toPlainText()), o.lines);
+        EXPECT_EQ(torvane::memoLines(w.linesEdit->toPlainText()), o.lines);
     };
-    checkSteps<TfrmFont, TextObject>(w, [&w] { return w.committed(); }, shows,
+    checkSteps<TextEditorWindow, TextObject>(w, [&w] { return w.committed(); }, shows,
                                      {
                                          {"тип шрифта", [&] { w.rgType[2]->click(); }},
                                          {"размер шрифта", [&] { w.rgSize[1]->click(); }},
@@ -741,45 +741,45 @@ TEST(ObjectEditorsUndo, TextSettingsAndTypingStepsAndCleanAfterSave)
                                          {"цвет",
                                           [&] {
                                               f.dialogs.colors << std::optional<QColor>(QColor(255, 0, 0));
-                                              w.pcolorClick();
+                                              w.colourClicked();
                                           }},
                                          {"текст",
                                           [&] {
-                                              w.Memo1->insertPlainText(QStringLiteral("Счёт"));
+                                              w.linesEdit->insertPlainText(QStringLiteral("Счёт"));
                                               w.commitText();
                                           }},
                                          {"текст",
                                           [&] {
-                                              QTest::keyClick(w.Memo1, Qt::Key_Return);
-                                              w.Memo1->insertPlainText(QStringLiteral("жизни"));
+                                              QTest::keyClick(w.linesEdit, Qt::Key_Return);
+                                              w.linesEdit->insertPlainText(QStringLiteral("жизни"));
                                               w.commitText();
                                           }},
                                      });
-    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("Счёт\nжизни"));
+    EXPECT_EQ(w.linesEdit->toPlainText(), QStringLiteral("Счёт\nжизни"));
 
     // Typing is committed before the next step, and Ctrl+Z in the memo undoes
     // the window's steps: first what was typed since, then the step before.
     const int steps = w.history().stack().count();
-    w.Memo1->setFocus();
-    QTest::keyClicks(w.Memo1, QStringLiteral("!"));
+    w.linesEdit->setFocus();
+    QTest::keyClicks(w.linesEdit, QStringLiteral("!"));
     w.cbItalic->click();
     EXPECT_EQ(w.history().stack().count(), steps + 2);
     EXPECT_EQ(w.history().stack().undoText(), QStringLiteral("курсив"));
     EXPECT_EQ(w.history().stack().text(steps), QStringLiteral("текст"));
-    QTest::keyClicks(w.Memo1, QStringLiteral("?"));
-    QTest::keyClick(w.Memo1, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("Счёт\nжизни!"));
+    QTest::keyClicks(w.linesEdit, QStringLiteral("?"));
+    QTest::keyClick(w.linesEdit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.linesEdit->toPlainText(), QStringLiteral("Счёт\nжизни!"));
     EXPECT_EQ(w.committed().italic, 0);
-    QTest::keyClick(w.Memo1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w.linesEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w.committed().italic, 1);
-    QTest::keyClick(w.Memo1, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("Счёт\nжизни"));
-    QTest::keyClick(w.Memo1, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("Счёт\nжизни!"));
+    QTest::keyClick(w.linesEdit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.linesEdit->toPlainText(), QStringLiteral("Счёт\nжизни"));
+    QTest::keyClick(w.linesEdit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w.linesEdit->toPlainText(), QStringLiteral("Счёт\nжизни!"));
 
     const QString file = f.object("score.obt");
     f.dialogs.files << file;
-    w.N2Click();
+    w.saveClicked();
     EXPECT_FALSE(w.history().isModified());
     EXPECT_EQ(readAll(file), crlf({"text", "2", "2", "0", "1", "1", "255", "2", "Счёт", "жизни!"}));
     w.undoClick();

@@ -1,4 +1,4 @@
-#include "build/classfile.h"
+#include "tests/build/classfile.h"
 
 #include <QStringList>
 

@@ -3,18 +3,18 @@
 // errors and calls outside CLDC 1.1 / MIDP 2.0 are named by what the designer
 // made; the built JAR plays in the player.
 
-#include "build/classfile.h"
-#include "game/javagame.h"
-#include "support/testsupport.h"
+#include "tests/build/classfile.h"
+#include "tests/game/javagame.h"
+#include "tests/support/testsupport.h"
 
-#include "build/compilemap.h"
-#include "build/jarfile.h"
-#include "build/phonebuild.h"
-#include "build/projectcheck.h"
-#include "model/error.h"
-#include "model/filenames.h"
-#include "model/projectfile.h"
-#include "model/textfile.h"
+#include "core/build/compilemap.h"
+#include "core/build/jarfile.h"
+#include "core/build/phonebuild.h"
+#include "core/build/projectcheck.h"
+#include "core/model/error.h"
+#include "core/model/filenames.h"
+#include "core/model/projectfile.h"
+#include "core/model/textfile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -281,7 +281,7 @@ TEST(PhoneBuild, FixedClassesOfAnotherTemplateAreReplacedAndKeptBeside)
 // A row with one action, appended to level 1 of `p`; returns its row number.
 int addEventRow(Project &p, const QString &actionCaption, const QString &actionCode)
 {
-    TEvent row;
+    EventRow row;
     row.kind = QStringLiteral("event");
     row.caption = QStringLiteral("всегда");
     row.condition = QStringLiteral("(obtime>=0)");
@@ -371,7 +371,7 @@ TEST(PhoneBuild, ErrorsOfTheCompilerOutsideEventsNameTheFileLine)
     // project's own names that file.
     Project p;
     p.levelCount = 1;
-    TEvent row;
+    EventRow row;
     row.kind = QStringLiteral("event");
     row.caption = QStringLiteral("нажата клавиша");
     row.condition = QStringLiteral("(keyz==1)");
@@ -434,7 +434,7 @@ TEST(PhoneBuild, CheckFindsEachKindOfProblemWithItsPlace)
     p.levelCount = 3;
     Level &two = p.level(2);
     for (int k = 1; k <= limits::kinds; ++k)
-        two.activeLevel.movementType[k] = 0;
+        two.activeState.movementType[k] = 0;
     const int row = addEventRow(p, QStringLiteral("уничтожить"), QStringLiteral("{vis_obj[gr_obj[9][kr9]]=false;}"));
     p.level(1).events[row].actionRefs[1][1] = QStringLiteral("9");
 

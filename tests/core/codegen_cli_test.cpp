@@ -1,10 +1,10 @@
 // torvane-convert run as a program on a saved project.
 
-#include "codegen/converter.h"
-#include "codegen/leveldata.h"
-#include "core/codegen_support.h"
-#include "model/projectfile.h"
-#include "objects/objectfiles.h"
+#include "core/codegen/converter.h"
+#include "core/codegen/leveldata.h"
+#include "tests/core/codegen_support.h"
+#include "core/model/projectfile.h"
+#include "core/objects/objectfiles.h"
 
 #include <QProcess>
 
@@ -53,7 +53,7 @@ struct SavedProject : Fixture {
         importObject(project, program.path());
         placeActive(project.current(), 1, 10, 20);
         placeActive(project.current(), 1, 30, 40);
-        project.current().activeLevel.movementType[1] = 1;
+        project.current().activeState.movementType[1] = 1;
         saveProject(project);
     }
 };

@@ -1,7 +1,7 @@
 // A whole conversion run: what it writes, deletes and refuses.
 
-#include "codegen/converter.h"
-#include "core/codegen_support.h"
+#include "core/codegen/converter.h"
+#include "tests/core/codegen_support.h"
 
 #include <QFileInfo>
 
@@ -183,7 +183,7 @@ TEST(Converter, RefusesBeforeWritingAnything)
         SCOPED_TRACE("a kind reference in the last level");
         Fixture f;
         fillTwoLevels(f);
-        f.project.level(2).activePlaced[1].kindRef = QStringLiteral("один");
+        f.project.level(2).placedActives[1].kindRef = QStringLiteral("один");
         expectRefusedUntouched(f, QStringLiteral("'один' is not a valid floating point value"));
     }
     {

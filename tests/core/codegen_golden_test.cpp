@@ -1,8 +1,8 @@
 // Generated classes of small projects, byte for byte (tests/data/codegen/<case>/).
 
-#include "codegen/converter.h"
-#include "core/codegen_support.h"
-#include "objects/objectfiles.h"
+#include "core/codegen/converter.h"
+#include "tests/core/codegen_support.h"
+#include "core/objects/objectfiles.h"
 
 using namespace torvane;
 using namespace codegen_test;
@@ -68,19 +68,19 @@ TEST(ConverterGolden, ReferencesSharedBetweenConditionAndAction)
 {
     Fixture f;
     Level &l = f.project.level(1);
-    TEvent &r1 = addRow(l, QStringLiteral("event"), QStringLiteral("(gr_obj[1][kr1].x>0)"), {QStringLiteral("1")});
+    EventRow &r1 = addRow(l, QStringLiteral("event"), QStringLiteral("(gr_obj[1][kr1].x>0)"), {QStringLiteral("1")});
     setAction(r1, 1, QStringLiteral("{gr_obj[1][kr1].x=0;gr_obj[2][kr2].x=0;}"), {QStringLiteral("1"), QStringLiteral("2")});
     setAction(r1, 3, QStringLiteral("{gr_obj[2][kr2].y=1;}"), {QStringLiteral("2"), QStringLiteral("2")});
     setAction(r1, 20, QStringLiteral("{txt=\"Привет\";}"));
-    TEvent &group = addRow(l, QStringLiteral("group"));
+    EventRow &group = addRow(l, QStringLiteral("group"));
     setAction(group, 1, QStringLiteral("{group();}"));
-    TEvent &comment = addRow(l, QStringLiteral("comment"));
+    EventRow &comment = addRow(l, QStringLiteral("comment"));
     setAction(comment, 1, QStringLiteral("{comment();}"));
     addRow(l, QStringLiteral("event"), QStringLiteral("(noActions)"));
-    TEvent &r5 = addRow(l, QStringLiteral("event"), QStringLiteral("(obtime>1000)"));
+    EventRow &r5 = addRow(l, QStringLiteral("event"), QStringLiteral("(obtime>1000)"));
     setAction(r5, 2, QStringLiteral("{gr_obj[3][kr3].x=gr_obj[1][kr1].x;}"),
               {QStringLiteral("3"), QString(), QStringLiteral("1")});
-    TEvent &r6 = addRow(l, QStringLiteral("event"), QStringLiteral("(gr_obj[1][kr1].x<gr_obj[3][kr3].x)"),
+    EventRow &r6 = addRow(l, QStringLiteral("event"), QStringLiteral("(gr_obj[1][kr1].x<gr_obj[3][kr3].x)"),
                         {QStringLiteral("1"), QStringLiteral("3")});
     setAction(r6, 1, QStringLiteral("{gr_obj[4][kr4].x=1;}"), {QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("4")});
 
@@ -95,7 +95,7 @@ TEST(ConverterGolden, RowsBeyondTen)
     for (int i = 1; i <= 10; ++i)
         addRow(l, QStringLiteral("comment"));
     setAction(addRow(l, QStringLiteral("event"), QStringLiteral("(a)")), 1, QStringLiteral("{b=1;}"));
-    TEvent &r12 = addRow(l, QStringLiteral("event"), QStringLiteral("(c)"));
+    EventRow &r12 = addRow(l, QStringLiteral("event"), QStringLiteral("(c)"));
     setAction(r12, 1, QStringLiteral("{d=1;}"));
     setAction(r12, 2, QStringLiteral("{e=1;}"));
 
@@ -110,12 +110,12 @@ TEST(ConverterGolden, TextsBarsPathsAndDeletedObjects)
     Level &l = f.project.level(1);
     const int land = addBackgroundKind(l, QStringLiteral("land.obf"), 16, 16, 1, 1, {1}, 1);
     placeBackground(l, land, 0, 0);
-    l.fonPlaced[placeBackground(l, land, 16, 0)].visible = false;
+    l.placedBackgrounds[placeBackground(l, land, 16, 0)].visible = false;
     const int hero = addActiveKind(l, QStringLiteral("hero.oba"), 8, 8, {{1, 1, 1, 1}}, 2);
-    Tactive2 &walker = l.activePlaced[placeActive(l, hero, 5, 5)];
+    PlacedActive &walker = l.placedActives[placeActive(l, hero, 5, 5)];
     walker.path.append(QPoint(10, 20), QStringLiteral("full"));
     walker.path.append(QPoint(-3, 40), QStringLiteral("full"));
-    l.activePlaced[placeActive(l, hero, 9, 9)].visible = false;
+    l.placedActives[placeActive(l, hero, 9, 9)].visible = false;
     TextObject text;
     text.fontType = 1;
     text.fontSize = 2;
@@ -123,12 +123,12 @@ TEST(ConverterGolden, TextsBarsPathsAndDeletedObjects)
     text.underline = 1;
     text.color = 0x00FF10; // red 0x10, green 0xFF, blue 0
     text.lines = {QStringLiteral("Путь \"домой\" C:\\"), QStringLiteral("tab\tend")};
-    Ttext1 &t = l.textItems[torvane::addObject(l, QStringLiteral("hint.obt"), text).index];
+    TextItem &t = l.textItems[torvane::addObject(l, QStringLiteral("hint.obt"), text).index];
     t.x = 3;
     t.y = 4;
     torvane::addObject(l, QStringLiteral("note.obt"), TextObject{});
     BarObject bar{QStringLiteral("bar.png"), 30, 5, QStringLiteral("vert")};
-    Tline1 &b = l.lineItems[torvane::addObject(l, QStringLiteral("bar.obl"), bar).index];
+    BarItem &b = l.barItems[torvane::addObject(l, QStringLiteral("bar.obl"), bar).index];
     b.x = 100;
     b.y = 7;
     // The left soft key is an event key here: only the right one pauses.

@@ -1,9 +1,9 @@
 // Template expansion, event lines and the checks of the data class.
 
-#include "codegen/eventcode.h"
-#include "codegen/leveldata.h"
-#include "core/codegen_support.h"
-#include "model/textfile.h"
+#include "core/codegen/eventcode.h"
+#include "core/codegen/leveldata.h"
+#include "tests/core/codegen_support.h"
+#include "core/model/textfile.h"
 
 using namespace torvane;
 using namespace codegen_test;
@@ -48,7 +48,7 @@ TEST(EventLine, LoopsOverEachReferenceOnce)
         {{"", "2"}, {}, loop(2) + QStringLiteral("if(C){A};}")},
     };
     for (const auto &t : cases) {
-        TEvent row;
+        EventRow row;
         row.kind = QStringLiteral("event");
         row.condition = c;
         for (int j = 0; j < t.cond.size(); ++j)
@@ -63,7 +63,7 @@ TEST(EventLines, EveryEventRowEveryActionInOrder)
     Level l;
     for (int i = 1; i <= 10; ++i)
         setAction(addRow(l, i % 2 ? QStringLiteral("group") : QStringLiteral("comment")), 1, QStringLiteral("{skip();}"));
-    TEvent &r11 = addRow(l, QStringLiteral("event"), QStringLiteral("(p)"));
+    EventRow &r11 = addRow(l, QStringLiteral("event"), QStringLiteral("(p)"));
     setAction(r11, 20, QStringLiteral("{last();}"));
     setAction(r11, 2, QStringLiteral("{second();}"));
     addRow(l, QStringLiteral("Event"), QStringLiteral("(q)")).actionCaptions[1] = QStringLiteral("x");
@@ -102,7 +102,7 @@ TEST(BehaviourClass, RefusesReferencesTheLoopsCannotDeclare)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.condition.toStdString() + " " + c.action.toStdString());
         Level l;
-        TEvent &row = addRow(l, QStringLiteral("event"), c.condition, c.condRefs);
+        EventRow &row = addRow(l, QStringLiteral("event"), c.condition, c.condRefs);
         setAction(row, 2, c.action, c.actionRefs);
         if (QByteArray(c.message).isEmpty())
             EXPECT_NO_THROW(behaviourClass(kTemplate, l, 1));
@@ -118,7 +118,7 @@ TEST(BehaviourClass, EventsTooLongForOneMethodContinueInTheNext)
     Level l;
     const QString condition = QStringLiteral("(obj[gr_obj[1][kr1]].getX()-obj[gr_obj[2][kr2]].getX()<%1)").arg(QString(400, QLatin1Char('7')));
     for (int r = 1; r <= limits::eventRows; ++r) {
-        TEvent &row = addRow(l, QStringLiteral("event"), condition, {QStringLiteral("1"), QStringLiteral("2")});
+        EventRow &row = addRow(l, QStringLiteral("event"), condition, {QStringLiteral("1"), QStringLiteral("2")});
         for (int a = 1; a <= limits::actionColumns; ++a)
             setAction(row, a, QStringLiteral("{objtip[gr_obj[1][kr1]]=%1;}").arg(a));
     }
@@ -155,8 +155,8 @@ TEST(LevelDataClass, PlacedObjectsFindTheirKindThroughKindRef)
         addBackgroundKind(l, QStringLiteral("d.obf"), 20, 1, 0, 0, {});
         placeActive(l, 1, 0, 0);
         placeBackground(l, 1, 0, 0);
-        l.activePlaced[1].kindRef = QString::fromLatin1(c.kindRef);
-        l.fonPlaced[1].kindRef = QString::fromLatin1(c.kindRef);
+        l.placedActives[1].kindRef = QString::fromLatin1(c.kindRef);
+        l.placedBackgrounds[1].kindRef = QString::fromLatin1(c.kindRef);
         const QList<QByteArray> lines = levelDataClass(p, 1).bytes.split('\n');
         EXPECT_EQ(lines[18].trimmed(), "int[]tileWidthob={" + QByteArray::number(c.width) + ",};") << c.kindRef;
         EXPECT_EQ(lines[8].trimmed(), "int[]tileWidth={" + QByteArray::number(c.width) + ",};") << c.kindRef;
@@ -189,7 +189,7 @@ TEST(LevelDataClass, KindRefThatNamesNoKindIsRefusedNamingLevelAndObject)
             placeBackground(l, 1, 0, 0);
             placeActive(l, 1, 0, 0);
             placeBackground(l, 1, 0, 0);
-            (active ? l.activePlaced[2].kindRef : l.fonPlaced[2].kindRef) = QString::fromLatin1(c.kindRef);
+            (active ? l.placedActives[2].kindRef : l.placedBackgrounds[2].kindRef) = QString::fromLatin1(c.kindRef);
             const QString where = active ? QStringLiteral("файл Etap1data.java, уровень 2, активный объект 2")
                                          : QStringLiteral("файл Etap1data.java, уровень 2, фоновый объект 2");
             try {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "support/placing.h"
+#include "tests/support/placing.h"
 
 // Fixtures of the converter tests: a program folder with small test templates,
 // a project folder, and helpers that fill levels the way imports and placing do.
 
-#include "model/filenames.h"
-#include "model/objectimport.h"
-#include "model/project.h"
-#include "support/testsupport.h"
+#include "core/model/filenames.h"
+#include "core/model/objectimport.h"
+#include "core/model/project.h"
+#include "tests/support/testsupport.h"
 
 #include <QColor>
 #include <QDir>
@@ -89,7 +89,7 @@ inline int addBackgroundKind(torvane::Level &level, const QString &objectFile, i
     o.rows = rows;
     o.cells = QList<int>(cells);
     const int k = torvane::addObject(level, objectFile, o).index;
-    level.fonKinds[k].obstacle = obstacle;
+    level.backgroundKinds[k].obstacle = obstacle;
     return k;
 }
 
@@ -105,16 +105,16 @@ inline int addActiveKind(torvane::Level &level, const QString &objectFile, int f
     for (const auto &f : frames)
         o.animation.at(f[0], f[1], f[2]) = f[3];
     const int k = torvane::addObject(level, objectFile, o).index;
-    level.activeLevel.movementType[k] = movementType;
+    level.activeState.movementType[k] = movementType;
     return k;
 }
 
 
 // Appends an events row of `kind` with its condition and references.
-inline torvane::TEvent &addRow(torvane::Level &level, const QString &kind, const QString &condition = {},
+inline torvane::EventRow &addRow(torvane::Level &level, const QString &kind, const QString &condition = {},
                                const QStringList &condRefs = {})
 {
-    torvane::TEvent row;
+    torvane::EventRow row;
     row.kind = kind;
     row.caption = kind;
     row.condition = condition;
@@ -123,7 +123,7 @@ inline torvane::TEvent &addRow(torvane::Level &level, const QString &kind, const
     return level.events.append(row, QStringLiteral("full"));
 }
 
-inline void setAction(torvane::TEvent &row, int column, const QString &code, const QStringList &refs = {})
+inline void setAction(torvane::EventRow &row, int column, const QString &code, const QStringList &refs = {})
 {
     row.actionCaptions[column] = QStringLiteral("действие %1").arg(column);
     row.actionCode[column] = code;

@@ -1,11 +1,11 @@
-#include "fixtures.h"
-#include "model/objectimport.h"
-#include "model/projectfile.h"
-#include "model/textfile.h"
-#include "objects/activeeditor.h"
-#include "objects/backgroundeditor.h"
-#include "objects/objectfiles.h"
-#include "objects/pictures.h"
+#include "tests/core/fixtures.h"
+#include "core/model/objectimport.h"
+#include "core/model/projectfile.h"
+#include "core/model/textfile.h"
+#include "core/objects/activeeditor.h"
+#include "core/objects/backgroundeditor.h"
+#include "core/objects/objectfiles.h"
+#include "core/objects/pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,7 +96,7 @@ TEST(NoSilentLoss, SaveAsWritesAProjectThatOpensAlone)
     // Opened where no program folder holds the objects.
     ProgramFolder elsewhere;
     const Project back = readProjectFile(copy, elsewhere.path());
-    EXPECT_EQ(back.level(1).fonKinds.count(), 1);
+    EXPECT_EQ(back.level(1).backgroundKinds.count(), 1);
     EXPECT_EQ(back.level(1).activeKinds.count(), 1);
 
     EXPECT_EQ(newProjectFile(QStringLiteral("/p/игры/гонки.prg")), QStringLiteral("/p/игры/гонки/project.prg"));
@@ -110,9 +110,9 @@ TEST(NoSilentLoss, ObjectEditors)
     BackgroundEditor bg;
     bg.setPicture(picture(10, 10));
     bg.setFrames(5, 5);
-    bg.obnov();
+    bg.recut();
     bg.setFrames(20, 20);
-    EXPECT_ERROR_CONTAINS(bg.obnov(), QStringLiteral("меньше одной точки"));
+    EXPECT_ERROR_CONTAINS(bg.recut(), QStringLiteral("меньше одной точки"));
     EXPECT_EQ(bg.tileWidth(), 2);
     EXPECT_EQ(bg.tileCount(), 25);
 

@@ -1,12 +1,12 @@
-#include "events/catalogue.h"
-#include "events/rowediting.h"
-#include "fixtures.h"
-#include "level/levelitems.h"
-#include "model/document.h"
-#include "model/objectimport.h"
-#include "model/projectfile.h"
-#include "shell/scenario.h"
-#include "support/placing.h"
+#include "core/events/catalogue.h"
+#include "core/events/rowediting.h"
+#include "tests/core/fixtures.h"
+#include "core/level/levelitems.h"
+#include "core/model/document.h"
+#include "core/model/objectimport.h"
+#include "core/model/projectfile.h"
+#include "core/shell/scenario.h"
+#include "tests/support/placing.h"
 
 #include <QUndoStack>
 
@@ -26,8 +26,8 @@ struct DocumentFixture : ImportFixture {
         Level &l = project.level(1);
         placeBackground(l, 1, 10, 20);
         placeActive(l, 1, 100, 200);
-        l.activeLevel.movementType[1] = 3;
-        l.activePlaced[1].path.append(QPoint(5, 5), {});
+        l.activeState.movementType[1] = 3;
+        l.placedActives[1].path.append(QPoint(5, 5), {});
         l.textItems[1].x = 300;
         addConditionRow(l, {QStringLiteral("Всегда"), QStringLiteral("(obtime>0)"), {}});
         addConditionRow(l, {QStringLiteral("Любая клавиша"), QStringLiteral("(anykey==true)"), {}});
@@ -73,11 +73,11 @@ TEST(Document, EveryKindOfStepIsUndoneAndRedoneWhole)
     } cases[] = {
         {"загрузка объекта", [](DocumentFixture &f) { f.p().importFile = QStringLiteral("map.obf"); importObject(f.p(), f.program.path()); }, true},
         {"размещение объекта", [](DocumentFixture &f) { placeActive(f.l1(), 1, 7, 8); }, true},
-        {"перемещение объекта", [](DocumentFixture &f) { f.l1().fonPlaced[1].x += 40; }, true},
-        {"удаление объекта", [](DocumentFixture &f) { f.l1().activePlaced[1].visible = false; }, true},
-        {"тип движения", [](DocumentFixture &f) { f.l1().activeLevel.movementType[1] = 1; f.l1().activeKinds[1].control = QStringLiteral("2"); }, true},
-        {"препятствие", [](DocumentFixture &f) { f.l1().fonKinds[1].obstacle = 1; }, true},
-        {"точка пути", [](DocumentFixture &f) { f.l1().activePlaced[1].path.append(QPoint(9, 9), {}); }, true},
+        {"перемещение объекта", [](DocumentFixture &f) { f.l1().placedBackgrounds[1].x += 40; }, true},
+        {"удаление объекта", [](DocumentFixture &f) { f.l1().placedActives[1].visible = false; }, true},
+        {"тип движения", [](DocumentFixture &f) { f.l1().activeState.movementType[1] = 1; f.l1().activeKinds[1].control = QStringLiteral("2"); }, true},
+        {"препятствие", [](DocumentFixture &f) { f.l1().backgroundKinds[1].obstacle = 1; }, true},
+        {"точка пути", [](DocumentFixture &f) { f.l1().placedActives[1].path.append(QPoint(9, 9), {}); }, true},
         {"свойства текста", [](DocumentFixture &f) { level::setItemProperties(f.l1(), {level::ItemSort::Text, 1}, {1, 2}, {QStringLiteral("жизни")}); }, true},
         {"удаление текста", [](DocumentFixture &f) { level::deleteItem(f.l1(), {level::ItemSort::Text, 1}); }, true},
         {"удаление полосы", [](DocumentFixture &f) { level::deleteItem(f.l1(), {level::ItemSort::Bar, 1}); }, true},
@@ -124,20 +124,20 @@ TEST(Document, ADragIsOneStepAndPointerStateStays)
     const QByteArray before = f.bytes();
     f.doc.begin();
     for (int i = 1; i <= 5; ++i)
-        f.l1().activePlaced[1].x += 10; // one move of the pointer each
-    f.l1().activeLevel.movingIndex = 1;
-    f.l1().activeLevel.lastX = 150;
+        f.l1().placedActives[1].x += 10; // one move of the pointer each
+    f.l1().activeState.movingIndex = 1;
+    f.l1().activeState.lastX = 150;
     EXPECT_FALSE(f.doc.begin()) << "steps do not nest";
     EXPECT_TRUE(f.doc.commit(QStringLiteral("перемещение объекта")));
     EXPECT_EQ(f.doc.undoStack().count(), 1);
 
     f.doc.undo();
     EXPECT_EQ(f.bytes(), before);
-    EXPECT_EQ(f.l1().activePlaced[1].x, 100);
+    EXPECT_EQ(f.l1().placedActives[1].x, 100);
     // Undo leaves what the pointer is doing alone.
-    EXPECT_EQ(f.l1().activeLevel.movingIndex, 1);
-    EXPECT_EQ(f.l1().activeLevel.lastX, 150);
-    EXPECT_EQ(f.l1().activeLevel.movementType[1], 3);
+    EXPECT_EQ(f.l1().activeState.movingIndex, 1);
+    EXPECT_EQ(f.l1().activeState.lastX, 150);
+    EXPECT_EQ(f.l1().activeState.movementType[1], 3);
 }
 
 TEST(Document, FailedUnchangedAndOpenSteps)
@@ -156,17 +156,17 @@ TEST(Document, FailedUnchangedAndOpenSteps)
 
     // Nothing changed, nothing pushed; pointer state alone is no change.
     EXPECT_FALSE(f.doc.change(QStringLiteral("перемещение объекта"),
-                              [&](Project &) { f.l1().fonLevel.lastX = 77; }));
+                              [&](Project &) { f.l1().backgroundState.lastX = 77; }));
     EXPECT_FALSE(f.doc.canUndo());
 
     // Undo during a step (a drag not finished) only takes back that step.
-    f.doc.change(QStringLiteral("удаление объекта"), [&](Project &) { f.l1().fonPlaced[1].visible = false; });
+    f.doc.change(QStringLiteral("удаление объекта"), [&](Project &) { f.l1().placedBackgrounds[1].visible = false; });
     f.doc.begin();
-    f.l1().activePlaced[1].x = 999;
+    f.l1().placedActives[1].x = 999;
     f.doc.undo();
     EXPECT_FALSE(f.doc.stepOpen());
-    EXPECT_EQ(f.l1().activePlaced[1].x, 100);
-    EXPECT_FALSE(f.l1().fonPlaced[1].visible);
+    EXPECT_EQ(f.l1().placedActives[1].x, 100);
+    EXPECT_FALSE(f.l1().placedBackgrounds[1].visible);
     EXPECT_EQ(f.doc.undoStack().count(), 1);
 }
 

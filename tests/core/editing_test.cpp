@@ -1,10 +1,10 @@
-#include "events/catalogue.h"
-#include "events/references.h"
-#include "events/rowediting.h"
-#include "level/levelitems.h"
-#include "model/error.h"
-#include "shell/scenario.h"
-#include "support/testsupport.h"
+#include "core/events/catalogue.h"
+#include "core/events/references.h"
+#include "core/events/rowediting.h"
+#include "core/level/levelitems.h"
+#include "core/model/error.h"
+#include "core/shell/scenario.h"
+#include "tests/support/testsupport.h"
 
 using namespace torvane;
 
@@ -26,7 +26,7 @@ Level threeRows()
 QString captions(const Level &l)
 {
     QString s;
-    for (const TEvent &e : l.events) {
+    for (const EventRow &e : l.events) {
         s += e.caption;
         for (int c = 1; c <= limits::actionColumns; ++c)
             if (e.hasAction(c))
@@ -130,7 +130,7 @@ QString summary(const Project &p)
 {
     QStringList s;
     for (int n = 1; n <= p.levelCount; ++n) {
-        const TEvent &e = p.level(n).events[1];
+        const EventRow &e = p.level(n).events[1];
         s << QStringLiteral("%1:%2|%3|%4").arg(p.level(n).paletteCount).arg(e.condition, e.actionCaptions[3], e.actionCode[3]);
     }
     return s.join(QLatin1Char(' '));
@@ -180,16 +180,16 @@ TEST(LevelItems, TextsAndBarsAreFoundChangedAndDeleted)
 {
     Level l;
     for (int i = 1; i <= 2; ++i) {
-        Ttext1 t;
+        TextItem t;
         t.x = 100 * i;
         t.y = 10;
         l.textItems.append(t, {});
-        Tline1 b;
+        BarItem b;
         b.index = i;
         b.name = QStringLiteral("bar%1.png").arg(i);
         b.x = 100 * i;
         b.y = 500;
-        l.lineItems.append(b, {});
+        l.barItems.append(b, {});
     }
     using level::ItemSort;
     EXPECT_EQ(level::textOrBarAt(l, {205, 15}), (level::ItemRef{ItemSort::Text, 2}));
@@ -208,9 +208,9 @@ TEST(LevelItems, TextsAndBarsAreFoundChangedAndDeleted)
     EXPECT_EQ(l, before);
 
     level::deleteItem(l, {ItemSort::Bar, 1});
-    ASSERT_EQ(l.lineItems.count(), 1);
-    EXPECT_EQ(l.lineItems[1].name, QStringLiteral("bar2.png"));
-    EXPECT_EQ(l.lineItems[1].index, 1) << "a bar knows its own new place";
+    ASSERT_EQ(l.barItems.count(), 1);
+    EXPECT_EQ(l.barItems[1].name, QStringLiteral("bar2.png"));
+    EXPECT_EQ(l.barItems[1].index, 1) << "a bar knows its own new place";
     level::deleteItem(l, {ItemSort::Text, 2});
     EXPECT_EQ(l.textItems.count(), 1);
 }

@@ -1,9 +1,9 @@
-#include "events/catalogue.h"
-#include "events/phonekeys.h"
-#include "events/references.h"
-#include "model/error.h"
-#include "model/projectfile.h"
-#include "support/testsupport.h"
+#include "core/events/catalogue.h"
+#include "core/events/phonekeys.h"
+#include "core/events/references.h"
+#include "core/model/error.h"
+#include "core/model/projectfile.h"
+#include "tests/support/testsupport.h"
 
 #include <QRegularExpression>
 
@@ -347,7 +347,7 @@ TEST(EventRows, ConditionRowsAndActionCells)
     Level level;
     const EventText attack = entry(conditionCatalogue(), "PopupMenu8", path({"режим", "атака"})).build(sampleInput());
     EXPECT_EQ(addConditionRow(level, attack), 1);
-    const TEvent &row = level.events[1];
+    const EventRow &row = level.events[1];
     EXPECT_EQ(row.kind, QStringLiteral("event"));
     EXPECT_EQ(row.caption, QStringLiteral("атака объекта 2"));
     EXPECT_EQ(row.condition, QStringLiteral("(objtip[gr_obj[2][kr2]]==3)"));

@@ -1,8 +1,8 @@
-#include "events/catalogue.h"
-#include "events/javacheck.h"
-#include "events/valueexpr.h"
-#include "model/error.h"
-#include "support/testsupport.h"
+#include "core/events/catalogue.h"
+#include "core/events/javacheck.h"
+#include "core/events/valueexpr.h"
+#include "core/model/error.h"
+#include "tests/support/testsupport.h"
 
 using namespace torvane;
 

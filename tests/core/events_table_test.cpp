@@ -1,7 +1,7 @@
-#include "events/catalogue.h"
-#include "events/eventstable.h"
-#include "model/error.h"
-#include "support/testsupport.h"
+#include "core/events/catalogue.h"
+#include "core/events/eventstable.h"
+#include "core/model/error.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
 #include <QPainter>
@@ -15,16 +15,16 @@ Level levelWith(int actives, int texts, int bars)
 {
     Level level;
     for (int k = 1; k <= actives; ++k) {
-        Tactive1 kind;
+        ActiveKind kind;
         kind.bmpName = QStringLiteral("a%1.bmp").arg(k);
         level.activeKinds.append(kind, {});
     }
     for (int t = 1; t <= texts; ++t)
-        level.textItems.append(Ttext1(), {});
+        level.textItems.append(TextItem(), {});
     for (int b = 1; b <= bars; ++b) {
-        Tline1 bar;
+        BarItem bar;
         bar.name = QStringLiteral("bar%1.png").arg(b);
-        level.lineItems.append(bar, {});
+        level.barItems.append(bar, {});
     }
     return level;
 }

@@ -1,11 +1,11 @@
-#include "events/references.h"
-#include "events/valueexpr.h"
-#include "model/error.h"
-#include "support/testsupport.h"
+#include "core/events/references.h"
+#include "core/events/valueexpr.h"
+#include "core/model/error.h"
+#include "tests/support/testsupport.h"
 
 using namespace torvane;
 
-TEST(Perevod, TranslatesTheVocabularyLeftToRight)
+TEST(TranslateValue, TranslatesTheVocabularyLeftToRight)
 {
     const struct {
         const char *text;
@@ -28,14 +28,14 @@ TEST(Perevod, TranslatesTheVocabularyLeftToRight)
         {"1+Х[объект1]Y[объект2]Xn[объект3]Yn[объект4]", "1+obj[1].getX()obj[2].getY()raspxobd[3]raspyobd[4]"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(perevod(QString::fromUtf8(c.text)), QString::fromUtf8(c.java)) << c.text;
+        EXPECT_EQ(translateValue(QString::fromUtf8(c.text)), QString::fromUtf8(c.java)) << c.text;
 
     // Long texts are translated whole, never cut short.
     const QString longText = QStringLiteral("жизни+").repeated(300) + QStringLiteral("1");
-    EXPECT_EQ(perevod(longText), QStringLiteral("life+").repeated(300) + QStringLiteral("1"));
+    EXPECT_EQ(translateValue(longText), QStringLiteral("life+").repeated(300) + QStringLiteral("1"));
 }
 
-TEST(Perevod, RefusesTextOutsideTheVocabularyNamingIt)
+TEST(TranslateValue, RefusesTextOutsideTheVocabularyNamingIt)
 {
     const char *cases[] = {
         "abc",
@@ -55,7 +55,7 @@ TEST(Perevod, RefusesTextOutsideTheVocabularyNamingIt)
     };
     for (const char *c : cases) {
         const QString text = QString::fromUtf8(c);
-        EXPECT_ERROR_CONTAINS(perevod(text), QStringLiteral("\"") + text + QStringLiteral("\""));
+        EXPECT_ERROR_CONTAINS(translateValue(text), QStringLiteral("\"") + text + QStringLiteral("\""));
     }
 }
 
@@ -126,7 +126,7 @@ TEST(ValueDialogs, TimeValueInMilliseconds)
                           QStringLiteral("100000/0/0"));
 }
 
-TEST(Zikly, AppendsAfterTheLastFilledSlotUnlessItHoldsTheSame)
+TEST(AddReference, AppendsAfterTheLastFilledSlotUnlessItHoldsTheSame)
 {
     const struct {
         QStringList before;
@@ -145,7 +145,7 @@ TEST(Zikly, AppendsAfterTheLastFilledSlotUnlessItHoldsTheSame)
         References list;
         for (int i = 0; i < c.before.size(); ++i)
             list[i + 1] = c.before[i];
-        zikly(list, QString::fromUtf8(c.added));
+        addReference(list, QString::fromUtf8(c.added));
         References expected;
         for (int i = 0; i < c.after.size(); ++i)
             expected[i + 1] = c.after[i];

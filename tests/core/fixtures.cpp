@@ -1,7 +1,7 @@
-#include "fixtures.h"
+#include "tests/core/fixtures.h"
 
-#include "model/objectimport.h"
-#include "model/projectfile.h"
+#include "core/model/objectimport.h"
+#include "core/model/projectfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/project.h"
-#include "support/testsupport.h"
+#include "core/model/project.h"
+#include "tests/support/testsupport.h"
 
 // A program folder holding the object fixtures (map.obf, hero.oba, life.obl,
 // hello.obt) with stand-in pictures, and a new project in a folder of its own.

@@ -1,6 +1,6 @@
-#include "fixtures.h"
-#include "model/error.h"
-#include "model/objectimport.h"
+#include "tests/core/fixtures.h"
+#include "core/model/error.h"
+#include "core/model/objectimport.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,15 +22,15 @@ TEST(ObjectImport, EverySortTakesTheNextPaletteNumberAndLandsInTheCurrentLevel)
     const Level &l = f.project.level(2);
     EXPECT_EQ(f.project.level(1).paletteCount, 0);
     EXPECT_EQ(l.paletteCount, 5);
-    ASSERT_EQ(l.fonKinds.count(), 2);
-    EXPECT_EQ(l.fonKinds[1].paletteIndex, 1);
-    EXPECT_EQ(l.fonKinds[2].paletteIndex, 5);
-    EXPECT_EQ(l.fonKinds[2].kindIndex, 2);
+    ASSERT_EQ(l.backgroundKinds.count(), 2);
+    EXPECT_EQ(l.backgroundKinds[1].paletteIndex, 1);
+    EXPECT_EQ(l.backgroundKinds[2].paletteIndex, 5);
+    EXPECT_EQ(l.backgroundKinds[2].kindIndex, 2);
     EXPECT_EQ(l.activeKinds[1].paletteIndex, 2);
     EXPECT_EQ(l.textItems[1].paletteIndex, 3);
-    EXPECT_EQ(l.lineItems[1].paletteIndex, 4);
+    EXPECT_EQ(l.barItems[1].paletteIndex, 4);
 
-    const Tfon1 &map = l.fonKinds[1];
+    const BackgroundKind &map = l.backgroundKinds[1];
     EXPECT_EQ(map.objectFile, QStringLiteral("map.obf"));
     EXPECT_EQ(map.pngName, QStringLiteral("map.png"));
     EXPECT_EQ(map.bmpName, QStringLiteral("map.bmp"));
@@ -40,7 +40,7 @@ TEST(ObjectImport, EverySortTakesTheNextPaletteNumberAndLandsInTheCurrentLevel)
     EXPECT_EQ(map.cell(2, 3), 4);
     EXPECT_EQ(map.obstacle, 0);
 
-    const Tactive1 &hero = l.activeKinds[1];
+    const ActiveKind &hero = l.activeKinds[1];
     EXPECT_EQ(hero.kindIndex, 1);
     EXPECT_EQ(hero.frameWidth, 25);
     EXPECT_EQ(hero.animation.at(1, 2, 3), 4);
@@ -48,10 +48,10 @@ TEST(ObjectImport, EverySortTakesTheNextPaletteNumberAndLandsInTheCurrentLevel)
 
     EXPECT_EQ(l.textItems[1].lineCount(), 2);
     EXPECT_EQ(l.textItems[1].lines[2], QStringLiteral("Жизни всего"));
-    EXPECT_EQ(l.lineItems[1].index, 1);
-    EXPECT_EQ(l.lineItems[1].name, QStringLiteral("life.png"));
-    EXPECT_EQ(l.lineItems[1].direction, QStringLiteral("gor"));
-    EXPECT_TRUE(l.fonPlaced.isEmpty());
+    EXPECT_EQ(l.barItems[1].index, 1);
+    EXPECT_EQ(l.barItems[1].name, QStringLiteral("life.png"));
+    EXPECT_EQ(l.barItems[1].direction, QStringLiteral("gor"));
+    EXPECT_TRUE(l.placedBackgrounds.isEmpty());
 }
 
 TEST(ObjectImport, CopiesObjectFilesIntoTheProjectWithoutOverwriting)
@@ -104,7 +104,7 @@ TEST(ObjectImport, FailuresLeaveTheLevelAsItWas)
     for (const auto &c : cases) {
         EXPECT_ERROR_CONTAINS(f.import(c.file), c.message);
         EXPECT_EQ(f.project.current().paletteCount, 1) << c.file.toStdString();
-        EXPECT_TRUE(f.project.current().fonKinds.isEmpty());
+        EXPECT_TRUE(f.project.current().backgroundKinds.isEmpty());
     }
 }
 
@@ -114,11 +114,11 @@ TEST(ObjectImport, FullTablesRefuseAndNoProjectRefuses)
     for (int i = 0; i < 20; ++i)
         f.import(QStringLiteral("life.obl"));
     EXPECT_ERROR_CONTAINS(f.import(QStringLiteral("life.obl")), QStringLiteral("20"));
-    EXPECT_EQ(f.project.current().lineItems.count(), 20);
+    EXPECT_EQ(f.project.current().barItems.count(), 20);
     EXPECT_EQ(f.project.current().paletteCount, 20);
 
     Project closed;
     closed.importFile = QStringLiteral("map.obf");
     EXPECT_ERROR_CONTAINS(importObject(closed, f.program.path()), QStringLiteral("проект"));
-    EXPECT_TRUE(closed.current().fonKinds.isEmpty());
+    EXPECT_TRUE(closed.current().backgroundKinds.isEmpty());
 }

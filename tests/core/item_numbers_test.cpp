@@ -1,8 +1,8 @@
-#include "events/catalogue.h"
-#include "events/itemnumbers.h"
-#include "level/levelitems.h"
-#include "model/document.h"
-#include "support/testsupport.h"
+#include "core/events/catalogue.h"
+#include "core/events/itemnumbers.h"
+#include "core/level/levelitems.h"
+#include "core/model/document.h"
+#include "tests/support/testsupport.h"
 
 using namespace torvane;
 using level::ItemSort;
@@ -32,11 +32,11 @@ Level levelWithItems()
 {
     Level l;
     for (int i = 1; i <= 3; ++i) {
-        l.textItems.append(Ttext1(), {});
-        Tline1 b;
+        l.textItems.append(TextItem(), {});
+        BarItem b;
         b.index = i;
         b.name = QStringLiteral("bar%1.png").arg(i);
-        l.lineItems.append(b, {});
+        l.barItems.append(b, {});
     }
     return l;
 }
@@ -83,7 +83,7 @@ TEST(ItemNumbers, DeletingATextOrABarRenumbersTheEventsNamingLaterOnes)
             const Case &c = cases[r - 1];
             SCOPED_TRACE(testing::Message() << "row " << r);
             const int expected = c.sort == deleted ? c.after : c.before;
-            const TEvent &e = after.events[r];
+            const EventRow &e = after.events[r];
             if (c.action) {
                 const EventText want = hideAction(c.sort, expected);
                 EXPECT_EQ(e.actionCaptions[1], want.caption);
@@ -101,7 +101,7 @@ TEST(ItemNumbers, DeletingATextOrABarRenumbersTheEventsNamingLaterOnes)
 
         doc.undo();
         EXPECT_EQ(doc.project().level(1).events, before.events) << "one step undoes the renumbering too";
-        EXPECT_EQ(doc.project().level(1).textItems.count() + doc.project().level(1).lineItems.count(), 6);
+        EXPECT_EQ(doc.project().level(1).textItems.count() + doc.project().level(1).barItems.count(), 6);
     }
 }
 

@@ -1,6 +1,6 @@
-#include "level/levelediting.h"
-#include "level_support.h"
-#include "model/projectfile.h"
+#include "core/level/levelediting.h"
+#include "tests/core/level_support.h"
+#include "core/model/projectfile.h"
 
 using namespace torvane;
 using namespace torvane::level;
@@ -36,16 +36,16 @@ struct EditFixture : Folders {
         edit.release();
     }
     // Sizes as the redraw sets them.
-    void sized(int fonPlaced, int activePlaced, QSize activeSize = {12, 20})
+    void sized(int placedBackgrounds, int placedActives, QSize activeSize = {12, 20})
     {
         Level &l = level();
-        if (fonPlaced) {
-            l.fonPlaced[fonPlaced].width = 16;
-            l.fonPlaced[fonPlaced].height = 16;
+        if (placedBackgrounds) {
+            l.placedBackgrounds[placedBackgrounds].width = 16;
+            l.placedBackgrounds[placedBackgrounds].height = 16;
         }
-        if (activePlaced) {
-            l.activePlaced[activePlaced].width = activeSize.width();
-            l.activePlaced[activePlaced].height = activeSize.height();
+        if (placedActives) {
+            l.placedActives[placedActives].width = activeSize.width();
+            l.placedActives[placedActives].height = activeSize.height();
         }
     }
 
@@ -76,9 +76,9 @@ TEST(LevelEditing, PressHitsTheFullMapButReleaseSelectsOnlyWithinTheReducedSize)
 
     // 10 columns of 16: full 160 wide, reduced (16 - 4) * 10 = 120.
     f.edit.press({250, 110});
-    EXPECT_EQ(l.fonLevel.movingIndex, b);
+    EXPECT_EQ(l.backgroundState.movingIndex, b);
     f.edit.release();
-    EXPECT_EQ(l.fonLevel.movingIndex, 0);
+    EXPECT_EQ(l.backgroundState.movingIndex, 0);
     EXPECT_TRUE(f.edit.selectionRect.isNull());
 
     f.edit.press({210, 105});
@@ -98,27 +98,27 @@ TEST(LevelEditing, CarryingTwoSortsPlacesBothWithTheirOwnKindsAtOneClick)
     f.palette = buildPalette(f.project, f.programDir());
     f.pick(5);
     f.pick(2);
-    EXPECT_TRUE(l.fonLevel.dragging);
-    EXPECT_TRUE(l.activeLevel.dragging) << "picking never ends another sort's carrying";
+    EXPECT_TRUE(l.backgroundState.dragging);
+    EXPECT_TRUE(l.activeState.dragging) << "picking never ends another sort's carrying";
 
     f.leftClick({300, 400});
-    ASSERT_EQ(l.fonPlaced.count(), 1);
-    ASSERT_EQ(l.activePlaced.count(), 1);
-    const Tfon2 &b = l.fonPlaced[1];
+    ASSERT_EQ(l.placedBackgrounds.count(), 1);
+    ASSERT_EQ(l.placedActives.count(), 1);
+    const PlacedBackground &b = l.placedBackgrounds[1];
     EXPECT_EQ(QPoint(b.x, b.y), QPoint(300, 400));
     EXPECT_EQ(b.kindRef, QStringLiteral("2"));
     EXPECT_EQ(b.kind, 2);
     EXPECT_EQ(b.layer, 5);
     EXPECT_EQ(b.picture, QStringLiteral("sand.bmp"));
     EXPECT_TRUE(b.visible);
-    const Tactive2 &a = l.activePlaced[1];
+    const PlacedActive &a = l.placedActives[1];
     EXPECT_EQ(QPoint(a.x, a.y), QPoint(300, 400));
     EXPECT_EQ(a.kindRef, QStringLiteral("1"));
     EXPECT_EQ(a.kind, 1);
     EXPECT_EQ(a.layer, 2);
     EXPECT_EQ(a.picture, QStringLiteral("hero.bmp"));
-    EXPECT_FALSE(l.fonLevel.dragging);
-    EXPECT_FALSE(l.activeLevel.dragging);
+    EXPECT_FALSE(l.backgroundState.dragging);
+    EXPECT_FALSE(l.activeState.dragging);
     EXPECT_TRUE(f.edit.takeChanged());
 
     // Texts and bars are positioned, not added.
@@ -126,10 +126,10 @@ TEST(LevelEditing, CarryingTwoSortsPlacesBothWithTheirOwnKindsAtOneClick)
     f.pick(4);
     f.leftClick({600, 610});
     EXPECT_EQ(QPoint(l.textItems[1].x, l.textItems[1].y), QPoint(600, 610));
-    EXPECT_EQ(QPoint(l.lineItems[1].x, l.lineItems[1].y), QPoint(600, 610));
-    EXPECT_FALSE(l.textLevel.dragging);
-    EXPECT_FALSE(l.lineLevel.dragging);
-    EXPECT_EQ(l.fonPlaced.count(), 1);
+    EXPECT_EQ(QPoint(l.barItems[1].x, l.barItems[1].y), QPoint(600, 610));
+    EXPECT_FALSE(l.textState.dragging);
+    EXPECT_FALSE(l.barState.dragging);
+    EXPECT_EQ(l.placedBackgrounds.count(), 1);
 }
 
 TEST(LevelEditing, PlacesAtTheLastMoveAndNothingWhenNothingIsCarried)
@@ -142,7 +142,7 @@ TEST(LevelEditing, PlacesAtTheLastMoveAndNothingWhenNothingIsCarried)
     f.edit.press({121, 47});
     EXPECT_EQ(f.edit.click(), 1);
     f.edit.release();
-    EXPECT_EQ(QPoint(l.activePlaced[1].x, l.activePlaced[1].y), QPoint(120, 45));
+    EXPECT_EQ(QPoint(l.placedActives[1].x, l.placedActives[1].y), QPoint(120, 45));
 
     // Select it, then click an empty place: nothing placed, the frame goes.
     f.edit.move({500, 500});
@@ -152,8 +152,8 @@ TEST(LevelEditing, PlacesAtTheLastMoveAndNothingWhenNothingIsCarried)
     f.leftClick({800, 800});
     EXPECT_TRUE(f.edit.selectionRect.isNull());
     EXPECT_EQ(f.edit.selectedObject, 1) << "the selected object stays";
-    EXPECT_EQ(l.activePlaced.count(), 1);
-    EXPECT_EQ(l.fonPlaced.count(), 0);
+    EXPECT_EQ(l.placedActives.count(), 1);
+    EXPECT_EQ(l.placedBackgrounds.count(), 0);
 }
 
 TEST(LevelEditing, AReleaseOnTheLevelEndsTheNextCarryingBeforeItsFirstMove)
@@ -163,18 +163,18 @@ TEST(LevelEditing, AReleaseOnTheLevelEndsTheNextCarryingBeforeItsFirstMove)
     f.leftClick({500, 500}); // release: cancel pending
     // The pointer leaves the level without a move over it; a background is picked.
     f.pick(1);
-    EXPECT_TRUE(l.fonLevel.dragging);
+    EXPECT_TRUE(l.backgroundState.dragging);
     f.edit.move({300, 300});
-    EXPECT_FALSE(l.fonLevel.dragging);
+    EXPECT_FALSE(l.backgroundState.dragging);
     EXPECT_FALSE(f.edit.cancelDragPending);
     f.leftClick({300, 300});
-    EXPECT_EQ(l.fonPlaced.count(), 0);
+    EXPECT_EQ(l.placedBackgrounds.count(), 0);
 
     // Texts are not affected by the pending cancel.
     f.leftClick({500, 500});
     f.pick(3);
     f.edit.move({300, 300});
-    EXPECT_TRUE(l.textLevel.dragging);
+    EXPECT_TRUE(l.textState.dragging);
 }
 
 TEST(LevelEditing, PressChoosesWhatMovesTextOverActiveActiveOverBackground)
@@ -190,12 +190,12 @@ TEST(LevelEditing, PressChoosesWhatMovesTextOverActiveActiveOverBackground)
     // Text over active: the text moves, the active and the background stay.
     f.edit.move({55, 105});
     f.edit.press({55, 105});
-    EXPECT_EQ(l.textLevel.movingIndex, 1);
-    EXPECT_EQ(l.activeLevel.movingIndex, 0);
-    EXPECT_EQ(l.fonLevel.movingIndex, 0);
+    EXPECT_EQ(l.textState.movingIndex, 1);
+    EXPECT_EQ(l.activeState.movingIndex, 0);
+    EXPECT_EQ(l.backgroundState.movingIndex, 0);
     f.edit.move({65, 125}); // no button needed: moving lasts until the release
     EXPECT_EQ(QPoint(l.textItems[1].x, l.textItems[1].y), QPoint(50, 110));
-    EXPECT_EQ(QPoint(l.activePlaced[a].x, l.activePlaced[a].y), QPoint(50, 100));
+    EXPECT_EQ(QPoint(l.placedActives[a].x, l.placedActives[a].y), QPoint(50, 100));
     f.edit.release();
     f.edit.move({70, 130});
     EXPECT_EQ(QPoint(l.textItems[1].x, l.textItems[1].y), QPoint(50, 110));
@@ -203,21 +203,21 @@ TEST(LevelEditing, PressChoosesWhatMovesTextOverActiveActiveOverBackground)
     // Background under the active: the active moves.
     f.edit.move({55, 108});
     f.edit.press({55, 108});
-    EXPECT_EQ(l.activeLevel.movingIndex, a);
-    EXPECT_EQ(l.fonLevel.movingIndex, 0);
+    EXPECT_EQ(l.activeState.movingIndex, a);
+    EXPECT_EQ(l.backgroundState.movingIndex, 0);
     f.edit.move({45, 118});
-    EXPECT_EQ(QPoint(l.activePlaced[a].x, l.activePlaced[a].y), QPoint(40, 110));
+    EXPECT_EQ(QPoint(l.placedActives[a].x, l.placedActives[a].y), QPoint(40, 110));
     f.edit.move({-100, 2000}); // beyond the picture, stored as it is
-    EXPECT_EQ(QPoint(l.activePlaced[a].x, l.activePlaced[a].y), QPoint(-105, 1992));
+    EXPECT_EQ(QPoint(l.placedActives[a].x, l.placedActives[a].y), QPoint(-105, 1992));
     f.edit.release();
     EXPECT_TRUE(f.edit.takeChanged());
 
     // The background alone.
     f.edit.move({5, 105});
     f.edit.press({5, 105});
-    EXPECT_EQ(l.fonLevel.movingIndex, b);
+    EXPECT_EQ(l.backgroundState.movingIndex, b);
     f.edit.move({15, 110});
-    EXPECT_EQ(QPoint(l.fonPlaced[b].x, l.fonPlaced[b].y), QPoint(10, 105));
+    EXPECT_EQ(QPoint(l.placedBackgrounds[b].x, l.placedBackgrounds[b].y), QPoint(10, 105));
 }
 
 TEST(LevelEditing, SelectingOrMovingAnActiveKeepsItsKindsSettings)
@@ -229,9 +229,9 @@ TEST(LevelEditing, SelectingOrMovingAnActiveKeepsItsKindsSettings)
     const int a2 = placeActive(l, 2, 300, 100);
     f.sized(0, a1);
     f.sized(0, a2);
-    l.activeLevel.movementType[2] = 1;
-    l.activeLevel.movementChoice = 3; // the last choice made for another active
-    l.activeLevel.controlChoice = QStringLiteral("2");
+    l.activeState.movementType[2] = 1;
+    l.activeState.movementChoice = 3; // the last choice made for another active
+    l.activeState.controlChoice = QStringLiteral("2");
 
     // Select a2, then press on it, move it and release.
     f.leftClick({305, 105});
@@ -241,9 +241,9 @@ TEST(LevelEditing, SelectingOrMovingAnActiveKeepsItsKindsSettings)
     f.edit.press({305, 105});
     f.edit.move({325, 125});
     f.edit.release();
-    EXPECT_EQ(QPoint(l.activePlaced[a2].x, l.activePlaced[a2].y), QPoint(320, 120));
-    EXPECT_EQ(l.activeLevel.movementType[2], 1);
-    EXPECT_EQ(l.activeLevel.movementType[1], 0);
+    EXPECT_EQ(QPoint(l.placedActives[a2].x, l.placedActives[a2].y), QPoint(320, 120));
+    EXPECT_EQ(l.activeState.movementType[2], 1);
+    EXPECT_EQ(l.activeState.movementType[1], 0);
     EXPECT_EQ(l.activeKinds[1].control, QString());
     EXPECT_EQ(l.activeKinds[2].control, QString());
 }
@@ -261,33 +261,33 @@ TEST(LevelEditing, BehaviourSettingsGoToTheKindOfThePlacedObject)
 
     // The movement dialog confirmed for a1: its kind, shared with a2, takes
     // the choice and the control.
-    l.activeLevel.movementChoice = 3;
-    l.activeLevel.controlChoice = QStringLiteral("2");
+    l.activeState.movementChoice = 3;
+    l.activeState.controlChoice = QStringLiteral("2");
     f.edit.applyMovement(a1);
-    EXPECT_EQ(l.activeLevel.movementType[l.activePlaced[a2].kind], 3);
-    EXPECT_EQ(l.activeLevel.movementType[1], 0);
+    EXPECT_EQ(l.activeState.movementType[l.placedActives[a2].kind], 3);
+    EXPECT_EQ(l.activeState.movementType[1], 0);
     EXPECT_EQ(l.activeKinds[2].control, QStringLiteral("2"));
     EXPECT_EQ(l.activeKinds[1].control, QString());
     EXPECT_TRUE(f.edit.takeChanged());
 
     // "Да" on the second placing of a background kind reaches that kind.
     f.edit.setObstacle(b2, 1);
-    EXPECT_EQ(l.fonKinds[2].obstacle, 1);
-    EXPECT_EQ(l.fonKinds[1].obstacle, 0);
+    EXPECT_EQ(l.backgroundKinds[2].obstacle, 1);
+    EXPECT_EQ(l.backgroundKinds[1].obstacle, 0);
     f.edit.setObstacle(b1, 0);
-    EXPECT_EQ(l.fonKinds[2].obstacle, 0);
+    EXPECT_EQ(l.backgroundKinds[2].obstacle, 0);
     f.edit.setObstacle(7, 1); // no placed background 7: nothing to write
-    EXPECT_EQ(l.fonKinds[1].obstacle, 0);
-    EXPECT_EQ(l.fonKinds[2].obstacle, 0);
+    EXPECT_EQ(l.backgroundKinds[1].obstacle, 0);
+    EXPECT_EQ(l.backgroundKinds[2].obstacle, 0);
 
     // Ending a planned path marks the edited active's kind as path controlled.
     l.activeKinds[2].control.clear();
-    l.activeLevel.controlChoice.clear();
+    l.activeState.controlChoice.clear();
     f.project.pathEditMode = 1;
     f.edit.editedObject = a2;
     f.edit.finishPath();
     EXPECT_EQ(f.project.pathEditMode, 0);
-    EXPECT_EQ(l.activeLevel.controlChoice, QStringLiteral("2"));
+    EXPECT_EQ(l.activeState.controlChoice, QStringLiteral("2"));
     EXPECT_EQ(l.activeKinds[2].control, QStringLiteral("2"));
     EXPECT_EQ(l.activeKinds[1].control, QString());
 }
@@ -309,10 +309,10 @@ TEST(LevelEditing, PathPointsWhilePathEditingIsOn)
 
     for (QPoint p : {QPoint(10, 10), QPoint(50, 10), QPoint(50, 60)}) {
         f.edit.press(p);
-        EXPECT_EQ(l.activeLevel.movingIndex, 0) << "nothing moves";
+        EXPECT_EQ(l.activeState.movingIndex, 0) << "nothing moves";
         f.edit.release();
     }
-    const auto &path = l.activePlaced[a].path;
+    const auto &path = l.placedActives[a].path;
     ASSERT_EQ(path.count(), 3);
     EXPECT_EQ(path[1], QPoint(10, 10));
     EXPECT_EQ(path[2], QPoint(50, 10));
@@ -354,16 +354,16 @@ TEST(LevelEditing, DeleteHidesKeepsTheNumberAndSurvivesSaving)
     EXPECT_TRUE(f.edit.selectionRect.isNull()) << "no frame around a deleted object";
     ASSERT_EQ(f.edit.contextMenu({5, 5}), LevelMenu::Background);
     f.edit.deleteBackground();
-    EXPECT_FALSE(l.activePlaced[a].visible);
-    EXPECT_FALSE(l.fonPlaced[b].visible);
-    EXPECT_EQ(l.activePlaced.count(), 1);
+    EXPECT_FALSE(l.placedActives[a].visible);
+    EXPECT_FALSE(l.placedBackgrounds[b].visible);
+    EXPECT_EQ(l.placedActives.count(), 1);
     EXPECT_TRUE(f.edit.takeChanged());
 
     // Hidden objects are out of every hit test.
     EXPECT_EQ(f.edit.contextMenu({55, 5}), LevelMenu::None);
     f.edit.press({55, 5});
-    EXPECT_EQ(l.activeLevel.movingIndex, 0);
-    EXPECT_EQ(l.fonLevel.movingIndex, 0);
+    EXPECT_EQ(l.activeState.movingIndex, 0);
+    EXPECT_EQ(l.backgroundState.movingIndex, 0);
     f.edit.release();
     EXPECT_TRUE(f.edit.selectionRect.isNull());
     // ... except "свойства", which does not look at visibility.
@@ -372,7 +372,7 @@ TEST(LevelEditing, DeleteHidesKeepsTheNumberAndSurvivesSaving)
     f.edit.move({300, 300}); // the move after the release
     f.pick(2);
     f.leftClick({200, 200});
-    EXPECT_EQ(l.activePlaced.count(), 2) << "a new object is numbered after the deleted one";
+    EXPECT_EQ(l.placedActives.count(), 2) << "a new object is numbered after the deleted one";
 
     saveProject(f.project);
     QByteArray bytes = readAll(QDir(f.projectDir()).filePath(QStringLiteral("project.prg")));
@@ -391,15 +391,15 @@ TEST(LevelEditing, FullTablesRefuseThePlacementAndChangeNothing)
     f.pick(2);
     f.edit.move({500, 500});
     EXPECT_ERROR_CONTAINS(f.edit.click(), QStringLiteral("100 фоновых"));
-    EXPECT_EQ(l.fonPlaced.count(), 100);
-    EXPECT_EQ(l.activePlaced.count(), 0) << "nothing of the command happened";
-    EXPECT_TRUE(l.activeLevel.dragging);
+    EXPECT_EQ(l.placedBackgrounds.count(), 100);
+    EXPECT_EQ(l.placedActives.count(), 0) << "nothing of the command happened";
+    EXPECT_TRUE(l.activeState.dragging);
 
-    l.fonLevel.dragging = false;
+    l.backgroundState.dragging = false;
     for (int i = 0; i < limits::placed; ++i)
         placeActive(l, f.hero, i, i);
     EXPECT_ERROR_CONTAINS(f.edit.click(), QStringLiteral("100 активных"));
-    EXPECT_EQ(l.activePlaced.count(), 100);
+    EXPECT_EQ(l.placedActives.count(), 100);
 }
 
 TEST(LevelEditing, PropertiesListTheBackgroundsUnderThePressVisibleOrNot)
@@ -411,7 +411,7 @@ TEST(LevelEditing, PropertiesListTheBackgroundsUnderThePressVisibleOrNot)
     const int b2 = placeBackground(l, 1, 50, 0);
     f.sized(b1, 0);
     f.sized(b2, 0);
-    l.fonPlaced[b2].visible = false;
+    l.placedBackgrounds[b2].visible = false;
 
     // Both lie under (60, 5) with the reduced size, the hidden one included.
     f.edit.press({60, 5});

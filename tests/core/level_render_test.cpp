@@ -1,6 +1,6 @@
-#include "level/levelgeometry.h"
-#include "level/levelrenderer.h"
-#include "level_support.h"
+#include "core/level/levelgeometry.h"
+#include "core/level/levelrenderer.h"
+#include "tests/core/level_support.h"
 
 #include <QFile>
 #include <QPainter>
@@ -152,8 +152,8 @@ TEST(LevelRender, TilesAreCutRowByRowAndUnknownNumbersDrawNothing)
     EXPECT_EQ(at(pic, 164 + 8, 208), kWhite);
     EXPECT_EQ(at(pic, 100, 200), tileColor(1)) << "tile starts at the placed position";
     EXPECT_EQ(at(pic, 99, 200), kWhite);
-    EXPECT_EQ(l.fonPlaced[b].width, 16);
-    EXPECT_EQ(l.fonPlaced[b].height, 16);
+    EXPECT_EQ(l.placedBackgrounds[b].width, 16);
+    EXPECT_EQ(l.placedBackgrounds[b].height, 16);
 
     // A sheet of 30 x 20 = 600 tiles: the last ones are drawn too.
     Folders::save(f.programObject(QStringLiteral("big.png")), tileSheet(30, 20, 8, 8));
@@ -226,21 +226,21 @@ TEST(LevelRender, ActivesTextsAndBarsHiddenOnesAndBarsAtZero)
     const int hero = addActive(l, QStringLiteral("hero"));
     const int a1 = placeActive(l, hero, 50, 60);
     const int a2 = placeActive(l, hero, 250, 260);
-    l.activePlaced[a2].visible = false;
+    l.placedActives[a2].visible = false;
     addText(l); // at 0,0: its marker is drawn all the same
     addBar(l, QStringLiteral("life"));
     addBar(l, QStringLiteral("zero"));
-    l.lineItems[1].x = 400;
-    l.lineItems[1].y = 410;
-    l.lineItems[2].x = 0;
-    l.lineItems[2].y = 500;
+    l.barItems[1].x = 400;
+    l.barItems[1].y = 410;
+    l.barItems[2].x = 0;
+    l.barItems[2].y = 500;
 
     const QImage pic = f.draw();
     EXPECT_EQ(at(pic, 50, 60), QColor(Qt::red));
     EXPECT_EQ(at(pic, 61, 79), QColor(Qt::red));
     EXPECT_EQ(at(pic, 62, 79), kWhite);
-    EXPECT_EQ(l.activePlaced[a1].width, 12);
-    EXPECT_EQ(l.activePlaced[a1].height, 20);
+    EXPECT_EQ(l.placedActives[a1].width, 12);
+    EXPECT_EQ(l.placedActives[a1].height, 20);
     EXPECT_EQ(at(pic, 255, 265), kWhite) << "hidden active";
     EXPECT_EQ(at(pic, 3, 3), QColor(Qt::darkMagenta)) << "text marker";
     EXPECT_EQ(at(pic, 405, 412), QColor(Qt::darkGreen));
@@ -285,9 +285,9 @@ TEST(LevelRender, PathIsAPolylineWithBlueSquaresWhileEditing)
     Level &l = f.level();
     const int hero = addActive(l, QStringLiteral("hero"));
     const int a = placeActive(l, hero, 0, 0);
-    l.activePlaced[a].visible = false;
+    l.placedActives[a].visible = false;
     for (QPoint p : {QPoint(100, 100), QPoint(200, 100), QPoint(200, 300)})
-        l.activePlaced[a].path.append(p, {});
+        l.placedActives[a].path.append(p, {});
     Overlay o;
     o.editedObject = a;
 
@@ -331,7 +331,7 @@ TEST(LevelRender, UnchangedRedrawDecodesAndCopiesNothingAndSeesChangedFiles)
     Folders::save(f.programObject(QStringLiteral("sea.png")), tileSheet(10, 3, 16, 16).mirrored(true, false));
     const QImage pic = f.draw();
     EXPECT_EQ(at(pic, 313, 310), QColor(Qt::yellow));
-    EXPECT_EQ(l.activePlaced[1].width, 14);
+    EXPECT_EQ(l.placedActives[1].width, 14);
     EXPECT_EQ(at(pic, 12, 12), tileColor(8)) << "tile 3 of the mirrored sheet";
     EXPECT_EQ(pic, freshDrawing(f));
 }
@@ -352,13 +352,13 @@ TEST(LevelRender, MovingOneBackgroundRedrawsOnlyThatOneAndMatchesAFreshDrawing)
     f.draw();
 
     // Background 3 follows the pointer.
-    l.fonLevel.movingIndex = 3;
+    l.backgroundState.movingIndex = 3;
     f.draw(); // the others are put aside once
     const qint64 before = f.renderer.stats().tileCopies;
     const int rebuilds = f.renderer.stats().fullRebuilds;
     for (int step = 1; step <= 10; ++step) {
-        l.fonPlaced[3].x += 7;
-        l.fonPlaced[3].y -= 5;
+        l.placedBackgrounds[3].x += 7;
+        l.placedBackgrounds[3].y -= 5;
         f.draw();
     }
     EXPECT_EQ(f.renderer.stats().fullRebuilds, rebuilds);
@@ -366,16 +366,16 @@ TEST(LevelRender, MovingOneBackgroundRedrawsOnlyThatOneAndMatchesAFreshDrawing)
     EXPECT_EQ(f.picture, freshDrawing(f));
 
     // At rest, and then a new background on top and one hidden.
-    l.fonLevel.movingIndex = 0;
+    l.backgroundState.movingIndex = 0;
     EXPECT_EQ(f.draw(), freshDrawing(f));
     placeBackground(l, a, 600, 600);
     EXPECT_EQ(f.draw(), freshDrawing(f));
-    l.fonPlaced[2].visible = false;
+    l.placedBackgrounds[2].visible = false;
     EXPECT_EQ(f.draw(), freshDrawing(f));
     // A move beyond the edges of the picture is drawn clipped.
-    l.fonLevel.movingIndex = 1;
-    l.fonPlaced[1].x = -150;
-    l.fonPlaced[1].y = 900;
+    l.backgroundState.movingIndex = 1;
+    l.placedBackgrounds[1].x = -150;
+    l.placedBackgrounds[1].y = 900;
     EXPECT_EQ(f.draw(), freshDrawing(f));
 }
 
@@ -395,7 +395,7 @@ TEST(LevelRender, UnreadablePicturesDrawPlaceholdersAndAreReportedOnce)
     const QImage pic = f.draw();
     EXPECT_NE(at(pic, 20, 25), kWhite) << "placeholder over the map";
     EXPECT_NE(at(pic, 305, 310), kWhite) << "placeholder where the active stands";
-    EXPECT_EQ(l.activePlaced[a].width, 32) << "a picture-less active can still be selected";
+    EXPECT_EQ(l.placedActives[a].width, 32) << "a picture-less active can still be selected";
     const QStringList problems = f.renderer.takeProblems();
     ASSERT_EQ(problems.size(), 2) << problems.join('\n').toStdString();
     EXPECT_TRUE(problems[0].contains(QStringLiteral("sea.png"))) << problems[0].toStdString();
@@ -433,7 +433,7 @@ TEST(LevelRender, TilePictureFromTheProjectWhenMissingInTheProgramFolderAndBareN
     Folders::save(f.programObject(QStringLiteral("sea.png")), solid(16, 16, Qt::blue));
     EXPECT_EQ(at(f.draw(), 15, 15), QColor(Qt::blue)) << "the program folder comes first";
 
-    l.fonKinds[sea].tilePicture = QStringLiteral("../../outside.png");
+    l.backgroundKinds[sea].tilePicture = QStringLiteral("../../outside.png");
     EXPECT_NE(at(f.draw(), 15, 15), QColor(Qt::red));
     const QStringList problems = f.renderer.takeProblems();
     ASSERT_EQ(problems.size(), 1);
@@ -441,10 +441,10 @@ TEST(LevelRender, TilePictureFromTheProjectWhenMissingInTheProgramFolderAndBareN
 
     // Without a project nothing is read from a project folder.
     Project closed;
-    Tactive2 orphan;
+    PlacedActive orphan;
     orphan.picture = QStringLiteral("hero.bmp");
     orphan.visible = true;
-    closed.current().activePlaced.append(orphan, {});
+    closed.current().placedActives.append(orphan, {});
     QImage pic;
     f.renderer.draw(closed, {}, pic);
     EXPECT_EQ(f.renderer.takeProblems().size(), 1);
@@ -461,7 +461,7 @@ TEST(LevelRender, MarksShowMovementObstaclesAndTexts)
     Level &l = f.level();
     const int sea = addBackground(l, QStringLiteral("sea"), 16, 16, 4, 4, QList<int>(16, 1));
     placeBackground(l, sea, 500, 500);
-    l.fonKinds[sea].obstacle = 1;
+    l.backgroundKinds[sea].obstacle = 1;
     const int hero = addActive(l, QStringLiteral("hero"));
     const int types[] = {1, 2, 3};
     for (int i = 0; i < 3; ++i)
@@ -473,7 +473,7 @@ TEST(LevelRender, MarksShowMovementObstaclesAndTexts)
     Overlay marks;
     marks.marks = true;
     for (int i = 0; i < 3; ++i) {
-        l.activeLevel.movementType[hero] = types[i];
+        l.activeState.movementType[hero] = types[i];
         const QImage pic = f.draw(marks);
         // The badge sits on the top right corner of every active of the kind.
         EXPECT_EQ(at(pic, 100 + 12, 300 - 4), kMovementBadgeColors[i]) << types[i];
@@ -482,7 +482,7 @@ TEST(LevelRender, MarksShowMovementObstaclesAndTexts)
     }
     const QImage pic = f.draw(marks);
     EXPECT_EQ(at(pic, 552 + 2, 501 + 1), kObstacleBadgeColor);
-    l.fonKinds[sea].obstacle = 0;
+    l.backgroundKinds[sea].obstacle = 0;
     EXPECT_EQ(at(f.draw(marks), 554, 502), QColor(Qt::blue));
 }
 
@@ -514,10 +514,10 @@ TEST(LevelGeometry, ItemUnderThePointAndContentBounds)
     EXPECT_EQ(contentBounds(f.project), QRect(0, 0, 1000, 1000)) << "an empty level shows whole";
     const int sea = addBackground(l, QStringLiteral("sea"), 16, 16, 4, 4, QList<int>(16, 1));
     placeBackground(l, sea, 500, 500);
-    l.fonPlaced[1].width = l.fonPlaced[1].height = 16;
+    l.placedBackgrounds[1].width = l.placedBackgrounds[1].height = 16;
     const int hero = addActive(l, QStringLiteral("hero"));
     placeActive(l, hero, 510, 510);
-    l.activePlaced[1].width = l.activePlaced[1].height = 16;
+    l.placedActives[1].width = l.placedActives[1].height = 16;
     addText(l);
     l.textItems[1].x = 700;
     l.textItems[1].y = 700;
@@ -531,7 +531,7 @@ TEST(LevelGeometry, ItemUnderThePointAndContentBounds)
     };
     for (const auto &c : cases)
         EXPECT_EQ(itemAt(l, c.p), c.item) << c.p.x() << "," << c.p.y();
-    l.activePlaced[1].visible = false;
+    l.placedActives[1].visible = false;
     EXPECT_EQ(itemAt(l, {515, 515}), (LevelItem{SlotSort::Background, 1})) << "hidden actives are not there";
 
     f.project.screenWidth = 240;

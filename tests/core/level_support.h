@@ -1,13 +1,13 @@
 #pragma once
 
-#include "support/placing.h"
+#include "tests/support/placing.h"
 
 // Small levels for the level editor tests: a program folder and a project
 // folder with pictures drawn here, and kinds added the way an import adds them.
 
-#include "model/objectimport.h"
-#include "model/project.h"
-#include "support/testsupport.h"
+#include "core/model/objectimport.h"
+#include "core/model/project.h"
+#include "tests/support/testsupport.h"
 
 #include <QColor>
 #include <QDir>

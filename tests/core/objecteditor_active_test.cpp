@@ -1,6 +1,6 @@
-#include "model/error.h"
-#include "objects/activeeditor.h"
-#include "support/testsupport.h"
+#include "core/model/error.h"
+#include "core/objects/activeeditor.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
 #include <QFileInfo>

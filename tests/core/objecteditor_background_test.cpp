@@ -1,6 +1,6 @@
-#include "model/error.h"
-#include "objects/backgroundeditor.h"
-#include "support/testsupport.h"
+#include "core/model/error.h"
+#include "core/objects/backgroundeditor.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +32,7 @@ BackgroundEditor cutEditor(QSize picture, int across, int down)
     image.fill(Qt::gray);
     e.setPicture(image);
     e.setFrames(across, down);
-    e.obnov();
+    e.recut();
     return e;
 }
 
@@ -145,7 +145,7 @@ TEST(BackgroundEditor, CutWithoutPictureDoesNothingAndFramesStayInRange)
     e.setFrames(0, 50);
     EXPECT_EQ(e.framesAcross(), 1);
     EXPECT_EQ(e.framesDown(), BackgroundEditor::kMaxFrames);
-    e.obnov();
+    e.recut();
     EXPECT_EQ(e.tileCount(), 0);
     EXPECT_EQ(e.mapCellSize(), QSize(10, 10));
     e.pickTile(0, 0);
@@ -226,14 +226,14 @@ TEST(BackgroundEditor, PreviewShowsPaintedTilesOnTheSurfaceColourInsideWhite)
     BackgroundEditor e;
     e.setPicture(sheet(2, 1, {20, 20}, {Qt::red, Qt::blue}));
     e.setFrames(2, 1);
-    e.obnov();
+    e.recut();
     e.setMapSize(2, 1);
     e.pickTile(2, 0); // beyond the two tiles of the cut: empty
     EXPECT_EQ(e.currentTile(), 0);
     pick(e, 2);
     e.selectMapCell(0, 0);
 
-    const QImage preview = e.pereris();
+    const QImage preview = e.preview();
     ASSERT_EQ(preview.size(), QSize(137, 129));
     EXPECT_EQ(preview.pixelColor(30, 30), QColor(Qt::blue));
     EXPECT_EQ(preview.pixelColor(100, 30), BackgroundEditor::surfaceColor());
@@ -245,13 +245,13 @@ TEST(BackgroundEditor, PreviewOfAMapLargerThanTheSurfaceShowsItsFarCorner)
     BackgroundEditor e;
     e.setPicture(sheet(2, 1, {20, 20}, {Qt::red, Qt::green}));
     e.setFrames(2, 1);
-    e.obnov();
+    e.recut();
     e.setMapSize(100, 100); // 2000 x 2000 pixels
     pick(e, 2);
     for (int c = 90; c < 100; ++c)
         for (int r = 90; r < 100; ++r)
             e.selectMapCell(c, r);
-    const QImage preview = e.pereris();
+    const QImage preview = e.preview();
     EXPECT_EQ(preview.pixelColor(126, 126), QColor(Qt::green));
     EXPECT_EQ(preview.pixelColor(10, 10), BackgroundEditor::surfaceColor());
     EXPECT_EQ(preview.pixelColor(133, 10), QColor(Qt::white));
@@ -264,7 +264,7 @@ TEST(BackgroundEditor, SaveWritesTheObjectFileAndBothPicturesBesideTheProgram)
     BackgroundEditor e;
     e.setPicture(sheet(5, 2, {20, 20}, {Qt::red, Qt::green, Qt::blue}));
     e.setFrames(5, 2);
-    e.obnov();
+    e.recut();
     e.setMapSize(3, 2);
     pick(e, 1);
     e.selectMapCell(0, 0);
@@ -301,7 +301,7 @@ TEST(BackgroundEditor, OpenReadsASavedMapBack)
     BackgroundEditor saved;
     saved.setPicture(sheet(4, 3, {16, 16}, {Qt::red, Qt::green, Qt::blue}));
     saved.setFrames(4, 3);
-    saved.obnov();
+    saved.recut();
     saved.setMapSize(5, 2);
     pick(saved, 12);
     saved.selectMapCell(4, 1);

@@ -1,7 +1,7 @@
-#include "model/error.h"
-#include "objects/bareditor.h"
-#include "objects/texteditor.h"
-#include "support/testsupport.h"
+#include "core/model/error.h"
+#include "core/objects/bareditor.h"
+#include "core/objects/texteditor.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
 #include <QImage>

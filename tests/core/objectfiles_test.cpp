@@ -1,7 +1,7 @@
-#include "model/error.h"
-#include "model/textfile.h"
-#include "objects/objectfiles.h"
-#include "support/testsupport.h"
+#include "core/model/error.h"
+#include "core/model/textfile.h"
+#include "core/objects/objectfiles.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
 

@@ -3,11 +3,11 @@
 // open as they always did; a reader of the level blocks alone still reads
 // every value of files written now.
 
-#include "fixtures.h"
-#include "model/error.h"
-#include "model/objectimport.h"
-#include "model/projectfile.h"
-#include "model/textfile.h"
+#include "tests/core/fixtures.h"
+#include "core/model/error.h"
+#include "core/model/objectimport.h"
+#include "core/model/projectfile.h"
+#include "core/model/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,8 +56,8 @@ struct LayoutRow {
 };
 struct LayoutLevel {
     int palette = 0;
-    QList<LayoutKind> fonKinds, activeKinds;
-    QList<LayoutPlaced> fonPlaced, activePlaced;
+    QList<LayoutKind> backgroundKinds, activeKinds;
+    QList<LayoutPlaced> placedBackgrounds, placedActives;
     QList<int> movement;
     QList<LayoutText> texts;
     QList<LayoutBar> bars;
@@ -134,11 +134,11 @@ private:
         }
         if (line() == QLatin1String("fon_gr")) {
             for (int k = 0; k < b; ++k)
-                l.fonKinds.append(kind());
+                l.backgroundKinds.append(kind());
         }
         if (line() == QLatin1String("fon_ob")) {
             for (int k = 0; k < p; ++k)
-                l.fonPlaced.append(placed());
+                l.placedBackgrounds.append(placed());
         }
         if (line() == QLatin1String("active")) {
             q = number();
@@ -152,7 +152,7 @@ private:
         }
         if (line() == QLatin1String("active_ob")) {
             for (int k = 0; k < q; ++k)
-                l.activePlaced.append(placed());
+                l.placedActives.append(placed());
         }
         line(); // "text"
         const int texts = number();
@@ -232,26 +232,26 @@ void expectLayoutValues(const QList<LayoutLevel> &read, const Project &p)
         const LayoutLevel &r = read[n - 1];
         const Level &l = p.level(n);
         EXPECT_EQ(r.palette, l.paletteCount);
-        ASSERT_EQ(r.fonKinds.size(), l.fonKinds.count());
-        for (int k = 1; k <= l.fonKinds.count(); ++k) {
-            EXPECT_EQ(r.fonKinds[k - 1].file, l.fonKinds[k].objectFile);
-            EXPECT_EQ(r.fonKinds[k - 1].user, QString::number(l.fonKinds[k].obstacle));
-            EXPECT_EQ(r.fonKinds[k - 1].palette, l.fonKinds[k].paletteIndex);
+        ASSERT_EQ(r.backgroundKinds.size(), l.backgroundKinds.count());
+        for (int k = 1; k <= l.backgroundKinds.count(); ++k) {
+            EXPECT_EQ(r.backgroundKinds[k - 1].file, l.backgroundKinds[k].objectFile);
+            EXPECT_EQ(r.backgroundKinds[k - 1].user, QString::number(l.backgroundKinds[k].obstacle));
+            EXPECT_EQ(r.backgroundKinds[k - 1].palette, l.backgroundKinds[k].paletteIndex);
         }
-        expectPlaced(r.fonPlaced, l.fonPlaced, n);
-        ASSERT_EQ(r.movement.size(), l.activePlaced.count());
-        for (int k = 1; k <= l.activePlaced.count(); ++k)
-            EXPECT_EQ(r.movement[k - 1], l.activeLevel.movementType[k]) << "level " << n << " entry " << k;
+        expectPlaced(r.placedBackgrounds, l.placedBackgrounds, n);
+        ASSERT_EQ(r.movement.size(), l.placedActives.count());
+        for (int k = 1; k <= l.placedActives.count(); ++k)
+            EXPECT_EQ(r.movement[k - 1], l.activeState.movementType[k]) << "level " << n << " entry " << k;
         ASSERT_EQ(r.activeKinds.size(), l.activeKinds.count());
         for (int k = 1; k <= l.activeKinds.count(); ++k) {
             EXPECT_EQ(r.activeKinds[k - 1].file, l.activeKinds[k].objectFile);
             EXPECT_EQ(r.activeKinds[k - 1].user, l.activeKinds[k].control);
             EXPECT_EQ(r.activeKinds[k - 1].palette, l.activeKinds[k].paletteIndex);
         }
-        expectPlaced(r.activePlaced, l.activePlaced, n);
+        expectPlaced(r.placedActives, l.placedActives, n);
         ASSERT_EQ(r.texts.size(), l.textItems.count());
         for (int k = 1; k <= l.textItems.count(); ++k) {
-            const Ttext1 &t = l.textItems[k];
+            const TextItem &t = l.textItems[k];
             EXPECT_EQ(r.texts[k - 1].palette, t.paletteIndex);
             EXPECT_EQ(r.texts[k - 1].style, (QList<int>{t.fontType, t.fontSize, t.bold, t.italic, t.underline, t.color}));
             EXPECT_EQ(QPoint(r.texts[k - 1].x, r.texts[k - 1].y), QPoint(t.x, t.y));
@@ -260,9 +260,9 @@ void expectLayoutValues(const QList<LayoutLevel> &read, const Project &p)
                 lines << s;
             EXPECT_EQ(r.texts[k - 1].lines, lines);
         }
-        ASSERT_EQ(r.bars.size(), l.lineItems.count());
-        for (int k = 1; k <= l.lineItems.count(); ++k) {
-            const Tline1 &b = l.lineItems[k];
+        ASSERT_EQ(r.bars.size(), l.barItems.count());
+        for (int k = 1; k <= l.barItems.count(); ++k) {
+            const BarItem &b = l.barItems[k];
             const LayoutBar &rb = r.bars[k - 1];
             EXPECT_EQ(rb.palette, b.paletteIndex);
             EXPECT_EQ(rb.index, b.index);
@@ -273,7 +273,7 @@ void expectLayoutValues(const QList<LayoutLevel> &read, const Project &p)
         }
         ASSERT_EQ(r.rows.size(), l.eventCount());
         for (int e = 1; e <= l.eventCount(); ++e) {
-            const TEvent &m = l.events[e];
+            const EventRow &m = l.events[e];
             const LayoutRow &rr = r.rows[e - 1];
             EXPECT_EQ(rr.condition, m.condition);
             EXPECT_EQ(rr.caption, m.caption);
@@ -298,19 +298,19 @@ void fillProject(ImportFixture &f)
     for (const char *file : {"map.obf", "hero.oba", "hero.oba", "hero.oba", "hello.obt", "life.obl"})
         f.import(QLatin1String(file));
     Level &l = p.level(1);
-    l.fonKinds[1].obstacle = 1;
+    l.backgroundKinds[1].obstacle = 1;
     l.activeKinds[3].control = QStringLiteral("2");
-    Tfon2 b;
+    PlacedBackground b;
     b.kindRef = QStringLiteral("1");
     b.kind = 1;
-    b.layer = l.fonKinds[1].paletteIndex;
-    b.picture = l.fonKinds[1].bmpName;
+    b.layer = l.backgroundKinds[1].paletteIndex;
+    b.picture = l.backgroundKinds[1].bmpName;
     b.x = -3;
     b.y = 9;
     b.width = 16;
     b.height = 8;
-    l.fonPlaced.append(b, {}); // deleted: visible false
-    Tactive2 a;
+    l.placedBackgrounds.append(b, {}); // deleted: visible false
+    PlacedActive a;
     a.kindRef = QStringLiteral("3");
     a.kind = 3;
     a.layer = l.activeKinds[3].paletteIndex;
@@ -320,14 +320,14 @@ void fillProject(ImportFixture &f)
     a.visible = true;
     for (int i = 0; i < limits::pathPoints; ++i)
         a.path.append(QPoint(i * 7, -i), {});
-    l.activePlaced.append(a, {});
+    l.placedActives.append(a, {});
     // Three kinds, one placed active: the level block holds entry 1 only.
-    l.activeLevel.movementType[1] = 1;
-    l.activeLevel.movementType[2] = 3;
-    l.activeLevel.movementType[3] = 2;
+    l.activeState.movementType[1] = 1;
+    l.activeState.movementType[2] = 3;
+    l.activeState.movementType[3] = 2;
     l.textItems[1].x = 30;
-    l.lineItems[1].y = 50;
-    TEvent e;
+    l.barItems[1].y = 50;
+    EventRow e;
     e.kind = QStringLiteral("event");
     e.caption = QStringLiteral("Всегда");
     e.condition = QStringLiteral("(obtime>0)");
@@ -339,15 +339,15 @@ void fillProject(ImportFixture &f)
     p.currentLevel = 2;
     f.import(QStringLiteral("hero.oba"));
     Level &l2 = p.level(2);
-    Tactive2 c = a;
+    PlacedActive c = a;
     c.kindRef = QStringLiteral("1");
     c.kind = 1;
     c.path.clear();
-    l2.activePlaced.append(c, {});
+    l2.placedActives.append(c, {});
     c.path.append(QPoint(3, 4), {});
-    l2.activePlaced.append(c, {});
-    l2.activeLevel.movementType[1] = 2;
-    l2.activeLevel.movementType[7] = 3; // set beyond the kinds: kept too
+    l2.placedActives.append(c, {});
+    l2.activeState.movementType[1] = 2;
+    l2.activeState.movementType[7] = 3; // set beyond the kinds: kept too
     p.currentLevel = 1;
 
     p.game = {QStringLiteral("Лесная прогулка"), QStringLiteral("Студия «Ёж»"), QStringLiteral("1.2.3"),
@@ -367,17 +367,17 @@ TEST(ProjectFileBlock, FilesOfThePreviousVersionOpenUnchanged)
 
     const Level &l = p.level(1);
     ASSERT_EQ(l.activeKinds.count(), 2);
-    ASSERT_EQ(l.activePlaced.count(), 3);
+    ASSERT_EQ(l.placedActives.count(), 3);
     // Entries 1..Q of the level block, Q = 3 placed actives.
-    EXPECT_EQ(l.activeLevel.movementType[1], 1);
-    EXPECT_EQ(l.activeLevel.movementType[2], 2);
-    EXPECT_EQ(l.activeLevel.movementType[3], 3);
+    EXPECT_EQ(l.activeState.movementType[1], 1);
+    EXPECT_EQ(l.activeState.movementType[2], 2);
+    EXPECT_EQ(l.activeState.movementType[3], 3);
     EXPECT_EQ(l.activeKinds[2].control, QStringLiteral("2"));
-    EXPECT_EQ(l.fonKinds[1].obstacle, 1);
-    EXPECT_FALSE(l.activePlaced[2].visible);
-    EXPECT_EQ(l.activePlaced[1].pathCount(), 0);
+    EXPECT_EQ(l.backgroundKinds[1].obstacle, 1);
+    EXPECT_FALSE(l.placedActives[2].visible);
+    EXPECT_EQ(l.placedActives[1].pathCount(), 0);
     EXPECT_EQ(l.events[1].actionCode[3], QStringLiteral("{etap=etap+1;}"));
-    EXPECT_EQ(p.level(2).activeLevel.movementType[1], 3);
+    EXPECT_EQ(p.level(2).activeState.movementType[1], 3);
     EXPECT_EQ(p.game, GameSettings());
 
     // Saved again, the level blocks are the same bytes; the block follows them.
@@ -414,17 +414,17 @@ TEST(ProjectFileBlock, MovementTypesOfEveryKindPathsAndGameSettingsRoundTrip)
     for (int n : {1, 2}) {
         const Level &saved = f.project.level(n);
         const Level &read = p.level(n);
-        EXPECT_EQ(read.activeLevel.movementType, saved.activeLevel.movementType) << "level " << n;
-        ASSERT_EQ(read.activePlaced.count(), saved.activePlaced.count());
-        for (int k = 1; k <= saved.activePlaced.count(); ++k) {
-            ASSERT_EQ(read.activePlaced[k].pathCount(), saved.activePlaced[k].pathCount()) << n << "/" << k;
-            for (int i = 1; i <= saved.activePlaced[k].pathCount(); ++i)
-                EXPECT_EQ(read.activePlaced[k].path[i], saved.activePlaced[k].path[i]);
+        EXPECT_EQ(read.activeState.movementType, saved.activeState.movementType) << "level " << n;
+        ASSERT_EQ(read.placedActives.count(), saved.placedActives.count());
+        for (int k = 1; k <= saved.placedActives.count(); ++k) {
+            ASSERT_EQ(read.placedActives[k].pathCount(), saved.placedActives[k].pathCount()) << n << "/" << k;
+            for (int i = 1; i <= saved.placedActives[k].pathCount(); ++i)
+                EXPECT_EQ(read.placedActives[k].path[i], saved.placedActives[k].path[i]);
         }
     }
-    EXPECT_EQ(p.level(1).activeLevel.movementType[3], 2) << "a kind numbered above the placed actives";
-    EXPECT_EQ(p.level(2).activeLevel.movementType[7], 3);
-    EXPECT_EQ(p.level(1).activePlaced[1].path[40], QPoint(39 * 7, -39));
+    EXPECT_EQ(p.level(1).activeState.movementType[3], 2) << "a kind numbered above the placed actives";
+    EXPECT_EQ(p.level(2).activeState.movementType[7], 3);
+    EXPECT_EQ(p.level(1).placedActives[1].path[40], QPoint(39 * 7, -39));
     EXPECT_EQ(p.game, f.project.game);
     EXPECT_EQ(projectFileBytes(p, QStringLiteral("fdgdf")), first);
 }

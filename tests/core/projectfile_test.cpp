@@ -1,7 +1,7 @@
-#include "fixtures.h"
-#include "model/error.h"
-#include "model/objectimport.h"
-#include "model/projectfile.h"
+#include "tests/core/fixtures.h"
+#include "core/model/error.h"
+#include "core/model/objectimport.h"
+#include "core/model/projectfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +15,9 @@ const QByteArray kEmptyLevel = "0\r\nfon\r\n0\r\n0\r\nfon_gr\r\nfon_ob\r\nactive
 
 QString projectFile(const Project &p) { return QDir(p.projectDir).filePath(QStringLiteral("project.prg")); }
 
-Tfon2 placedBackground(const Tfon1 &k, int x, int y)
+PlacedBackground placedBackground(const BackgroundKind &k, int x, int y)
 {
-    Tfon2 p;
+    PlacedBackground p;
     p.kindRef = QString::number(k.kindIndex);
     p.kind = k.kindIndex;
     p.layer = k.paletteIndex;
@@ -30,9 +30,9 @@ Tfon2 placedBackground(const Tfon1 &k, int x, int y)
     return p;
 }
 
-Tactive2 placedActive(const Tactive1 &k, int x, int y, bool visible)
+PlacedActive placedActive(const ActiveKind &k, int x, int y, bool visible)
 {
-    Tactive2 p;
+    PlacedActive p;
     p.kindRef = QString::number(k.kindIndex);
     p.kind = k.kindIndex;
     p.layer = k.paletteIndex;
@@ -56,28 +56,28 @@ void fill(ImportFixture &f)
     f.import(QStringLiteral("hello.obt"));
     f.import(QStringLiteral("life.obl"));
     Level &l = f.project.level(2);
-    l.fonKinds[1].obstacle = 1;
+    l.backgroundKinds[1].obstacle = 1;
     l.activeKinds[2].control = QStringLiteral("2");
-    l.fonPlaced.append(placedBackground(l.fonKinds[1], 10, -20), {});
-    l.activePlaced.append(placedActive(l.activeKinds[1], 100, 200, true), {});
-    l.activePlaced.append(placedActive(l.activeKinds[2], 5, 6, false), {});
-    l.activePlaced.append(placedActive(l.activeKinds[2], 7, 8, true), {});
-    l.activeLevel.movementType[1] = 1;
-    l.activeLevel.movementType[2] = 2;
-    l.activeLevel.movementType[3] = 3; // beyond the kinds: stored because three actives are placed
+    l.placedBackgrounds.append(placedBackground(l.backgroundKinds[1], 10, -20), {});
+    l.placedActives.append(placedActive(l.activeKinds[1], 100, 200, true), {});
+    l.placedActives.append(placedActive(l.activeKinds[2], 5, 6, false), {});
+    l.placedActives.append(placedActive(l.activeKinds[2], 7, 8, true), {});
+    l.activeState.movementType[1] = 1;
+    l.activeState.movementType[2] = 2;
+    l.activeState.movementType[3] = 3; // beyond the kinds: stored because three actives are placed
     l.textItems[1].lines.clear();
     l.textItems[1].lines.append(QStringLiteral("Одна строка"), {});
     l.textItems[1].x = 30;
-    l.lineItems[1].x = 40;
-    l.lineItems[1].y = 50;
+    l.barItems[1].x = 40;
+    l.barItems[1].y = 50;
     for (int i = 1; i <= 3; ++i) {
-        TEvent e;
+        EventRow e;
         e.kind = QStringLiteral("event");
         e.caption = QStringLiteral("Условие %1").arg(i);
         e.condition = i == 3 ? QStringLiteral("(gr_obj[2][kr2].x>10)") : QStringLiteral("(true)");
         l.events.append(e, {});
     }
-    TEvent &row3 = l.events[3];
+    EventRow &row3 = l.events[3];
     row3.actionCaptions[1] = QStringLiteral("Уничтожить объект");
     row3.actionCode[1] = QStringLiteral("{gr_obj[1][kr1].visible=false;gr_obj[2][kr2].x=kr12+kr1;}");
     row3.actionCaptions[20] = QStringLiteral("Жизни +1");
@@ -100,7 +100,7 @@ TEST(ProjectFile, NewCreatesTheFoldersAndAnEmptyProject)
 
     Project back = readProjectFile(projectFile(f.project), f.program.path());
     EXPECT_EQ(back.levelCount, 1);
-    EXPECT_TRUE(back.level(1).fonKinds.isEmpty());
+    EXPECT_TRUE(back.level(1).backgroundKinds.isEmpty());
     EXPECT_EQ(back.level(1).eventCount(), 0);
 }
 
@@ -114,7 +114,7 @@ TEST(ProjectFile, NewAndOpenStartFromAnEmptyModel)
     newProject(f.project, QDir(f.projectRoot.path()).filePath(QStringLiteral("второй/x.prg")));
     for (int n = 1; n <= limits::levels; ++n) {
         const Level &l = f.project.level(n);
-        EXPECT_TRUE(l.fonPlaced.isEmpty() && l.activePlaced.isEmpty() && l.textItems.isEmpty() && l.lineItems.isEmpty()
+        EXPECT_TRUE(l.placedBackgrounds.isEmpty() && l.placedActives.isEmpty() && l.textItems.isEmpty() && l.barItems.isEmpty()
                     && l.events.isEmpty() && l.paletteCount == 0)
             << "level " << n << " kept something of the previous project";
     }
@@ -124,9 +124,9 @@ TEST(ProjectFile, NewAndOpenStartFromAnEmptyModel)
     // Open of a one-level project after a two-level one leaves nothing of level 2.
     openProject(f.project, projectFile(f.project), f.program.path());
     f.project.levelCount = 2;
-    EXPECT_TRUE(f.project.level(2).activePlaced.isEmpty());
+    EXPECT_TRUE(f.project.level(2).placedActives.isEmpty());
     openProject(f.project, saved, f.program.path());
-    EXPECT_EQ(f.project.level(2).activePlaced.count(), 3);
+    EXPECT_EQ(f.project.level(2).placedActives.count(), 3);
 }
 
 TEST(ProjectFile, SaveAndOpenRoundTrip)
@@ -149,20 +149,20 @@ TEST(ProjectFile, SaveAndOpenRoundTrip)
 
     const Level &l = p.level(2);
     EXPECT_EQ(l.paletteCount, 6);
-    ASSERT_EQ(l.fonKinds.count(), 1);
-    EXPECT_EQ(l.fonKinds[1].obstacle, 1);
-    EXPECT_EQ(l.fonKinds[1].cells, f.project.level(2).fonKinds[1].cells);
+    ASSERT_EQ(l.backgroundKinds.count(), 1);
+    EXPECT_EQ(l.backgroundKinds[1].obstacle, 1);
+    EXPECT_EQ(l.backgroundKinds[1].cells, f.project.level(2).backgroundKinds[1].cells);
     ASSERT_EQ(l.activeKinds.count(), 2);
     EXPECT_EQ(l.activeKinds[2].paletteIndex, 3);
     EXPECT_EQ(l.activeKinds[2].control, QStringLiteral("2"));
     EXPECT_EQ(l.activeKinds[2].animation, f.project.level(2).activeKinds[2].animation);
-    ASSERT_EQ(l.fonPlaced.count(), 1);
-    EXPECT_EQ(l.fonPlaced[1].y, -20);
-    EXPECT_EQ(l.fonPlaced[1].picture, QStringLiteral("map.bmp"));
-    ASSERT_EQ(l.activePlaced.count(), 3);
-    EXPECT_FALSE(l.activePlaced[2].visible);
-    EXPECT_EQ(l.activePlaced[3].kindRef, QStringLiteral("2"));
-    EXPECT_EQ(l.activeLevel.movementType[3], 3);
+    ASSERT_EQ(l.placedBackgrounds.count(), 1);
+    EXPECT_EQ(l.placedBackgrounds[1].y, -20);
+    EXPECT_EQ(l.placedBackgrounds[1].picture, QStringLiteral("map.bmp"));
+    ASSERT_EQ(l.placedActives.count(), 3);
+    EXPECT_FALSE(l.placedActives[2].visible);
+    EXPECT_EQ(l.placedActives[3].kindRef, QStringLiteral("2"));
+    EXPECT_EQ(l.activeState.movementType[3], 3);
 
     ASSERT_EQ(l.textItems.count(), 2);
     EXPECT_EQ(l.textItems[1].lines[1], QStringLiteral("Одна строка"));
@@ -170,8 +170,8 @@ TEST(ProjectFile, SaveAndOpenRoundTrip)
     EXPECT_EQ(l.textItems[2].lineCount(), 2);
     EXPECT_EQ(l.textItems[2].lines[1], QStringLiteral("Счёт:"));
     EXPECT_EQ(l.textItems[1].x, 30);
-    EXPECT_EQ(l.lineItems[1].y, 50);
-    EXPECT_EQ(l.lineItems[1].barWidth, 60);
+    EXPECT_EQ(l.barItems[1].y, 50);
+    EXPECT_EQ(l.barItems[1].barWidth, 60);
 
     ASSERT_EQ(l.eventCount(), 3);
     EXPECT_EQ(l.rowCount(), 3);
@@ -209,7 +209,7 @@ TEST(ProjectFile, PaletteNumbersSurviveASave)
     EXPECT_EQ(p.level(1).paletteCount, 9);
     p.importFile = QStringLiteral("map.obf");
     importObject(p, f.program.path());
-    EXPECT_EQ(p.level(1).fonKinds[1].paletteIndex, 10);
+    EXPECT_EQ(p.level(1).backgroundKinds[1].paletteIndex, 10);
 }
 
 TEST(ProjectFile, ReferencesAreTheDistinctKrTokensInOrder)
@@ -243,13 +243,13 @@ TEST(ProjectFile, ReaderToleratesWhatTheFormatAllows)
     Project p = readProjectFile(f.program.path() + QStringLiteral("/p/project.prg"), f.program.path());
     const Level &l = p.level(1);
     EXPECT_EQ(l.paletteCount, 3);
-    EXPECT_TRUE(l.fonKinds.isEmpty());
+    EXPECT_TRUE(l.backgroundKinds.isEmpty());
     ASSERT_EQ(l.activeKinds.count(), 1);
     EXPECT_EQ(l.activeKinds[1].paletteIndex, 2);
     EXPECT_EQ(l.activeKinds[1].control, QStringLiteral("R"));
-    EXPECT_EQ(l.activeLevel.movementType[1], 2);
-    ASSERT_EQ(l.activePlaced.count(), 1);
-    EXPECT_TRUE(l.activePlaced[1].visible);
+    EXPECT_EQ(l.activeState.movementType[1], 2);
+    ASSERT_EQ(l.placedActives.count(), 1);
+    EXPECT_TRUE(l.placedActives[1].visible);
     EXPECT_EQ(l.textItems[1].x, 5);
     EXPECT_EQ(l.events[1].caption, QStringLiteral("Условие"));
     // The file ends early: the missing actions read as empty texts.
@@ -312,7 +312,7 @@ TEST(ProjectFile, OpenFallsBackToTheProjectsOwnObjectsAndCopiesAfterSuccess)
     ProgramFolder other;
     Project p;
     openProject(p, projectFile(f.project), other.path());
-    EXPECT_EQ(p.level(2).fonKinds[1].cells, f.project.level(2).fonKinds[1].cells);
+    EXPECT_EQ(p.level(2).backgroundKinds[1].cells, f.project.level(2).backgroundKinds[1].cells);
     EXPECT_EQ(p.level(2).activeKinds.count(), 2);
 }
 
@@ -342,7 +342,7 @@ TEST(ProjectFile, SaveAsAndSaveRules)
 
     // A text the file cannot hold stops the save and keeps the previous file.
     const QByteArray previous = readAll(projectFile(f.project));
-    TEvent e;
+    EventRow e;
     e.caption = QStringLiteral("✓ готово");
     f.project.current().events.append(e, {});
     EXPECT_ERROR_CONTAINS(saveProject(f.project), QStringLiteral("✓"));

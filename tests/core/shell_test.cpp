@@ -1,9 +1,9 @@
-#include "model/error.h"
-#include "model/project.h"
-#include "shell/displaysize.h"
-#include "shell/scenario.h"
-#include "shell/session.h"
-#include "support/testsupport.h"
+#include "core/model/error.h"
+#include "core/model/project.h"
+#include "core/shell/displaysize.h"
+#include "core/shell/scenario.h"
+#include "core/shell/session.h"
+#include "tests/support/testsupport.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "model/error.h"
-#include "model/numbers.h"
-#include "model/textfile.h"
-#include "support/testsupport.h"
+#include "core/model/error.h"
+#include "core/model/numbers.h"
+#include "core/model/textfile.h"
+#include "tests/support/testsupport.h"
 
 using namespace torvane;
 

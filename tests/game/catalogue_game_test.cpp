@@ -2,19 +2,19 @@
 // events editor builds them, saved, reopened, converted and compiled into a
 // game that runs.
 
-#include "game/demoproject.h"
-#include "game/javagame.h"
-#include "support/testsupport.h"
+#include "tests/game/demoproject.h"
+#include "tests/game/javagame.h"
+#include "tests/support/testsupport.h"
 
-#include "codegen/converter.h"
-#include "events/catalogue.h"
-#include "events/phonekeys.h"
-#include "events/valueexpr.h"
-#include "model/filenames.h"
-#include "model/objectimport.h"
-#include "model/projectfile.h"
-#include "model/textfile.h"
-#include "shell/scenario.h"
+#include "core/codegen/converter.h"
+#include "core/events/catalogue.h"
+#include "core/events/phonekeys.h"
+#include "core/events/valueexpr.h"
+#include "core/model/filenames.h"
+#include "core/model/objectimport.h"
+#include "core/model/projectfile.h"
+#include "core/model/textfile.h"
+#include "core/shell/scenario.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,17 +149,17 @@ void furnish(Project &project, const QString &programDir)
     importInto(project, programDir, demo::kText);
     importInto(project, programDir, demo::kBar);
     Level &level = project.current();
-    level.fonKinds[1].obstacle = 1;
-    Tfon2 walls;
+    level.backgroundKinds[1].obstacle = 1;
+    PlacedBackground walls;
     walls.kindRef = QStringLiteral("1");
     walls.kind = 1;
-    walls.layer = level.fonKinds[1].paletteIndex;
-    walls.picture = level.fonKinds[1].bmpName;
+    walls.layer = level.backgroundKinds[1].paletteIndex;
+    walls.picture = level.backgroundKinds[1].bmpName;
     walls.visible = true;
-    level.fonPlaced.append(walls, QStringLiteral("full"));
+    level.placedBackgrounds.append(walls, QStringLiteral("full"));
     const int at[][3] = {{1, 32, 48}, {1, 64, 48}, {2, 96, 80}};
     for (const auto &a : at) {
-        Tactive2 p;
+        PlacedActive p;
         p.kindRef = QString::number(a[0]);
         p.kind = a[0];
         p.layer = level.activeKinds[a[0]].paletteIndex;
@@ -167,10 +167,10 @@ void furnish(Project &project, const QString &programDir)
         p.x = a[1];
         p.y = a[2];
         p.visible = true;
-        level.activePlaced.append(p, QStringLiteral("full"));
+        level.placedActives.append(p, QStringLiteral("full"));
     }
-    level.activeLevel.movementType[1] = 1;
-    level.activeLevel.movementType[2] = 2;
+    level.activeState.movementType[1] = 1;
+    level.activeState.movementType[2] = 2;
 }
 
 TEST(CatalogueGame, EveryConditionAndActionCompilesAndRuns)
@@ -218,7 +218,7 @@ TEST(CatalogueGame, EveryConditionAndActionCompilesAndRuns)
         QString java;
         while (!in.atEnd())
             java += in.readLine() + QLatin1Char('\n');
-        for (const TEvent &row : project.level(n).events) {
+        for (const EventRow &row : project.level(n).events) {
             for (int c = 1; c <= limits::actionColumns; ++c) {
                 if (!row.hasAction(c))
                     continue;

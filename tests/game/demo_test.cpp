@@ -2,12 +2,12 @@
 // converts with torvane-convert into a game that compiles for the phone, and
 // the game plays as designed.
 
-#include "game/demoproject.h"
-#include "game/javagame.h"
-#include "support/testsupport.h"
+#include "tests/game/demoproject.h"
+#include "tests/game/javagame.h"
+#include "tests/support/testsupport.h"
 
-#include "model/filenames.h"
-#include "model/projectfile.h"
+#include "core/model/filenames.h"
+#include "core/model/projectfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,9 +152,9 @@ TEST_F(ConvertedDemo, CompilesForThePhone)
     // Every picture the level data names is in res.
     const Project p = model();
     for (int n = 1; n <= p.levelCount; ++n) {
-        for (const Tactive1 &k : p.level(n).activeKinds)
+        for (const ActiveKind &k : p.level(n).activeKinds)
             EXPECT_FALSE(QImage(joinPath(project, QStringLiteral("res"), k.pngName)).isNull()) << k.pngName.toStdString();
-        for (const Tfon1 &k : p.level(n).fonKinds)
+        for (const BackgroundKind &k : p.level(n).backgroundKinds)
             EXPECT_FALSE(QImage(joinPath(project, QStringLiteral("res"), k.pngName)).isNull()) << k.pngName.toStdString();
     }
 
@@ -169,11 +169,11 @@ TEST_F(ConvertedDemo, CompilesForThePhone)
 QPoint stopAt(const Level &level, QPoint from, QPoint step, QSize size)
 {
     auto blocked = [&](QPoint at) {
-        for (int k = 1; k <= level.fonPlaced.count(); ++k) {
-            const Tfon1 &walls = level.fonKinds[k];
+        for (int k = 1; k <= level.placedBackgrounds.count(); ++k) {
+            const BackgroundKind &walls = level.backgroundKinds[k];
             if (!walls.obstacle)
                 continue;
-            const Tfon2 &placed = level.fonPlaced[k];
+            const PlacedBackground &placed = level.placedBackgrounds[k];
             for (int y = at.y(); y < at.y() + size.height(); ++y) {
                 for (int x = at.x(); x < at.x() + size.width(); ++x) {
                     if (walls.cell((y - placed.y) / walls.tileHeight + 1, (x - placed.x) / walls.tileWidth + 1))
@@ -199,7 +199,7 @@ TEST_F(ConvertedDemo, PlaysHeadless)
     ASSERT_EQ(compile.exitCode, 0) << compile.all().toStdString();
     const Project p = model();
     const Level &one = p.level(1);
-    const Tactive2 &hero = one.activePlaced[1];
+    const PlacedActive &hero = one.placedActives[1];
     ASSERT_EQ(hero.kind, demo::Hero);
     const QSize heroSize(hero.width, hero.height);
     const QPoint start(hero.x, hero.y);
@@ -248,7 +248,7 @@ TEST_F(ConvertedDemo, PlaysHeadless)
     const int lives = number(begin, "life");
 
     // The screen shows the wall tile at its corner and the hero's standing frame.
-    const Tfon1 &walls = one.fonKinds[2];
+    const BackgroundKind &walls = one.backgroundKinds[2];
     ASSERT_TRUE(walls.obstacle);
     const QImage sheet(joinPath(project, QStringLiteral("objects"), walls.pngName));
     const int cornerTile = walls.cell(1, 1);
@@ -261,7 +261,7 @@ TEST_F(ConvertedDemo, PlaysHeadless)
     // The hint text and the bar keep their place on the screen; the bar shows all the lives.
     const QImage shown = QImage(firstScreen).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(shown.isNull());
-    const Ttext1 &hint = one.textItems[1];
+    const TextItem &hint = one.textItems[1];
     const QRgb white = qRgb(255, 255, 255);
     ASSERT_EQ(QColor::fromRgb(hint.color & 0xFF, (hint.color >> 8) & 0xFF, hint.color >> 16).rgb(), white);
     int hintPixels = 0;
@@ -270,7 +270,7 @@ TEST_F(ConvertedDemo, PlaysHeadless)
             hintPixels += shown.pixel(x, y) == white;
     }
     EXPECT_GT(hintPixels, 50) << "the hint's letters below and right of its place";
-    const Tline1 &bar = one.lineItems[1];
+    const BarItem &bar = one.barItems[1];
     const QImage barPicture(joinPath(project, QStringLiteral("objects"), bar.name));
     for (int x : {2, bar.barWidth - 3})
         EXPECT_EQ(rgbText(shown.pixel(bar.x + x, bar.y + 3)), rgbText(barPicture.pixel(x, 3))) << x;
@@ -296,7 +296,7 @@ TEST_F(ConvertedDemo, PlaysHeadless)
         const int camx = number(t.state(341), "camx"), camy = number(t.state(341), "camy");
         const QImage tiles = demo::tileSheet();
         QList<QRect> objects;
-        for (int i = 1; i <= one.activePlaced.count(); ++i) {
+        for (int i = 1; i <= one.placedActives.count(); ++i) {
             const auto o = t.object(341, i);
             if (o.value("visible") == "1")
                 objects << QRect(number(o, "x") - camx, number(o, "y") - camy, 16, 16).adjusted(-1, -1, 1, 1);
@@ -311,8 +311,8 @@ TEST_F(ConvertedDemo, PlaysHeadless)
                     continue;
                 const int lx = x + camx, ly = y + camy;
                 int tile = 0;
-                for (int k = 1; k <= one.fonPlaced.count(); ++k) {
-                    const Tfon1 &map = one.fonKinds[one.fonPlaced[k].kind];
+                for (int k = 1; k <= one.placedBackgrounds.count(); ++k) {
+                    const BackgroundKind &map = one.backgroundKinds[one.placedBackgrounds[k].kind];
                     const int v = map.cell(ly / demo::kTile + 1, lx / demo::kTile + 1);
                     tile = v ? v : tile;
                 }
@@ -345,11 +345,11 @@ TEST_F(ConvertedDemo, PlaysHeadless)
     EXPECT_EQ(number(two, "life"), lives);
     EXPECT_EQ(two.value("screen"), "intro") << "level 2 began within the last 150 ticks";
     const Level &second = p.level(2);
-    EXPECT_EQ(number(two, "x"), second.activePlaced[1].x) << "the hero starts where level 2 places it";
+    EXPECT_EQ(number(two, "x"), second.placedActives[1].x) << "the hero starts where level 2 places it";
     // Level 2 runs its own events: its start sent the slimes after the hero.
     int slimes = 0;
-    for (int i = 1; i <= second.activePlaced.count(); ++i) {
-        if (second.activePlaced[i].kind != demo::Slime)
+    for (int i = 1; i <= second.placedActives.count(); ++i) {
+        if (second.placedActives[i].kind != demo::Slime)
             continue;
         ++slimes;
         EXPECT_EQ(t.object(3043, i).value("mode"), "2") << "slime " << i;

@@ -1,17 +1,17 @@
-#include "game/demoproject.h"
+#include "tests/game/demoproject.h"
 
-#include "events/catalogue.h"
-#include "events/valueexpr.h"
-#include "model/error.h"
-#include "model/filenames.h"
-#include "model/objectimport.h"
-#include "model/projectfile.h"
-#include "objects/activeeditor.h"
-#include "objects/backgroundeditor.h"
-#include "objects/bareditor.h"
-#include "objects/objectfiles.h"
-#include "objects/texteditor.h"
-#include "shell/scenario.h"
+#include "core/events/catalogue.h"
+#include "core/events/valueexpr.h"
+#include "core/model/error.h"
+#include "core/model/filenames.h"
+#include "core/model/objectimport.h"
+#include "core/model/projectfile.h"
+#include "core/objects/activeeditor.h"
+#include "core/objects/backgroundeditor.h"
+#include "core/objects/bareditor.h"
+#include "core/objects/objectfiles.h"
+#include "core/objects/texteditor.h"
+#include "core/shell/scenario.h"
 
 #include <QDir>
 #include <QHash>
@@ -235,8 +235,8 @@ QList<Placement> placements(int level)
 
 void placeBackground(Level &level, int kind, int x, int y)
 {
-    const Tfon1 &k = level.fonKinds[kind];
-    Tfon2 p;
+    const BackgroundKind &k = level.backgroundKinds[kind];
+    PlacedBackground p;
     p.kindRef = QString::number(kind);
     p.x = x;
     p.y = y;
@@ -246,13 +246,13 @@ void placeBackground(Level &level, int kind, int x, int y)
     p.width = k.tileWidth;
     p.height = k.tileHeight;
     p.visible = true;
-    level.fonPlaced.append(std::move(p), QStringLiteral("демо: слишком много фонов"));
+    level.placedBackgrounds.append(std::move(p), QStringLiteral("демо: слишком много фонов"));
 }
 
 void placeActive(Level &level, int kind, int x, int y)
 {
-    const Tactive1 &k = level.activeKinds[kind];
-    Tactive2 p;
+    const ActiveKind &k = level.activeKinds[kind];
+    PlacedActive p;
     p.kindRef = QString::number(kind);
     p.x = x;
     p.y = y;
@@ -262,7 +262,7 @@ void placeActive(Level &level, int kind, int x, int y)
     p.width = k.frameWidth;
     p.height = k.frameHeight;
     p.visible = true;
-    level.activePlaced.append(std::move(p), QStringLiteral("демо: слишком много объектов"));
+    level.placedActives.append(std::move(p), QStringLiteral("демо: слишком много объектов"));
 }
 
 ImportResult import(Project &project, const QString &programDir, const QString &file)
@@ -383,21 +383,21 @@ void makeLevel(Project &project, const QString &programDir, int number)
     placeBackground(level, floor, 0, 0);
     placeBackground(level, walls, 0, 0);
     // The obstacle dialog changes the kind record numbered like the placed background.
-    level.fonKinds[level.fonPlaced.count()].obstacle = 1;
+    level.backgroundKinds[level.placedBackgrounds.count()].obstacle = 1;
 
     for (const Placement &p : placements(number))
         placeActive(level, p.kind, p.x, p.y);
-    level.activeLevel.movementType[Hero] = 1;  // "8 направлений"
-    level.activeLevel.movementType[Slime] = 2; // "Запланированное"
-    level.activeLevel.movementType[Door] = 3;  // "Статический"
-    level.activeLevel.movementType[Heart] = 3;
+    level.activeState.movementType[Hero] = 1;  // "8 направлений"
+    level.activeState.movementType[Slime] = 2; // "Запланированное"
+    level.activeState.movementType[Door] = 3;  // "Статический"
+    level.activeState.movementType[Heart] = 3;
 
     // Texts and bars keep their place on the phone's screen: the hint at the
     // bottom left, the bar (which shows the lives) at the top right.
     level.textItems[hint].x = 4;
     level.textItems[hint].y = 170;
-    level.lineItems[bar].x = 120;
-    level.lineItems[bar].y = 4;
+    level.barItems[bar].x = 120;
+    level.barItems[bar].y = 4;
 
     levelEvents(level, number);
 }
@@ -419,7 +419,7 @@ void saveBackground(const QString &programDir, const QString &file, const Backgr
     BackgroundEditor e;
     e.setPicture(tileSheet());
     e.setFrames(4, 1);
-    e.obnov();
+    e.recut();
     e.setMapSize(map.columns, map.rows);
     for (int r = 0; r < map.rows; ++r) {
         for (int c = 0; c < map.columns; ++c) {

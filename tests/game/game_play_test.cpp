@@ -1,10 +1,10 @@
 // Converted games played headless: what a level shows, how objects move, the
 // flow from the title to the end, and what the game survives.
 
-#include "game/largestlevel.h"
-#include "game/smallgame.h"
+#include "tests/game/largestlevel.h"
+#include "tests/game/smallgame.h"
 
-#include "objects/objectfiles.h"
+#include "core/objects/objectfiles.h"
 
 #include <QStandardPaths>
 
@@ -62,22 +62,22 @@ TEST(GamePlay, TextsAndBarsAreDrawnWherePlacedAndDeletedObjectsAreAbsent)
     floorAndHero(g, l);
     g.solid(QStringLiteral("wall.png"), kWall);
     const int wall = codegen_test::addBackgroundKind(l, QStringLiteral("wall.obf"), 16, 16, 2, 2, {1, 1, 1, 1}, 1);
-    l.fonPlaced[placeBackground(l, wall, 112, 112)].visible = false;
+    l.placedBackgrounds[placeBackground(l, wall, 112, 112)].visible = false;
     g.solid(QStringLiteral("ghost.png"), kGhost);
     const int ghost = codegen_test::addActiveKind(l, QStringLiteral("ghost.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
-    l.activePlaced[placeActive(l, ghost, 100, 40)].visible = false;
+    l.placedActives[placeActive(l, ghost, 100, 40)].visible = false;
 
     TextObject text;
     text.fontSize = 2;
     text.bold = 1;
     text.color = 255; // red
     text.lines = {QString::fromUtf8("Привет, \"мир\"\\"), QStringLiteral("AB")};
-    Ttext1 &t = l.textItems[addObject(l, QStringLiteral("hint.obt"), text).index];
+    TextItem &t = l.textItems[addObject(l, QStringLiteral("hint.obt"), text).index];
     t.x = 10;
     t.y = 150;
     g.solid(QStringLiteral("bar.png"), kBar, 40, 6);
     BarObject bar{QStringLiteral("bar.png"), 40, 6, QStringLiteral("gor")};
-    Tline1 &b = l.lineItems[addObject(l, QStringLiteral("bar.obl"), bar).index];
+    BarItem &b = l.barItems[addObject(l, QStringLiteral("bar.obl"), bar).index];
     b.x = 120;
     b.y = 10;
 
@@ -131,7 +131,7 @@ TEST(GamePlay, TheBarCountsTheLivesOfTheWholeGameAcrossLevels)
         Level &l = g.project.level(n);
         floorAndHero(g, l);
         BarObject bar{QStringLiteral("bar.png"), 40, 6, QStringLiteral("gor")};
-        Tline1 &b = l.lineItems[addObject(l, QStringLiteral("bar.obl"), bar).index];
+        BarItem &b = l.barItems[addObject(l, QStringLiteral("bar.obl"), bar).index];
         b.x = 120;
         b.y = 10;
     }
@@ -172,7 +172,7 @@ TEST(GamePlay, PlannedPathsAndPursuitOfTheChosenGroup)
     const int hunter = codegen_test::addActiveKind(l, QStringLiteral("hunter.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
     const int bait = codegen_test::addActiveKind(l, QStringLiteral("bait.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
     const int patrol = codegen_test::addActiveKind(l, QStringLiteral("patrol.oba"), 16, 16, {{1, 1, 1, 1}}, 2);
-    Tactive2 &w = l.activePlaced[placeActive(l, walker, 100, 40)];
+    PlacedActive &w = l.placedActives[placeActive(l, walker, 100, 40)];
     w.path.append(QPoint(200, 40), QStringLiteral("full"));
     w.path.append(QPoint(200, 140), QStringLiteral("full"));
     placeActive(l, hunter, 300, 300);
@@ -228,7 +228,7 @@ protected:
             addEvent(l, condition("PopupMenu5", path({"Нажатие на клавишу..."}), three), kScriptColumn,
                      action("pmScript", path({"следующий уровень"})));
         }
-        TEvent &broken = codegen_test::addRow(game.project.level(1), QStringLiteral("event"),
+        EventRow &broken = codegen_test::addRow(game.project.level(1), QStringLiteral("event"),
                                               QStringLiteral("(obtime/(obtime-obtime)==1)"));
         codegen_test::setAction(broken, kPlayerColumn, QStringLiteral("{life=life+100;}"));
         game.build();
@@ -335,7 +335,7 @@ TEST(GamePlay, ADebugBuildShowsTheErrorOfTheEvents)
     Game g;
     Level &l = g.project.level(1);
     floorAndHero(g, l);
-    TEvent &broken = codegen_test::addRow(l, QStringLiteral("event"), QStringLiteral("(obtime/(obtime-obtime)==1)"));
+    EventRow &broken = codegen_test::addRow(l, QStringLiteral("event"), QStringLiteral("(obtime/(obtime-obtime)==1)"));
     codegen_test::setAction(broken, kPlayerColumn, QStringLiteral("{life=life+100;}"));
     const QString debug = joinPath(g.project.projectDir, QStringLiteral("debug.png"));
     g.build([](Game &game) {

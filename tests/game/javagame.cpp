@@ -1,4 +1,4 @@
-#include "game/javagame.h"
+#include "tests/game/javagame.h"
 
 #include <QDir>
 #include <QDirIterator>

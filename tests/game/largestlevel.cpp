@@ -1,10 +1,10 @@
-#include "game/largestlevel.h"
+#include "tests/game/largestlevel.h"
 
-#include "events/catalogue.h"
-#include "model/error.h"
-#include "model/filenames.h"
-#include "model/objectimport.h"
-#include "objects/objectfiles.h"
+#include "core/events/catalogue.h"
+#include "core/model/error.h"
+#include "core/model/filenames.h"
+#include "core/model/objectimport.h"
+#include "core/objects/objectfiles.h"
 
 #include <QDir>
 #include <QImage>
@@ -50,15 +50,15 @@ void fill(Project &project, bool sparse)
         for (int c = 0; c < o.columns * o.rows; ++c)
             o.cells << (sparse && c % 2 ? 0 : 1 + (c * 7 + k) % 4);
         const int kind = addObject(l, QStringLiteral("fon%1.obf").arg(k), o).index;
-        l.fonKinds[kind].obstacle = k % 10 == 0;
-        Tfon2 b;
+        l.backgroundKinds[kind].obstacle = k % 10 == 0;
+        PlacedBackground b;
         b.kindRef = QString::number(kind);
         b.kind = kind;
-        b.layer = l.fonKinds[kind].paletteIndex;
+        b.layer = l.backgroundKinds[kind].paletteIndex;
         b.x = (k * 37) % 200;
         b.y = (k * 53) % 200;
         b.visible = true;
-        l.fonPlaced.append(b, QStringLiteral("full"));
+        l.placedBackgrounds.append(b, QStringLiteral("full"));
     }
     for (int k = 1; k <= limits::kinds; ++k) {
         ActiveObject o;
@@ -71,8 +71,8 @@ void fill(Project &project, bool sparse)
                 for (int m = 1; m <= limits::modes; ++m)
                     o.animation.at(s, d, m) = s;
         const int kind = addObject(l, QStringLiteral("act%1.oba").arg(k), o).index;
-        l.activeLevel.movementType[kind] = k == 1 ? 1 : 2;
-        Tactive2 a;
+        l.activeState.movementType[kind] = k == 1 ? 1 : 2;
+        PlacedActive a;
         a.kindRef = QString::number(kind);
         a.kind = kind;
         a.layer = l.activeKinds[kind].paletteIndex;
@@ -81,7 +81,7 @@ void fill(Project &project, bool sparse)
         a.visible = true;
         for (int p = 0; p < limits::pathPoints; ++p)
             a.path.append(QPoint((a.x + p * 29) % 1000, (a.y + p * 17) % 1000), QStringLiteral("full"));
-        l.activePlaced.append(a, QStringLiteral("full"));
+        l.placedActives.append(a, QStringLiteral("full"));
     }
     for (int k = 1; k <= limits::texts; ++k) {
         TextObject t;
@@ -89,14 +89,14 @@ void fill(Project &project, bool sparse)
         t.color = k * 1000;
         for (int n = 1; n <= limits::textLines; ++n)
             t.lines << QStringLiteral("Строка %1 текста %2").arg(n).arg(k);
-        Ttext1 &item = l.textItems[addObject(l, QStringLiteral("text%1.obt").arg(k), t).index];
+        TextItem &item = l.textItems[addObject(l, QStringLiteral("text%1.obt").arg(k), t).index];
         item.x = k * 8;
         item.y = k * 9;
     }
     for (int k = 1; k <= limits::bars; ++k) {
         BarObject b{QStringLiteral("bar%1.png").arg(k), 40, 6, k % 2 ? QStringLiteral("gor") : QStringLiteral("vert")};
         picture(joinPath(objects, b.picture), b.width, b.height, k);
-        Tline1 &item = l.lineItems[addObject(l, QStringLiteral("bar%1.obl").arg(k), b).index];
+        BarItem &item = l.barItems[addObject(l, QStringLiteral("bar%1.obl").arg(k), b).index];
         item.x = 4 + k * 6;
         item.y = 4 + k * 8;
     }

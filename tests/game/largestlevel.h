@@ -3,7 +3,7 @@
 // A level holding as much as the editor allows (every table at its capacity),
 // for the capacity test and the frame benchmark.
 
-#include "model/project.h"
+#include "core/model/project.h"
 
 #include <QString>
 

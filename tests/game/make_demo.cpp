@@ -5,8 +5,8 @@
 //     rm -r examples/demo/objects examples/demo/project.prg
 //     build/bin/torvane-make-demo examples/demo
 
-#include "game/demoproject.h"
-#include "model/error.h"
+#include "tests/game/demoproject.h"
+#include "core/model/error.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "game/smallgame.h"
+#include "tests/game/smallgame.h"
 
-#include "codegen/converter.h"
-#include "events/valueexpr.h"
+#include "core/codegen/converter.h"
+#include "core/events/valueexpr.h"
 
 #include <QTemporaryDir>
 

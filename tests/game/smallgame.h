@@ -3,10 +3,10 @@
 // Small projects made in code, converted with the real templates of
 // assets/draft, compiled against the headless API and played.
 
-#include "game/javagame.h"
+#include "tests/game/javagame.h"
 
-#include "core/codegen_support.h"
-#include "events/catalogue.h"
+#include "tests/core/codegen_support.h"
+#include "core/events/catalogue.h"
 
 #include <QImage>
 

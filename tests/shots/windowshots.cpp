@@ -10,26 +10,26 @@
 // Each line printed names the window, its frame size, whether it fits the
 // screen and whether its title fits the frame's width.
 
-#include "build/projectcheck.h"
-#include "codegen/checkwindow.h"
-#include "codegen/convertwindow.h"
-#include "events/eventseditor.h"
-#include "events/newevent.h"
-#include "events/objectpicker.h"
-#include "events/selectkey.h"
-#include "events/valuedialogs.h"
-#include "events/valuehelp.h"
-#include "level/behaviourdialogs.h"
-#include "level/leveleditor.h"
-#include "objects/createactive.h"
-#include "objects/font.h"
-#include "objects/lines.h"
-#include "objects/newfon.h"
-#include "objects/newobject.h"
-#include "shell/about.h"
-#include "shell/display.h"
-#include "shell/feature.h"
-#include "shell/mainform.h"
+#include "core/build/projectcheck.h"
+#include "app/codegen/checkwindow.h"
+#include "app/codegen/convertwindow.h"
+#include "app/events/eventseditorpane.h"
+#include "app/events/conditionchooser.h"
+#include "app/events/objectpicker.h"
+#include "app/events/phonekeydialog.h"
+#include "app/events/valuedialogs.h"
+#include "app/events/valuehelp.h"
+#include "app/level/behaviourdialogs.h"
+#include "app/level/leveleditorpane.h"
+#include "app/objects/activeeditorwindow.h"
+#include "app/objects/texteditorwindow.h"
+#include "app/objects/bareditorwindow.h"
+#include "app/objects/backgroundeditorwindow.h"
+#include "app/objects/newobjectdialog.h"
+#include "app/shell/aboutdialog.h"
+#include "app/shell/screensizedialog.h"
+#include "app/shell/gamesettingsdialog.h"
+#include "app/shell/mainwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,20 +110,20 @@ int main(int argc, char **argv)
     std::printf("screen %dx%d\n", screen.width(), screen.height());
 
     ListedDialogs dialogs;
-    TMainform w(appDir, &dialogs);
+    MainWindow w(appDir, &dialogs);
     w.show();
     w.setWindowState(Qt::WindowMaximized);
     if (!w.openProjectFile(QDir(projectDir).filePath(QStringLiteral("project.prg"))))
         return 1;
     shot(&w, QStringLiteral("main-script"));
     w.levelEditorClick();
-    w.levelEditor()->ImPositionObjectsMouseMove({60, 200});
+    w.levelEditor()->levelMoved({60, 200});
     shot(&w, QStringLiteral("main-level"));
     w.levelEditor()->fitAction()->trigger();
     shot(&w, QStringLiteral("main-level-fitted"));
     w.levelEditor()->setZoom(100);
     w.eventsEditorClick();
-    w.eventsEditor()->imEventsMouseMove({100, 50});
+    w.eventsEditor()->tableMoved({100, 50});
     shot(&w, QStringLiteral("main-events"));
     w.levelEditorClick();
 
@@ -148,46 +148,46 @@ int main(int argc, char **argv)
         QString name;
     };
     const std::vector<Window> windows = {
-        {[&] { return valueDialog(new TfmCompare_one(dialogs, &w), nullptr); }, "value-compare-one"},
-        {[&] { return valueDialog(new TfmCompare1(dialogs, &w), nullptr); }, "value-compare-two"},
-        {[&] { return valueDialog(new TfmEnter_value(dialogs, &w), nullptr); }, "value-enter"},
-        {[&] { return new TfmTimerSetup(dialogs, &w); }, "value-timer"},
-        {[&] { return valueDialog(new TfmDetectionSetup(dialogs, &w), "SpinEdit3"); }, "value-detection"},
-        {[&] { return valueDialog(new TfmNumber_obj(dialogs, &w), "SpinEdit1"); }, "value-number-obj"},
-        {[&] { return valueDialog(new TFmNumberObject(dialogs, &w), "SpinEdit1"); }, "value-number-object"},
-        {[&] { return new TfmSelectKey1(&w); }, "select-key"},
-        {[&] { return new TfmNewEvent(w.project(), appDir, dialogs, &w); }, "new-event"},
-        {[&] { return new TfmMovementType(w.project().current().activeLevel, 1, {}, &w); }, "movement-type"},
-        {[&] { return new TfmsbPlan(*w.levelEditor()); }, "plan"},
-        {[&] { return new TfmType_fon(w.levelEditor()->editing(), 1, &w); }, "obstacle"},
-        {[&] { return new TFmNewObject(programDir, dialogs, &w); }, "new-object"},
+        {[&] { return valueDialog(new CompareOneDialog(dialogs, &w), nullptr); }, "value-compare-one"},
+        {[&] { return valueDialog(new CompareTwoDialog(dialogs, &w), nullptr); }, "value-compare-two"},
+        {[&] { return valueDialog(new ValueDialog(dialogs, &w), nullptr); }, "value-enter"},
+        {[&] { return new TimeDialog(dialogs, &w); }, "value-timer"},
+        {[&] { return valueDialog(new DetectionDialog(dialogs, &w), "SpinEdit3"); }, "value-detection"},
+        {[&] { return valueDialog(new CollisionObjectDialog(dialogs, &w), "SpinEdit1"); }, "value-number-obj"},
+        {[&] { return valueDialog(new PursuitTargetDialog(dialogs, &w), "SpinEdit1"); }, "value-number-object"},
+        {[&] { return new PhoneKeyDialog(&w); }, "select-key"},
+        {[&] { return new ConditionChooser(w.project(), appDir, dialogs, &w); }, "new-event"},
+        {[&] { return new MovementTypeDialog(w.project().current().activeState, 1, {}, &w); }, "movement-type"},
+        {[&] { return new PathDialog(*w.levelEditor()); }, "plan"},
+        {[&] { return new ObstacleDialog(w.levelEditor()->editing(), 1, &w); }, "obstacle"},
+        {[&] { return new NewObjectDialog(programDir, dialogs, &w); }, "new-object"},
         {[&] {
-             auto *e = new TfmNewFon(programDir, dialogs, &w);
+             auto *e = new BackgroundEditorWindow(programDir, dialogs, &w);
              dialogs.files << QDir(objects).filePath(QStringLiteral("demo_walls1.obf"));
-             e->N2Click();
+             e->openClicked();
              return e;
          },
          "background-editor"},
         {[&] {
-             auto *e = new TfmCreateActive(programDir, dialogs, &w);
+             auto *e = new ActiveEditorWindow(programDir, dialogs, &w);
              dialogs.files << QDir(objects).filePath(QStringLiteral("demo_hero.oba"));
-             e->N2Click();
+             e->openClicked();
              return e;
          },
          "active-editor"},
-        {[&] { return new TfmNumberCadre(&w); }, "frame-number"},
-        {[&] { return new TfmLines(programDir, dialogs, &w); }, "bar-editor"},
-        {[&] { return new TfrmFont(programDir, dialogs, &w); }, "text-editor"},
-        {[&] { return new TfmFeature(w.project(), dialogs, &w); }, "game-settings"},
-        {[&] { return new TfmDisplay(dialogs, &w); }, "display"},
-        {[&] { return new TAbout(&w); }, "about"},
+        {[&] { return new FrameNumberDialog(&w); }, "frame-number"},
+        {[&] { return new BarEditorWindow(programDir, dialogs, &w); }, "bar-editor"},
+        {[&] { return new TextEditorWindow(programDir, dialogs, &w); }, "text-editor"},
+        {[&] { return new GameSettingsDialog(w.project(), dialogs, &w); }, "game-settings"},
+        {[&] { return new ScreenSizeDialog(dialogs, &w); }, "display"},
+        {[&] { return new AboutDialog(&w); }, "about"},
         {[&] {
-             auto *c = new TfmConvert(&w);
+             auto *c = new ConvertWindow(&w);
              c->convert([] { return QStringList{QStringLiteral("src/Etap1.java")}; });
              return c;
          },
          "convert"},
-        {[&] { return new TfmCheck(torvane::checkProject(w.project()), true, &w); }, "check"},
+        {[&] { return new CheckWindow(torvane::checkProject(w.project()), true, &w); }, "check"},
     };
     for (const Window &window : windows) {
         std::unique_ptr<QWidget> dialog(window.make());

@@ -1,6 +1,6 @@
-#include "support/testsupport.h"
+#include "tests/support/testsupport.h"
 
-#include "model/textfile.h"
+#include "core/model/textfile.h"
 
 #include <QDir>
 #include <QFile>

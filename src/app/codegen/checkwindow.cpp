@@ -1,4 +1,4 @@
-#include "codegen/checkwindow.h"
+#include "app/codegen/checkwindow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,7 +10,7 @@
 
 using torvane::Problem;
 
-TfmCheck::TfmCheck(const QList<Problem> &problems, bool offerBuild, QWidget *parent)
+CheckWindow::CheckWindow(const QList<Problem> &problems, bool offerBuild, QWidget *parent)
     : QDialog(parent), m_problems(problems)
 {
     setWindowTitle(QStringLiteral("Проверка проекта"));
@@ -69,7 +69,7 @@ TfmCheck::TfmCheck(const QList<Problem> &problems, bool offerBuild, QWidget *par
     resize(820, 360);
 }
 
-void TfmCheck::itemDoubleClicked(int index)
+void CheckWindow::itemDoubleClicked(int index)
 {
     if (index < 0 || index >= m_problems.size())
         return;

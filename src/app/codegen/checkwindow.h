@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/projectcheck.h"
+#include "core/build/projectcheck.h"
 
 #include <QDialog>
 #include <QList>
@@ -15,12 +15,12 @@ class QTreeWidgetItem;
 // The list of a project's problems, one line each with its kind, place and
 // text. "Собрать" (when offered) accepts the window; a double-click on a line
 // closes it with that problem chosen, for the caller to go there.
-class TfmCheck : public QDialog {
+class CheckWindow : public QDialog {
     Q_OBJECT
 public:
     // `offerBuild`: the window is asked before a build, which goes on with
     // "Собрать" unless a problem is an error.
-    TfmCheck(const QList<torvane::Problem> &problems, bool offerBuild, QWidget *parent = nullptr);
+    CheckWindow(const QList<torvane::Problem> &problems, bool offerBuild, QWidget *parent = nullptr);
 
     // The problem of the line double-clicked, if any.
     const std::optional<torvane::Problem> &chosen() const { return m_chosen; }

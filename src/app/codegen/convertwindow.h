@@ -9,10 +9,10 @@ class QLabel;
 
 // The converter window: runs a conversion and reports how it ended. A click on
 // the window or its label closes it.
-class TfmConvert : public QDialog {
+class ConvertWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmConvert(QWidget *parent = nullptr);
+    explicit ConvertWindow(QWidget *parent = nullptr);
 
     // Runs `conversion` (which returns the files written and throws on failure)
     // and shows "Конвертирование успешно завершено" only when it succeeded;
@@ -25,7 +25,7 @@ public:
 
     bool succeeded() const { return m_succeeded; }
     const QStringList &files() const { return m_files; }
-    QLabel *Label1 = nullptr;     // the outcome
+    QLabel *outcomeLabel = nullptr;     // the outcome
     QLabel *reason = nullptr;     // the error text after a failure, or the notes; hidden otherwise
 
 protected:

@@ -1,4 +1,4 @@
-#include "events/catalogmenus.h"
+#include "app/events/catalogmenus.h"
 
 #include <QAction>
 #include <QMenu>

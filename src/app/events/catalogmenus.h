@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/catalogue.h"
+#include "core/events/catalogue.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "events/objectpicker.h"
+#include "app/events/objectpicker.h"
 
-#include "events/eventstable.h"
-#include "model/error.h"
-#include "model/filenames.h"
-#include "shell/hints.h"
+#include "core/events/eventstable.h"
+#include "core/model/error.h"
+#include "core/model/filenames.h"
+#include "app/common/hints.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -37,7 +37,7 @@ QList<ObjectChoice> activeChoices(const torvane::Project &project)
     const torvane::Level &level = project.current();
     const QString folder = torvane::joinPath(project.projectDir, QStringLiteral("objects"));
     for (int k = 1; k <= level.activeKinds.count(); ++k) {
-        const torvane::Tactive1 &kind = level.activeKinds[k];
+        const torvane::ActiveKind &kind = level.activeKinds[k];
         QImage picture;
         try {
             picture = torvane::eventstable::loadPicture(folder, kind.bmpName);

@@ -1,10 +1,10 @@
-#include "events/valuedialogs.h"
+#include "app/events/valuedialogs.h"
 
-#include "events/selectkey.h"
-#include "events/valuehelp.h"
-#include "model/error.h"
-#include "shell/standarddialogs.h"
-#include "shell/hints.h"
+#include "app/events/phonekeydialog.h"
+#include "app/events/valuehelp.h"
+#include "core/model/error.h"
+#include "app/common/standarddialogs.h"
+#include "app/common/hints.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -125,85 +125,85 @@ void EventValueDialog::confirm(const std::function<void()> &store)
     accept();
 }
 
-TfmCompare_one::TfmCompare_one(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
+CompareOneDialog::CompareOneDialog(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
     setObjectName(QStringLiteral("fmCompare_one"));
     setWindowTitle(QStringLiteral("Сравнение"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(relationGroup(m_relations, this));
-    m_edit1 = edit("Edit1", this);
-    layout->addWidget(valueGroup(QStringLiteral("Введите первое значение"), "GroupBox2", m_edit1, this));
+    m_valueEdit = edit("Edit1", this);
+    layout->addWidget(valueGroup(QStringLiteral("Введите первое значение"), "GroupBox2", m_valueEdit, this));
     layout->addStretch();
     QPushButton *yes = button(QStringLiteral("Да"), "SpeedButton3", this);
     QPushButton *no = button(QStringLiteral("Нет"), "SpeedButton4", this);
     yes->setDefault(true);
     layout->addLayout(buttonRow({yes, no}));
-    connect(yes, &QPushButton::clicked, this, &TfmCompare_one::SpeedButton3Click);
+    connect(yes, &QPushButton::clicked, this, &CompareOneDialog::confirmClicked);
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     resize(353, 264);
-    m_edit1->setFocus();
+    m_valueEdit->setFocus();
     hints::reserveTitleWidth(this);
 }
 
-void TfmCompare_one::SpeedButton3Click()
+void CompareOneDialog::confirmClicked()
 {
-    confirm([this] { m_result = torvane::compareOneValue(chosenRelation(m_relations), m_edit1->text()); });
+    confirm([this] { m_result = torvane::compareOneValue(chosenRelation(m_relations), m_valueEdit->text()); });
 }
 
-TfmCompare1::TfmCompare1(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
+CompareTwoDialog::CompareTwoDialog(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
     setObjectName(QStringLiteral("fmCompare1"));
     setWindowTitle(QStringLiteral("Сравнение двух значений"));
     auto *layout = new QVBoxLayout(this);
-    m_edit1 = edit("Edit1", this);
-    m_edit2 = edit("Edit2", this);
-    layout->addWidget(valueGroup(QStringLiteral("Введите первое значение"), "GroupBox2", m_edit1, this));
+    m_valueEdit = edit("Edit1", this);
+    m_secondValueEdit = edit("Edit2", this);
+    layout->addWidget(valueGroup(QStringLiteral("Введите первое значение"), "GroupBox2", m_valueEdit, this));
     layout->addWidget(relationGroup(m_relations, this));
-    layout->addWidget(valueGroup(QStringLiteral("Введите второе значение"), "GroupBox3", m_edit2, this));
+    layout->addWidget(valueGroup(QStringLiteral("Введите второе значение"), "GroupBox3", m_secondValueEdit, this));
     layout->addStretch();
     QPushButton *yes = button(QStringLiteral("Да"), "SpeedButton3", this);
     QPushButton *no = button(QStringLiteral("Нет"), "SpeedButton4", this);
     yes->setDefault(true);
     layout->addLayout(buttonRow({yes, no}));
-    connect(yes, &QPushButton::clicked, this, &TfmCompare1::SpeedButton3Click);
+    connect(yes, &QPushButton::clicked, this, &CompareTwoDialog::confirmClicked);
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     resize(321, 301);
-    m_edit1->setFocus();
+    m_valueEdit->setFocus();
     hints::reserveTitleWidth(this);
 }
 
-void TfmCompare1::SpeedButton3Click()
+void CompareTwoDialog::confirmClicked()
 {
     confirm([this] {
-        m_result = torvane::compareTwoValues(m_edit1->text(), chosenRelation(m_relations), m_edit2->text());
+        m_result = torvane::compareTwoValues(m_valueEdit->text(), chosenRelation(m_relations), m_secondValueEdit->text());
     });
 }
 
-TfmEnter_value::TfmEnter_value(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
+ValueDialog::ValueDialog(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
     setObjectName(QStringLiteral("fmEnter_value"));
     setWindowTitle(QStringLiteral("Значение"));
     auto *layout = new QVBoxLayout(this);
-    m_edit1 = edit("Edit1", this);
-    layout->addWidget(valueGroup(QStringLiteral("Введите значение"), "GroupBox1", m_edit1, this));
+    m_valueEdit = edit("Edit1", this);
+    layout->addWidget(valueGroup(QStringLiteral("Введите значение"), "GroupBox1", m_valueEdit, this));
     layout->addStretch();
     QPushButton *yes = button(QStringLiteral("Да"), "SpeedButton3", this);
     QPushButton *no = button(QStringLiteral("Нет"), "SpeedButton4", this);
     yes->setDefault(true);
     layout->addLayout(buttonRow({yes, no}));
-    connect(yes, &QPushButton::clicked, this, &TfmEnter_value::SpeedButton3Click);
+    connect(yes, &QPushButton::clicked, this, &ValueDialog::confirmClicked);
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     resize(332, 163);
-    m_edit1->setFocus();
+    m_valueEdit->setFocus();
     hints::reserveTitleWidth(this);
 }
 
-void TfmEnter_value::SpeedButton3Click()
+void ValueDialog::confirmClicked()
 {
-    confirm([this] { m_result = torvane::enterValue(m_edit1->text()); });
+    confirm([this] { m_result = torvane::enterValue(m_valueEdit->text()); });
 }
 
-TfmTimerSetup::TfmTimerSetup(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
+TimeDialog::TimeDialog(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
     setObjectName(QStringLiteral("fmTimerSetup"));
     setWindowTitle(QStringLiteral("Таймер"));
@@ -225,14 +225,14 @@ TfmTimerSetup::TfmTimerSetup(StandardDialogs &dialogs, QWidget *parent) : EventV
     QPushButton *cancel = button(QStringLiteral("Отмена"), "bCancel", this);
     yes->setDefault(true);
     layout->addLayout(buttonRow({yes, cancel}));
-    connect(yes, &QPushButton::clicked, this, &TfmTimerSetup::bOkClick);
+    connect(yes, &QPushButton::clicked, this, &TimeDialog::confirmClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(301, 173);
     m_eMin->setFocus();
     hints::reserveTitleWidth(this);
 }
 
-void TfmTimerSetup::bOkClick()
+void TimeDialog::confirmClicked()
 {
     confirm([this] { m_result = torvane::timerValue(m_eMin->text(), m_eSec->text(), m_eSot->text()); });
 }
@@ -248,7 +248,7 @@ void numberRow(QGridLayout *grid, int row, const QString &label, QSpinBox *field
 
 } // namespace
 
-TfmDetectionSetup::TfmDetectionSetup(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
+DetectionDialog::DetectionDialog(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
     setObjectName(QStringLiteral("fmDetectionSetup"));
     setWindowTitle(QStringLiteral("Обнаружение"));
@@ -269,44 +269,44 @@ TfmDetectionSetup::TfmDetectionSetup(StandardDialogs &dialogs, QWidget *parent) 
     QPushButton *yes = button(QStringLiteral("Да"), "BitBtn1", this);
     yes->setDefault(true);
     layout->addLayout(buttonRow({yes}));
-    connect(yes, &QPushButton::clicked, this, &TfmDetectionSetup::BitBtn1Click);
+    connect(yes, &QPushButton::clicked, this, &DetectionDialog::confirmClicked);
     resize(278, 261);
     hints::reserveTitleWidth(this);
 }
 
-void TfmDetectionSetup::BitBtn1Click()
+void DetectionDialog::confirmClicked()
 {
     confirm([this] { m_result = {m_min->value(), m_max->value(), m_object->value()}; });
 }
 
-TfmNumber_obj::TfmNumber_obj(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
+CollisionObjectDialog::CollisionObjectDialog(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
     setObjectName(QStringLiteral("fmNumber_obj"));
     setWindowTitle(QStringLiteral("Номер объекта"));
     QPushButton *yes = nullptr;
     m_spin = objectNumberLayout(this, QStringLiteral("Номер объекта"), yes);
-    connect(yes, &QPushButton::clicked, this, &TfmNumber_obj::BitBtn1Click);
+    connect(yes, &QPushButton::clicked, this, &CollisionObjectDialog::confirmClicked);
     resize(174, 176);
     hints::reserveTitleWidth(this);
 }
 
-void TfmNumber_obj::BitBtn1Click()
+void CollisionObjectDialog::confirmClicked()
 {
     confirm([this] { m_number = m_spin->value(); });
 }
 
-TFmNumberObject::TFmNumberObject(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
+PursuitTargetDialog::PursuitTargetDialog(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
     setObjectName(QStringLiteral("FmNumberObject"));
     setWindowTitle(QStringLiteral("Номер объекта"));
     QPushButton *yes = nullptr;
     m_spin = objectNumberLayout(this, QStringLiteral("Введите номер объекта"), yes);
-    connect(yes, &QPushButton::clicked, this, &TFmNumberObject::BitBtn1Click);
+    connect(yes, &QPushButton::clicked, this, &PursuitTargetDialog::confirmClicked);
     resize(251, 238);
     hints::reserveTitleWidth(this);
 }
 
-void TFmNumberObject::BitBtn1Click()
+void PursuitTargetDialog::confirmClicked()
 {
     confirm([this] { m_targetObject = m_spin->value(); });
 }
@@ -334,46 +334,46 @@ bool askValue(const torvane::EventEntry &entry, torvane::EventInput &input, Stan
     case ValueKind::None:
         return true;
     case ValueKind::OneValue: {
-        TfmCompare_one d(dialogs, parent);
+        CompareOneDialog d(dialogs, parent);
         addValueHelp(d.findChild<QLineEdit *>(QStringLiteral("Edit1")), vocabulary(objects));
-        return ask(d, entry, input, [&](TfmCompare_one &x) { input.value = x.result(); });
+        return ask(d, entry, input, [&](CompareOneDialog &x) { input.value = x.result(); });
     }
     case ValueKind::TwoValue: {
-        TfmCompare1 d(dialogs, parent);
+        CompareTwoDialog d(dialogs, parent);
         for (const char *field : {"Edit1", "Edit2"})
             addValueHelp(d.findChild<QLineEdit *>(QLatin1String(field)), vocabulary(objects));
-        return ask(d, entry, input, [&](TfmCompare1 &x) { input.value = x.result(); });
+        return ask(d, entry, input, [&](CompareTwoDialog &x) { input.value = x.result(); });
     }
     case ValueKind::ActionValue: {
-        TfmEnter_value d(dialogs, parent);
+        ValueDialog d(dialogs, parent);
         addValueHelp(d.findChild<QLineEdit *>(QStringLiteral("Edit1")), vocabulary(objects));
-        return ask(d, entry, input, [&](TfmEnter_value &x) { input.value = x.result(); });
+        return ask(d, entry, input, [&](ValueDialog &x) { input.value = x.result(); });
     }
     case ValueKind::Time: {
-        TfmTimerSetup d(dialogs, parent);
-        return ask(d, entry, input, [&](TfmTimerSetup &x) { input.time = x.result(); });
+        TimeDialog d(dialogs, parent);
+        return ask(d, entry, input, [&](TimeDialog &x) { input.time = x.result(); });
     }
     case ValueKind::Key: {
-        TfmSelectKey1 d(parent);
+        PhoneKeyDialog d(parent);
         if (d.exec() != QDialog::Accepted)
             return false;
         input.keyName = d.keyName();
         return true;
     }
     case ValueKind::Detection: {
-        TfmDetectionSetup d(dialogs, parent);
+        DetectionDialog d(dialogs, parent);
         attachPicker(&d, d.findChild<QSpinBox *>(QStringLiteral("SpinEdit3")), objects);
-        return ask(d, entry, input, [&](TfmDetectionSetup &x) { input.detection = x.result(); });
+        return ask(d, entry, input, [&](DetectionDialog &x) { input.detection = x.result(); });
     }
     case ValueKind::ObjectNumber: {
-        TfmNumber_obj d(dialogs, parent);
+        CollisionObjectDialog d(dialogs, parent);
         attachPicker(&d, d.findChild<QSpinBox *>(QStringLiteral("SpinEdit1")), objects);
-        return ask(d, entry, input, [&](TfmNumber_obj &x) { input.otherObject = x.number(); });
+        return ask(d, entry, input, [&](CollisionObjectDialog &x) { input.otherObject = x.number(); });
     }
     case ValueKind::TargetObject: {
-        TFmNumberObject d(dialogs, parent);
+        PursuitTargetDialog d(dialogs, parent);
         attachPicker(&d, d.findChild<QSpinBox *>(QStringLiteral("SpinEdit1")), objects);
-        return ask(d, entry, input, [&](TFmNumberObject &x) { input.otherObject = x.targetObject(); });
+        return ask(d, entry, input, [&](PursuitTargetDialog &x) { input.otherObject = x.targetObject(); });
     }
     }
     return false;

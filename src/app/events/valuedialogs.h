@@ -1,8 +1,8 @@
 #pragma once
 
-#include "events/catalogue.h"
-#include "events/objectpicker.h"
-#include "events/valueexpr.h"
+#include "core/events/catalogue.h"
+#include "app/events/objectpicker.h"
+#include "core/events/valueexpr.h"
 
 #include <QDialog>
 
@@ -37,54 +37,54 @@ private:
 };
 
 // One-value comparison: a relation and a value ("Да": partCaption, partCode).
-class TfmCompare_one : public EventValueDialog {
+class CompareOneDialog : public EventValueDialog {
     Q_OBJECT
 public:
-    TfmCompare_one(StandardDialogs &dialogs, QWidget *parent = nullptr);
+    CompareOneDialog(StandardDialogs &dialogs, QWidget *parent = nullptr);
     // partCaption = relation + value as typed, partCode = relation + Java.
     const torvane::ValueResult &result() const { return m_result; }
-    void SpeedButton3Click();
+    void confirmClicked();
 
 private:
     QButtonGroup *m_relations = nullptr;
-    QLineEdit *m_edit1 = nullptr;
+    QLineEdit *m_valueEdit = nullptr;
     torvane::ValueResult m_result;
 };
 
 // Two-value comparison: first value, relation, second value.
-class TfmCompare1 : public EventValueDialog {
+class CompareTwoDialog : public EventValueDialog {
     Q_OBJECT
 public:
-    TfmCompare1(StandardDialogs &dialogs, QWidget *parent = nullptr);
+    CompareTwoDialog(StandardDialogs &dialogs, QWidget *parent = nullptr);
     const torvane::ValueResult &result() const { return m_result; }
-    void SpeedButton3Click();
+    void confirmClicked();
 
 private:
     QButtonGroup *m_relations = nullptr;
-    QLineEdit *m_edit1 = nullptr, *m_edit2 = nullptr;
+    QLineEdit *m_valueEdit = nullptr, *m_secondValueEdit = nullptr;
     torvane::ValueResult m_result;
 };
 
 // The value of an action: valueText (caption) and valueCode (Java).
-class TfmEnter_value : public EventValueDialog {
+class ValueDialog : public EventValueDialog {
     Q_OBJECT
 public:
-    TfmEnter_value(StandardDialogs &dialogs, QWidget *parent = nullptr);
+    ValueDialog(StandardDialogs &dialogs, QWidget *parent = nullptr);
     const torvane::ValueResult &result() const { return m_result; }
-    void SpeedButton3Click();
+    void confirmClicked();
 
 private:
-    QLineEdit *m_edit1 = nullptr;
+    QLineEdit *m_valueEdit = nullptr;
     torvane::ValueResult m_result;
 };
 
 // A time of minutes, seconds and hundredths.
-class TfmTimerSetup : public EventValueDialog {
+class TimeDialog : public EventValueDialog {
     Q_OBJECT
 public:
-    TfmTimerSetup(StandardDialogs &dialogs, QWidget *parent = nullptr);
+    TimeDialog(StandardDialogs &dialogs, QWidget *parent = nullptr);
     const torvane::TimeResult &result() const { return m_result; }
-    void bOkClick();
+    void confirmClicked();
 
 private:
     QLineEdit *m_eMin = nullptr, *m_eSec = nullptr, *m_eSot = nullptr;
@@ -92,12 +92,12 @@ private:
 };
 
 // Detection settings: minimum and maximum radius and the object to detect.
-class TfmDetectionSetup : public EventValueDialog {
+class DetectionDialog : public EventValueDialog {
     Q_OBJECT
 public:
-    TfmDetectionSetup(StandardDialogs &dialogs, QWidget *parent = nullptr);
+    DetectionDialog(StandardDialogs &dialogs, QWidget *parent = nullptr);
     const torvane::DetectionSetup &result() const { return m_result; }
-    void BitBtn1Click();
+    void confirmClicked();
 
 private:
     QSpinBox *m_min = nullptr, *m_max = nullptr, *m_object = nullptr;
@@ -105,12 +105,12 @@ private:
 };
 
 // The other object of a collision condition.
-class TfmNumber_obj : public EventValueDialog {
+class CollisionObjectDialog : public EventValueDialog {
     Q_OBJECT
 public:
-    TfmNumber_obj(StandardDialogs &dialogs, QWidget *parent = nullptr);
+    CollisionObjectDialog(StandardDialogs &dialogs, QWidget *parent = nullptr);
     int number() const { return m_number; }
-    void BitBtn1Click();
+    void confirmClicked();
 
 private:
     QSpinBox *m_spin = nullptr;
@@ -118,12 +118,12 @@ private:
 };
 
 // The target object of the pursuit and attack actions.
-class TFmNumberObject : public EventValueDialog {
+class PursuitTargetDialog : public EventValueDialog {
     Q_OBJECT
 public:
-    TFmNumberObject(StandardDialogs &dialogs, QWidget *parent = nullptr);
+    PursuitTargetDialog(StandardDialogs &dialogs, QWidget *parent = nullptr);
     int targetObject() const { return m_targetObject; }
-    void BitBtn1Click();
+    void confirmClicked();
 
 private:
     QSpinBox *m_spin = nullptr;

@@ -1,8 +1,8 @@
-#include "events/valuehelp.h"
+#include "app/events/valuehelp.h"
 
-#include "events/valueexpr.h"
-#include "model/error.h"
-#include "shell/hints.h"
+#include "core/events/valueexpr.h"
+#include "core/model/error.h"
+#include "app/common/hints.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -47,7 +47,7 @@ QString valueCheck(const QString &text, const QList<VocabularyItem> &words)
     if (text.trimmed().isEmpty())
         return QStringLiteral("✗ Значение не введено");
     try {
-        torvane::perevod(text);
+        torvane::translateValue(text);
     } catch (const torvane::Error &e) {
         return QStringLiteral("✗ ") + hints::userMessage(e.message());
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/objectpicker.h"
+#include "app/events/objectpicker.h"
 
 #include <QImage>
 #include <QList>

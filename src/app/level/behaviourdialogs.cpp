@@ -1,8 +1,8 @@
-#include "level/behaviourdialogs.h"
+#include "app/level/behaviourdialogs.h"
 
-#include "level/leveleditor.h"
-#include "level/levelediting.h"
-#include "shell/hints.h"
+#include "app/level/leveleditorpane.h"
+#include "core/level/levelediting.h"
+#include "app/common/hints.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@ QPushButton *button(const QString &text, const char *name, QWidget *parent)
 
 } // namespace
 
-TfmMovementType::TfmMovementType(torvane::Tactive &header, int placed, std::function<void()> openPlan,
+MovementTypeDialog::MovementTypeDialog(torvane::ActiveEditState &header, int placed, std::function<void()> openPlan,
                                  QWidget *parent)
     : QDialog(parent), m_header(header), m_placed(placed), m_openPlan(std::move(openPlan))
 {
@@ -41,29 +41,29 @@ TfmMovementType::TfmMovementType(torvane::Tactive &header, int placed, std::func
 
     sbContrStatic = button(QStringLiteral("Статический"), "sbContrStatic", this);
     sbContrStatic->setMinimumHeight(60);
-    BitBtn1 = button(QStringLiteral("Отмена"), "BitBtn1", this);
+    cancelButton = button(QStringLiteral("Отмена"), "BitBtn1", this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(player);
     layout->addWidget(phone);
     layout->addWidget(sbContrStatic);
     layout->addStretch();
-    layout->addWidget(BitBtn1);
+    layout->addWidget(cancelButton);
 
-    connect(sbContrKlav, &QAbstractButton::clicked, this, &TfmMovementType::sbContrKlavClick);
-    connect(sbContrWay, &QAbstractButton::clicked, this, &TfmMovementType::sbContrWayClick);
-    connect(sbContrStatic, &QAbstractButton::clicked, this, &TfmMovementType::sbContrStaticClick);
-    connect(BitBtn1, &QAbstractButton::clicked, this, &TfmMovementType::BitBtn1Click);
+    connect(sbContrKlav, &QAbstractButton::clicked, this, &MovementTypeDialog::playerClicked);
+    connect(sbContrWay, &QAbstractButton::clicked, this, &MovementTypeDialog::pathClicked);
+    connect(sbContrStatic, &QAbstractButton::clicked, this, &MovementTypeDialog::staticClicked);
+    connect(cancelButton, &QAbstractButton::clicked, this, &MovementTypeDialog::cancelClicked);
     hints::reserveTitleWidth(this);
 }
 
-void TfmMovementType::sbContrKlavClick()
+void MovementTypeDialog::playerClicked()
 {
     m_header.movementChoice = 1;
     accept();
 }
 
-void TfmMovementType::sbContrWayClick()
+void MovementTypeDialog::pathClicked()
 {
     if (m_openPlan)
         m_openPlan();
@@ -71,72 +71,72 @@ void TfmMovementType::sbContrWayClick()
     accept();
 }
 
-void TfmMovementType::sbContrStaticClick()
+void MovementTypeDialog::staticClicked()
 {
     m_header.movementChoice = 3;
     accept();
 }
 
-void TfmMovementType::BitBtn1Click()
+void MovementTypeDialog::cancelClicked()
 {
     reject();
 }
 
-TfmsbPlan::TfmsbPlan(TFrLevelEditor &pane) : QDialog(&pane, Qt::Tool), m_pane(pane)
+PathDialog::PathDialog(LevelEditorPane &pane) : QDialog(&pane, Qt::Tool), m_pane(pane)
 {
     setWindowTitle(QStringLiteral("Путь объекта"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     resize(285, 121);
 
-    SpeedButton1 = button(QStringLiteral("прямая"), "SpeedButton1", this);
-    SpeedButton2 = button(QStringLiteral("удалить"), "SpeedButton2", this);
-    SpeedButton3 = button(QStringLiteral("Да"), "SpeedButton3", this);
-    SpeedButton4 = button(QStringLiteral("Нет"), "SpeedButton4", this);
+    lineButton = button(QStringLiteral("прямая"), "SpeedButton1", this);
+    removePointButton = button(QStringLiteral("удалить"), "SpeedButton2", this);
+    confirmButton = button(QStringLiteral("Да"), "SpeedButton3", this);
+    cancelButton = button(QStringLiteral("Нет"), "SpeedButton4", this);
     auto *path = new QHBoxLayout;
-    path->addWidget(SpeedButton1);
-    path->addWidget(SpeedButton2);
+    path->addWidget(lineButton);
+    path->addWidget(removePointButton);
     auto *answer = new QHBoxLayout;
     answer->addStretch();
-    answer->addWidget(SpeedButton3);
-    answer->addWidget(SpeedButton4);
+    answer->addWidget(confirmButton);
+    answer->addWidget(cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(path);
     layout->addStretch();
     layout->addLayout(answer);
 
-    connect(SpeedButton1, &QAbstractButton::clicked, this, &TfmsbPlan::SpeedButton1Click);
-    connect(SpeedButton2, &QAbstractButton::clicked, this, &TfmsbPlan::SpeedButton2Click);
-    connect(SpeedButton3, &QAbstractButton::clicked, this, &TfmsbPlan::SpeedButton3Click);
-    connect(SpeedButton4, &QAbstractButton::clicked, this, &TfmsbPlan::SpeedButton4Click);
+    connect(lineButton, &QAbstractButton::clicked, this, &PathDialog::lineClicked);
+    connect(removePointButton, &QAbstractButton::clicked, this, &PathDialog::removePointClicked);
+    connect(confirmButton, &QAbstractButton::clicked, this, &PathDialog::confirmClicked);
+    connect(cancelButton, &QAbstractButton::clicked, this, &PathDialog::cancelClicked);
     hints::reserveTitleWidth(this);
 }
 
-void TfmsbPlan::showEvent(QShowEvent *event)
+void PathDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_pane.pereris();
+    m_pane.redrawLevel();
 }
 
-void TfmsbPlan::SpeedButton1Click()
+void PathDialog::lineClicked()
 {
     m_pane.pathStart();
 }
 
-void TfmsbPlan::SpeedButton2Click()
+void PathDialog::removePointClicked()
 {
     m_pane.pathRemoveLast();
 }
 
-void TfmsbPlan::SpeedButton3Click()
+void PathDialog::confirmClicked()
 {
     m_pane.pathDone();
     close();
 }
 
-void TfmsbPlan::SpeedButton4Click() {}
+void PathDialog::cancelClicked() {}
 
-TfmType_fon::TfmType_fon(torvane::level::LevelEditing &editing, int placed, QWidget *parent)
+ObstacleDialog::ObstacleDialog(torvane::level::LevelEditing &editing, int placed, QWidget *parent)
     : QDialog(parent), m_editing(editing), m_placed(placed)
 {
     setWindowTitle(QStringLiteral("Препятствие"));
@@ -144,24 +144,24 @@ TfmType_fon::TfmType_fon(torvane::level::LevelEditing &editing, int placed, QWid
 
     auto *group = new QGroupBox(QStringLiteral("Отношение к активным объектам"), this);
     group->setGeometry(8, 8, 228, 130);
-    RadioButton1 = new QRadioButton(QStringLiteral("является препятствием"), group);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setGeometry(16, 40, 200, 20);
-    RadioButton2 = new QRadioButton(QStringLiteral("не является припятствием"), group);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton2->setGeometry(16, 64, 200, 20);
+    blocksButton = new QRadioButton(QStringLiteral("является препятствием"), group);
+    blocksButton->setObjectName(QStringLiteral("RadioButton1"));
+    blocksButton->setGeometry(16, 40, 200, 20);
+    passableButton = new QRadioButton(QStringLiteral("не является припятствием"), group);
+    passableButton->setObjectName(QStringLiteral("RadioButton2"));
+    passableButton->setGeometry(16, 64, 200, 20);
 
-    Button1 = button(QStringLiteral("Да"), "Button1", this);
-    Button1->setGeometry(84, 160, 75, 28);
-    connect(Button1, &QAbstractButton::clicked, this, &TfmType_fon::Button1Click);
+    confirmButton = button(QStringLiteral("Да"), "Button1", this);
+    confirmButton->setGeometry(84, 160, 75, 28);
+    connect(confirmButton, &QAbstractButton::clicked, this, &ObstacleDialog::confirmClicked);
     hints::reserveTitleWidth(this);
 }
 
-void TfmType_fon::Button1Click()
+void ObstacleDialog::confirmClicked()
 {
-    if (RadioButton1->isChecked())
+    if (blocksButton->isChecked())
         m_editing.setObstacle(m_placed, 1);
-    if (RadioButton2->isChecked())
+    if (passableButton->isChecked())
         m_editing.setObstacle(m_placed, 0);
     accept();
 }

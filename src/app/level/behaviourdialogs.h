@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/project.h"
+#include "core/model/project.h"
 
 #include <QDialog>
 
@@ -9,7 +9,7 @@
 class QAbstractButton;
 class QPushButton;
 class QRadioButton;
-class TFrLevelEditor;
+class LevelEditorPane;
 
 namespace torvane::level {
 class LevelEditing;
@@ -19,28 +19,28 @@ class LevelEditing;
 // choice in the level's movementChoice and accepts; "Отмена" and the close box
 // reject and leave it as it was. The caller applies movementChoice only when
 // the dialog was accepted.
-class TfmMovementType : public QDialog {
+class MovementTypeDialog : public QDialog {
     Q_OBJECT
 public:
     // `header` is the active header of the current level; `placed` the placed
     // active the dialog was opened for, kept for the caller. `openPlan` opens
     // the planned path dialog ("Запланированное").
-    TfmMovementType(torvane::Tactive &header, int placed, std::function<void()> openPlan, QWidget *parent = nullptr);
+    MovementTypeDialog(torvane::ActiveEditState &header, int placed, std::function<void()> openPlan, QWidget *parent = nullptr);
 
     int placed() const { return m_placed; }
 
-    void sbContrKlavClick();
-    void sbContrWayClick();
-    void sbContrStaticClick();
-    void BitBtn1Click();
+    void playerClicked();
+    void pathClicked();
+    void staticClicked();
+    void cancelClicked();
 
     QAbstractButton *sbContrKlav = nullptr;
     QAbstractButton *sbContrWay = nullptr;
     QAbstractButton *sbContrStatic = nullptr;
-    QAbstractButton *BitBtn1 = nullptr;
+    QAbstractButton *cancelButton = nullptr;
 
 private:
-    torvane::Tactive &m_header;
+    torvane::ActiveEditState &m_header;
     int m_placed;
     std::function<void()> m_openPlan;
 };
@@ -49,42 +49,42 @@ private:
 // level stays usable, and with "прямая" each press on the level adds a point
 // to the path of the active being edited. "Да" ends path editing; closing it
 // any other way leaves path editing on.
-class TfmsbPlan : public QDialog {
+class PathDialog : public QDialog {
     Q_OBJECT
 public:
     // Redraws the level of `pane` on opening (call show()).
-    explicit TfmsbPlan(TFrLevelEditor &pane);
+    explicit PathDialog(LevelEditorPane &pane);
 
-    void SpeedButton1Click(); // "прямая"
-    void SpeedButton2Click(); // "удалить"
-    void SpeedButton3Click(); // "Да"
-    void SpeedButton4Click(); // "Нет"
+    void lineClicked(); // "прямая"
+    void removePointClicked(); // "удалить"
+    void confirmClicked(); // "Да"
+    void cancelClicked(); // "Нет"
 
-    QAbstractButton *SpeedButton1 = nullptr;
-    QAbstractButton *SpeedButton2 = nullptr;
-    QAbstractButton *SpeedButton3 = nullptr;
-    QAbstractButton *SpeedButton4 = nullptr;
+    QAbstractButton *lineButton = nullptr;
+    QAbstractButton *removePointButton = nullptr;
+    QAbstractButton *confirmButton = nullptr;
+    QAbstractButton *cancelButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    TFrLevelEditor &m_pane;
+    LevelEditorPane &m_pane;
 };
 
 // "Настройка фонового объекта": whether a placed background blocks actives.
 // "Да" writes the choice into the kind of the placed background; with neither
 // button chosen nothing changes.
-class TfmType_fon : public QDialog {
+class ObstacleDialog : public QDialog {
     Q_OBJECT
 public:
-    TfmType_fon(torvane::level::LevelEditing &editing, int placed, QWidget *parent = nullptr);
+    ObstacleDialog(torvane::level::LevelEditing &editing, int placed, QWidget *parent = nullptr);
 
-    void Button1Click();
+    void confirmClicked();
 
-    QRadioButton *RadioButton1 = nullptr; // blocks (no caption)
-    QRadioButton *RadioButton2 = nullptr; // "не является припятствием"
-    QPushButton *Button1 = nullptr;
+    QRadioButton *blocksButton = nullptr; // blocks (no caption)
+    QRadioButton *passableButton = nullptr; // "не является припятствием"
+    QPushButton *confirmButton = nullptr;
 
 private:
     torvane::level::LevelEditing &m_editing;

@@ -1,4 +1,4 @@
-#include "objects/cellgrid.h"
+#include "app/objects/cellgrid.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

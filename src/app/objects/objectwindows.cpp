@@ -1,9 +1,9 @@
-#include "objects/objectwindows.h"
+#include "app/objects/objectwindows.h"
 
-#include "model/error.h"
-#include "model/filenames.h"
-#include "objects/pictures.h"
-#include "shell/standarddialogs.h"
+#include "core/model/error.h"
+#include "core/model/filenames.h"
+#include "core/objects/pictures.h"
+#include "app/common/standarddialogs.h"
 
 #include <QAction>
 #include <QFileInfo>

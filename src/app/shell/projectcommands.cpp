@@ -1,12 +1,12 @@
 // The "Проект" menu of the main window: check, build and play the phone game.
 
-#include "shell/mainform.h"
+#include "app/shell/mainwindow.h"
 
-#include "build/phonebuild.h"
-#include "codegen/checkwindow.h"
-#include "events/eventseditor.h"
-#include "model/error.h"
-#include "shell/scripteditor.h"
+#include "core/build/phonebuild.h"
+#include "app/codegen/checkwindow.h"
+#include "app/events/eventseditorpane.h"
+#include "core/model/error.h"
+#include "app/shell/scenariopane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,27 +16,27 @@
 #include <QProcess>
 #include <QPushButton>
 
-void TMainform::createProjectMenu()
+void MainWindow::createProjectMenu()
 {
     Menu &m = m_menu;
     m.project = menuBar()->addMenu(QStringLiteral("Проект"));
-    auto add = [this, &m](const QString &text, void (TMainform::*handler)(), QKeySequence keys) {
+    auto add = [this, &m](const QString &text, void (MainWindow::*handler)(), QKeySequence keys) {
         QAction *a = m.project->addAction(text);
         a->setShortcut(keys);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return a;
     };
-    m.checkProject = add(QStringLiteral("Проверить проект"), &TMainform::checkProjectClick, {});
-    m.buildGame = add(QStringLiteral("Собрать игру"), &TMainform::buildGameClick, QKeySequence(Qt::CTRL | Qt::Key_B));
+    m.checkProject = add(QStringLiteral("Проверить проект"), &MainWindow::checkProjectClick, {});
+    m.buildGame = add(QStringLiteral("Собрать игру"), &MainWindow::buildGameClick, QKeySequence(Qt::CTRL | Qt::Key_B));
     m.project->addSeparator();
-    m.play = add(QStringLiteral("Запустить"), &TMainform::playClick, QKeySequence(Qt::Key_F5));
-    m.playLevel = add(QStringLiteral("Запустить с этого уровня"), &TMainform::playLevelClick,
+    m.play = add(QStringLiteral("Запустить"), &MainWindow::playClick, QKeySequence(Qt::Key_F5));
+    m.playLevel = add(QStringLiteral("Запустить с этого уровня"), &MainWindow::playLevelClick,
                       QKeySequence(Qt::SHIFT | Qt::Key_F5));
 }
 
-bool TMainform::showProblems(const QList<torvane::Problem> &problems, bool offerBuild)
+bool MainWindow::showProblems(const QList<torvane::Problem> &problems, bool offerBuild)
 {
-    TfmCheck window(problems, offerBuild, this);
+    CheckWindow window(problems, offerBuild, this);
     if (m_checkHook)
         m_checkHook(window);
     else
@@ -48,14 +48,14 @@ bool TMainform::showProblems(const QList<torvane::Problem> &problems, bool offer
     return window.result() == QDialog::Accepted;
 }
 
-void TMainform::checkProjectClick()
+void MainWindow::checkProjectClick()
 {
     QList<torvane::Problem> problems;
     if (runCommand([&] { problems = torvane::checkProject(project()); }))
         showProblems(problems, false);
 }
 
-void TMainform::goToProblem(const torvane::Problem &problem)
+void MainWindow::goToProblem(const torvane::Problem &problem)
 {
     if (problem.level < 1 || problem.level > project().levelCount)
         return;
@@ -69,7 +69,7 @@ void TMainform::goToProblem(const torvane::Problem &problem)
     }
 }
 
-QString TMainform::buildGame(bool tellSuccess)
+QString MainWindow::buildGame(bool tellSuccess)
 {
     QList<torvane::Problem> problems;
     if (!runCommand([&] { problems = torvane::checkProject(project()); }))
@@ -117,12 +117,12 @@ QString TMainform::buildGame(bool tellSuccess)
     return report.jar;
 }
 
-void TMainform::buildGameClick()
+void MainWindow::buildGameClick()
 {
     buildGame(true);
 }
 
-void TMainform::play(int startLevel)
+void MainWindow::play(int startLevel)
 {
     const QString jar = buildGame(false);
     if (jar.isEmpty())
@@ -136,12 +136,12 @@ void TMainform::play(int startLevel)
     });
 }
 
-void TMainform::playClick()
+void MainWindow::playClick()
 {
     play(0);
 }
 
-void TMainform::playLevelClick()
+void MainWindow::playLevelClick()
 {
     play(project().currentLevel);
 }

@@ -1,8 +1,8 @@
-#include "build/compilemap.h"
+#include "core/build/compilemap.h"
 
-#include "codegen/eventcode.h"
-#include "model/error.h"
-#include "model/textfile.h"
+#include "core/codegen/eventcode.h"
+#include "core/model/error.h"
+#include "core/model/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -145,7 +145,7 @@ Problem mapCompilerMessage(const Project &project, const QByteArray &levelTempla
     }
     qsizetype cursor = templLines;
     for (int r = 1; r <= level.events.count(); ++r) {
-        const TEvent &row = level.events[r];
+        const EventRow &row = level.events[r];
         if (row.kind != QLatin1String("event"))
             continue;
         for (int a = 1; a <= limits::actionColumns; ++a) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "build/projectcheck.h"
-#include "model/project.h"
+#include "core/build/projectcheck.h"
+#include "core/model/project.h"
 
 #include <QByteArray>
 #include <QList>

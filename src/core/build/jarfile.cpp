@@ -1,6 +1,6 @@
-#include "build/jarfile.h"
+#include "core/build/jarfile.h"
 
-#include "model/error.h"
+#include "core/model/error.h"
 
 #include <QDir>
 #include <QFile>

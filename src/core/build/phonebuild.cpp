@@ -1,10 +1,10 @@
-#include "build/phonebuild.h"
+#include "core/build/phonebuild.h"
 
-#include "build/compilemap.h"
-#include "build/jarfile.h"
-#include "model/error.h"
-#include "model/filenames.h"
-#include "model/textfile.h"
+#include "core/build/compilemap.h"
+#include "core/build/jarfile.h"
+#include "core/model/error.h"
+#include "core/model/filenames.h"
+#include "core/model/textfile.h"
 
 #include <QBuffer>
 #include <QDir>

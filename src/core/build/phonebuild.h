@@ -1,8 +1,8 @@
 #pragma once
 
-#include "build/projectcheck.h"
-#include "codegen/converter.h"
-#include "model/project.h"
+#include "core/build/projectcheck.h"
+#include "core/codegen/converter.h"
+#include "core/model/project.h"
 
 #include <QList>
 #include <QString>

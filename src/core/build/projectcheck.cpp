@@ -1,8 +1,8 @@
-#include "build/projectcheck.h"
+#include "core/build/projectcheck.h"
 
-#include "codegen/leveldata.h"
-#include "model/error.h"
-#include "model/filenames.h"
+#include "core/codegen/leveldata.h"
+#include "core/model/error.h"
+#include "core/model/filenames.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -89,17 +89,17 @@ QList<Problem> checkProject(const Project &project)
         // Groups with at least one placed object, and whether one of them moves as the player.
         QSet<int> present;
         bool player = false;
-        for (int k = 1; k <= level.activePlaced.count(); ++k) {
-            const Tactive2 &placed = level.activePlaced[k];
+        for (int k = 1; k <= level.placedActives.count(); ++k) {
+            const PlacedActive &placed = level.placedActives[k];
             if (!placed.visible)
                 continue;
             present.insert(placed.kind);
-            if (placed.kind >= 1 && placed.kind <= limits::kinds && level.activeLevel.movementType[placed.kind] == 1)
+            if (placed.kind >= 1 && placed.kind <= limits::kinds && level.activeState.movementType[placed.kind] == 1)
                 player = true;
         }
-        bool empty = present.isEmpty() && level.textItems.count() == 0 && level.lineItems.count() == 0;
-        for (int k = 1; empty && k <= level.fonPlaced.count(); ++k)
-            empty = !level.fonPlaced[k].visible;
+        bool empty = present.isEmpty() && level.textItems.count() == 0 && level.barItems.count() == 0;
+        for (int k = 1; empty && k <= level.placedBackgrounds.count(); ++k)
+            empty = !level.placedBackgrounds[k].visible;
         if (empty)
             add(Problem::Severity::Warning, Problem::Place::Level, L, QStringLiteral("на этапе нет ни одного объекта"));
         else if (!player)
@@ -108,7 +108,7 @@ QList<Problem> checkProject(const Project &project)
                                "клавишами)"));
 
         for (int r = 1; r <= level.events.count(); ++r) {
-            const TEvent &row = level.events[r];
+            const EventRow &row = level.events[r];
             if (row.kind != QLatin1String("event"))
                 continue;
             auto missing = [&](const References &refs, int column, const QString &caption) {

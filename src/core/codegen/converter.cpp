@@ -1,9 +1,9 @@
-#include "codegen/converter.h"
+#include "core/codegen/converter.h"
 
-#include "codegen/eventcode.h"
-#include "codegen/leveldata.h"
-#include "model/filenames.h"
-#include "model/textfile.h"
+#include "core/codegen/eventcode.h"
+#include "core/codegen/leveldata.h"
+#include "core/model/filenames.h"
+#include "core/model/textfile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "codegen/eventcode.h"
+#include "core/codegen/eventcode.h"
 
-#include "model/error.h"
-#include "model/textfile.h"
+#include "core/model/error.h"
+#include "core/model/textfile.h"
 
 #include <QRegularExpression>
 
@@ -33,7 +33,7 @@ QByteArray expandTemplate(const QByteArray &templ, int n)
     return out;
 }
 
-QString eventLine(const TEvent &row, int column)
+QString eventLine(const EventRow &row, int column)
 {
     QString line;
     QString closing;
@@ -60,7 +60,7 @@ template <typename F>
 void forEachAction(const Level &level, F f)
 {
     for (int e = 1; e <= level.events.count(); ++e) {
-        const TEvent &row = level.events[e];
+        const EventRow &row = level.events[e];
         if (row.kind != QLatin1String("event"))
             continue;
         for (int a = 1; a <= limits::actionColumns; ++a) {
@@ -79,7 +79,7 @@ QStringList eventLines(const Level &level)
     return lines;
 }
 
-void checkReferences(const TEvent &row, int column)
+void checkReferences(const EventRow &row, int column)
 {
     QStringList looped;
     for (const References *refs : {&row.condRefs, &row.actionRefs[column]}) {

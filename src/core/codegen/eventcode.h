@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/project.h"
+#include "core/model/project.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +19,7 @@ QByteArray expandTemplate(const QByteArray &templ, int n);
 // object reference r of the condition and then of the action, a reference
 // already looped over in the line opening no second loop, around
 // "if(<condition>){<action>};".
-QString eventLine(const TEvent &row, int column);
+QString eventLine(const EventRow &row, int column);
 
 // One line per action of every "event" row of `level`, rows and columns in order.
 QStringList eventLines(const Level &level);
@@ -28,7 +28,7 @@ QStringList eventLines(const Level &level);
 // that is not a group number 0..100 (written plainly), or a loop variable
 // "kr<g>" in the condition or the action whose group is not among the row's
 // references (more groups than the five reference slots hold).
-void checkReferences(const TEvent &row, int column);
+void checkReferences(const EventRow &row, int column);
 
 // The behaviour class of level `levelNumber` (1-based): the expanded template,
 // the event lines and "}}". When the lines would not fit into one method, the

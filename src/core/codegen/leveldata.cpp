@@ -1,8 +1,8 @@
-#include "codegen/leveldata.h"
+#include "core/codegen/leveldata.h"
 
-#include "model/filenames.h"
-#include "model/numbers.h"
-#include "model/textfile.h"
+#include "core/model/filenames.h"
+#include "core/model/numbers.h"
+#include "core/model/textfile.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -34,7 +34,7 @@ void element(std::string &out, int value)
 }
 
 // Appends the cells of a tile map as list elements, through a block buffer.
-void appendCells(std::string &out, const Tfon1 &kind)
+void appendCells(std::string &out, const BackgroundKind &kind)
 {
     char buf[4096];
     size_t n = 0;
@@ -62,12 +62,12 @@ bool fitsJavaLiteral(QChar c)
 
 // Frame table of one animation mode: per direction, per placed active, the
 // frames of the six slots counted from 0, empty slots dropped.
-std::string frameTable(const char *prefix, const std::vector<const Tactive1 *> &kinds, int mode)
+std::string frameTable(const char *prefix, const std::vector<const ActiveKind *> &kinds, int mode)
 {
     std::string out(prefix);
     for (int d = 1; d <= limits::directions; ++d) {
         out += '{';
-        for (const Tactive1 *kind : kinds) {
+        for (const ActiveKind *kind : kinds) {
             out += '{';
             for (int s = 1; s <= limits::animationSlots; ++s) {
                 const int v = kind->animation.at(s, d, mode);
@@ -150,7 +150,7 @@ void element(std::string &out, bool value)
 std::string softKeys(const Level &level)
 {
     bool used[2] = {false, false};
-    for (const TEvent &row : level.events) {
+    for (const EventRow &row : level.events) {
         if (row.kind != QLatin1String("event"))
             continue;
         used[0] |= row.condition.contains(QLatin1String("keyCode1==-6")) || row.condition.contains(QLatin1String("dbkey==ls"));
@@ -234,16 +234,16 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
     };
 
     // Active objects.
-    const int P = level.activePlaced.count();
+    const int P = level.placedActives.count();
     const int K = level.activeKinds.count();
-    std::vector<const Tactive1 *> activeKind;
+    std::vector<const ActiveKind *> activeKind;
     activeKind.reserve(static_cast<size_t>(P));
     std::string adobj("String[]adobj={"), tileWidthob("int[]tileWidthob={"), tileHeightob("int[]tileHeightob={"),
         raspxob("int[]raspxob={"), raspyob("int[]raspyob={"), groupObj("int[]group_obj={"), numberAct("int[]number_act={");
     for (int k = 1; k <= P; ++k) {
-        const Tactive2 &placed = level.activePlaced[k];
+        const PlacedActive &placed = level.placedActives[k];
         const QString at = where("активный объект", k);
-        const Tactive1 &kind = level.activeKinds[referencedKind(placed.kindRef, K, at)];
+        const ActiveKind &kind = level.activeKinds[referencedKind(placed.kindRef, K, at)];
         activeKind.push_back(&kind);
         adobj += picture(kind.pngName, at);
         element(tileWidthob, kind.frameWidth);
@@ -259,18 +259,18 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
 
     std::string typeObj("int[]type_obj={0,");
     for (int j = 1; j <= K; ++j)
-        element(typeObj, level.activeLevel.movementType[j]);
+        element(typeObj, level.activeState.movementType[j]);
 
     // Backgrounds: the map, sizes, picture and obstacle flag come from the kind
     // the placed background names.
-    const int B = level.fonPlaced.count();
+    const int B = level.placedBackgrounds.count();
     std::string pole("int[][]pole={"), adfon("String[]adfon={"), tileWidth("int[]tileWidth={"), tileHeight("int[]tileHeight={"),
         columns("int[]columns={"), rows("int[]rows={"), fonxt("int[]fonxt={"), fonyt("int[]fonyt={"),
         numberFon("int[]number_fon={"), fonObstacle("boolean[]fon_obstacle={");
     for (int k = 1; k <= B; ++k) {
-        const Tfon2 &placed = level.fonPlaced[k];
+        const PlacedBackground &placed = level.placedBackgrounds[k];
         const QString at = where("фоновый объект", k);
-        const Tfon1 &kind = level.fonKinds[referencedKind(placed.kindRef, level.fonKinds.count(), at)];
+        const BackgroundKind &kind = level.backgroundKinds[referencedKind(placed.kindRef, level.backgroundKinds.count(), at)];
         pole += '{';
         appendCells(pole, kind);
         pole += "},";
@@ -294,7 +294,7 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
     // What the game shows beyond the specified tables: deleted objects, planned
     // paths, texts, bars, the pause keys and the game's name.
     std::string placedObj("boolean[]placed_obj={"), placedFon("boolean[]placed_fon={"), pathObj("int[][]path_obj={");
-    for (const Tactive2 &placed : level.activePlaced) {
+    for (const PlacedActive &placed : level.placedActives) {
         element(placedObj, placed.visible);
         pathObj += '{';
         for (const QPoint &pt : placed.path) {
@@ -303,13 +303,13 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         }
         pathObj += "},";
     }
-    for (const Tfon2 &placed : level.fonPlaced)
+    for (const PlacedBackground &placed : level.placedBackgrounds)
         element(placedFon, placed.visible);
 
     std::string textx("int[]textx={"), texty("int[]texty={"), textColor("int[]text_color={"), textFace("int[]text_face={"),
         textSize("int[]text_size={"), textStyle("int[]text_style={"), textLines("String[][]text_lines={");
     for (int k = 1; k <= level.textItems.count(); ++k) {
-        const Ttext1 &t = level.textItems[k];
+        const TextItem &t = level.textItems[k];
         element(textx, t.x);
         element(texty, t.y);
         const int c = t.color;
@@ -326,8 +326,8 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
     }
     std::string adbar("String[]adbar={"), barx("int[]barx={"), bary("int[]bary={"), barW("int[]bar_w={"), barH("int[]bar_h={"),
         barVert("boolean[]bar_vert={");
-    for (int k = 1; k <= level.lineItems.count(); ++k) {
-        const Tline1 &b = level.lineItems[k];
+    for (int k = 1; k <= level.barItems.count(); ++k) {
+        const BarItem &b = level.barItems[k];
         adbar += picture(b.name, where("индикатор", k));
         element(barx, b.x);
         element(bary, b.y);
@@ -340,7 +340,7 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         *list += "};";
     std::string quantext("int quantext="), quanbar("int quanbar=");
     appendInt(quantext, level.textItems.count());
-    appendInt(quanbar, level.lineItems.count());
+    appendInt(quanbar, level.barItems.count());
     quantext += ';';
     quanbar += ';';
     const std::string gameName = "String game_name=" + javaString(gameNameOf(project), result.fileName) + ";";

@@ -1,10 +1,10 @@
-#include "events/catalogue.h"
+#include "core/events/catalogue.h"
 
-#include "events/eventstable.h"
-#include "events/javacheck.h"
-#include "events/phonekeys.h"
-#include "events/references.h"
-#include "model/error.h"
+#include "core/events/eventstable.h"
+#include "core/events/javacheck.h"
+#include "core/events/phonekeys.h"
+#include "core/events/references.h"
+#include "core/model/error.h"
 
 namespace torvane {
 
@@ -413,7 +413,7 @@ void requireRoomForRow(const Level &level)
 int addConditionRow(Level &level, const EventText &condition)
 {
     eventstable::requireLoopRoom(condition.java);
-    TEvent row;
+    EventRow row;
     row.kind = QStringLiteral("event");
     row.caption = condition.caption;
     row.condition = condition.java;
@@ -428,7 +428,7 @@ void placeAction(Level &level, int row, int column, const EventText &action)
         throw Error(QStringLiteral("Строки %1 нет в таблице событий (строк: %2)").arg(row).arg(level.events.count()));
     if (column < 1 || column > limits::actionColumns)
         throw Error(QStringLiteral("Столбец %1 вне диапазона 1..%2").arg(column).arg(limits::actionColumns));
-    TEvent &e = level.events[row];
+    EventRow &e = level.events[row];
     eventstable::requireLoopRoom(e.condition, action.java);
     e.actionCaptions[column] = action.caption;
     e.actionCode[column] = action.java;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "events/valueexpr.h"
-#include "model/project.h"
+#include "core/events/valueexpr.h"
+#include "core/model/project.h"
 
 #include <QList>
 #include <QString>

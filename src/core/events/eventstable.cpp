@@ -1,8 +1,8 @@
-#include "events/eventstable.h"
+#include "core/events/eventstable.h"
 
-#include "events/catalogue.h"
-#include "model/error.h"
-#include "model/filenames.h"
+#include "core/events/catalogue.h"
+#include "core/model/error.h"
+#include "core/model/filenames.h"
 
 #include <QDir>
 #include <QPainter>
@@ -76,11 +76,11 @@ QList<Column> columns(const Level &level, const QString &programDir, const QStri
         cols[column - 1] = {folder, file, object, column - 7};
         ++column;
     };
-    for (const Tactive1 &k : level.activeKinds)
+    for (const ActiveKind &k : level.activeKinds)
         put(projectObjects(projectDir), k.bmpName, EventObject::Active);
     for (int t = 1; t <= level.textItems.count(); ++t)
         put(images(programDir), QStringLiteral("text.bmp"), EventObject::Text);
-    for (const Tline1 &b : level.lineItems)
+    for (const BarItem &b : level.barItems)
         put(projectObjects(projectDir), changeExtension(b.name, QStringLiteral(".bmp")), EventObject::Bar);
     return cols;
 }
@@ -109,7 +109,7 @@ void draw(QPainter &painter, const Level &level, int width, const QImage &mark)
     painter.setPen(QPen(Qt::black, 1));
     const int rows = level.rowCount();
     for (int r = 1; r <= rows; ++r) {
-        const TEvent &e = level.events[r];
+        const EventRow &e = level.events[r];
         if (e.kind == QLatin1String("event") || e.kind == QLatin1String("group") || e.kind == QLatin1String("comment"))
             painter.drawLine(0, cellSize * r + 32, width, cellSize * r + 32);
         for (int c = 1; c <= limits::actionColumns; ++c) {
@@ -137,9 +137,9 @@ QList<ChooserIcon> chooserIcons(const Level &level, const QString &programDir, c
     for (int k = 1; k <= std::min(chooserTexts, level.textItems.count()); ++k)
         icons.append({EventObject::Text, k, QStringLiteral("PopupMenu9"), rect(k, 152), images(programDir),
                       QStringLiteral("text.bmp")});
-    for (int k = 1; k <= std::min(chooserBars, level.lineItems.count()); ++k)
+    for (int k = 1; k <= std::min(chooserBars, level.barItems.count()); ++k)
         icons.append({EventObject::Bar, k, QStringLiteral("PopupMenu10"), rect(k, 208), projectObjects(projectDir),
-                      level.lineItems[k].name});
+                      level.barItems[k].name});
     return icons;
 }
 

@@ -1,4 +1,4 @@
-#include "events/itemnumbers.h"
+#include "core/events/itemnumbers.h"
 
 #include <QRegularExpression>
 
@@ -85,7 +85,7 @@ void rewriteCaption(QString &caption, NumberedItem sort, const QList<int> &chang
 int eventsNaming(const Level &level, NumberedItem sort, int number)
 {
     int count = 0;
-    for (const TEvent &e : level.events) {
+    for (const EventRow &e : level.events) {
         count += names(e.condition, sort, number) ? 1 : 0;
         for (int c = 1; c <= limits::actionColumns; ++c)
             count += names(e.actionCode[c], sort, number) ? 1 : 0;
@@ -98,13 +98,13 @@ void renumberAfterDeletion(Level &level, NumberedItem sort, int deleted)
     const std::function<int(int)> newNumber = [deleted](int n) { return n > deleted ? n - 1 : n; };
     for (int r = 1; r <= level.events.count(); ++r) {
         // Rows that name no item are left alone: the table is implicitly shared.
-        const TEvent &row = std::as_const(level.events)[r];
+        const EventRow &row = std::as_const(level.events)[r];
         bool any = javaPattern(sort).match(row.condition).hasMatch();
         for (int c = 1; c <= limits::actionColumns && !any; ++c)
             any = javaPattern(sort).match(row.actionCode[c]).hasMatch();
         if (!any)
             continue;
-        TEvent &e = level.events[r];
+        EventRow &e = level.events[r];
         rewriteCaption(e.caption, sort, rewrite(e.condition, sort, newNumber), newNumber);
         for (int c = 1; c <= limits::actionColumns; ++c)
             rewriteCaption(e.actionCaptions[c], sort, rewrite(e.actionCode[c], sort, newNumber), newNumber);

@@ -1,7 +1,7 @@
-#include "events/javacheck.h"
+#include "core/events/javacheck.h"
 
-#include "model/error.h"
-#include "model/textfile.h"
+#include "core/model/error.h"
+#include "core/model/textfile.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "events/phonekeys.h"
+#include "core/events/phonekeys.h"
 
 namespace torvane {
 

@@ -1,8 +1,8 @@
-#include "events/references.h"
+#include "core/events/references.h"
 
 namespace torvane {
 
-void zikly(References &list, const QString &v)
+void addReference(References &list, const QString &v)
 {
     for (int i = 1; i <= References::size; ++i) {
         if (!list[i].isEmpty())
@@ -18,7 +18,7 @@ References referenceList(const QStringList &refs)
 {
     References list;
     for (const QString &r : refs)
-        zikly(list, r);
+        addReference(list, r);
     return list;
 }
 

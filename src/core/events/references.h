@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/project.h"
+#include "core/model/project.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@ namespace torvane {
 // stores `v` in the first empty slot i whose predecessor (if any) is filled and
 // differs from `v`. At most one slot changes; a full list drops `v`; adding the
 // reference held by the last filled slot changes nothing.
-void zikly(References &list, const QString &v);
+void addReference(References &list, const QString &v);
 
 // The list that adding `refs` in order to an empty list gives.
 References referenceList(const QStringList &refs);

@@ -1,6 +1,6 @@
-#include "events/rowediting.h"
+#include "core/events/rowediting.h"
 
-#include "model/error.h"
+#include "core/model/error.h"
 
 namespace torvane {
 
@@ -23,7 +23,7 @@ void requireColumn(int column)
 void replaceCondition(Level &level, int row, const EventText &condition)
 {
     requireRow(level, row);
-    TEvent &e = level.events[row];
+    EventRow &e = level.events[row];
     e.caption = condition.caption;
     e.condition = condition.java;
     e.condRefs = condition.refs;
@@ -49,7 +49,7 @@ void changeAction(Level &level, int row, int column, const EventText &action)
 {
     requireRow(level, row);
     requireColumn(column);
-    TEvent &e = level.events[row];
+    EventRow &e = level.events[row];
     if (!e.hasAction(column))
         throw Error(QStringLiteral("В ячейке (%1, %2) нет действия").arg(row).arg(column));
     e.actionCaptions[column] = action.caption;
@@ -61,7 +61,7 @@ void deleteAction(Level &level, int row, int column)
 {
     requireRow(level, row);
     requireColumn(column);
-    TEvent &e = level.events[row];
+    EventRow &e = level.events[row];
     e.actionCaptions[column].clear();
     e.actionCode[column].clear();
     e.actionRefs[column] = References();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "events/catalogue.h"
-#include "model/project.h"
+#include "core/events/catalogue.h"
+#include "core/model/project.h"
 
 namespace torvane {
 

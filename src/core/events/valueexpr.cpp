@@ -1,9 +1,9 @@
-#include "events/valueexpr.h"
+#include "core/events/valueexpr.h"
 
-#include "events/javacheck.h"
-#include "model/error.h"
-#include "model/numbers.h"
-#include "model/textfile.h"
+#include "core/events/javacheck.h"
+#include "core/model/error.h"
+#include "core/model/numbers.h"
+#include "core/model/textfile.h"
 
 namespace torvane {
 
@@ -39,7 +39,7 @@ const QString kSingles = QStringLiteral("1234567890/*-+()");
 
 } // namespace
 
-QString perevod(const QString &text)
+QString translateValue(const QString &text)
 {
     QString in = text;
     QString out;
@@ -108,9 +108,9 @@ namespace {
 
 // A confirmed value must say something (an empty one leaves a hole in the
 // Java) and must be a whole integer expression of Java.
-QString translateValue(const QString &text)
+QString checkedValue(const QString &text)
 {
-    const QString code = perevod(text);
+    const QString code = translateValue(text);
     if (code.isEmpty())
         throw Error(QStringLiteral("Значение не введено: \"%1\"").arg(printableExcerpt(text, 60)));
     checkJava(code, JavaForm::Integer, text);
@@ -122,20 +122,20 @@ QString translateValue(const QString &text)
 ValueResult compareOneValue(Relation relation, const QString &text)
 {
     const QString op = relationText(relation);
-    return {op + text, op + translateValue(text)};
+    return {op + text, op + checkedValue(text)};
 }
 
 ValueResult compareTwoValues(const QString &first, Relation relation, const QString &second)
 {
-    const QString t1 = translateValue(first);
-    const QString t2 = translateValue(second);
+    const QString t1 = checkedValue(first);
+    const QString t2 = checkedValue(second);
     const QString op = relationText(relation);
     return {first + op + second, t1 + op + t2};
 }
 
 ValueResult enterValue(const QString &text)
 {
-    return {text, translateValue(text)};
+    return {text, checkedValue(text)};
 }
 
 TimeResult timerValue(const QString &minutes, const QString &seconds, const QString &hundredths)

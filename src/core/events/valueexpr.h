@@ -13,7 +13,7 @@ namespace torvane {
 // the current and start positions of object d. An empty text gives an empty
 // text. Throws Error naming the text and the part that is not in the
 // vocabulary; nothing partial is ever returned.
-QString perevod(const QString &text);
+QString translateValue(const QString &text);
 
 // A relation of the comparison dialogs, in the order of their radio buttons.
 enum class Relation { Equal, NotEqual, Greater, GreaterOrEqual, Less, LessOrEqual };

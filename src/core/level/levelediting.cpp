@@ -1,20 +1,20 @@
-#include "level/levelediting.h"
+#include "core/level/levelediting.h"
 
-#include "model/error.h"
+#include "core/model/error.h"
 
 namespace torvane::level {
 
 void LevelEditing::start()
 {
     Level &level = m_project.current();
-    level.fonLevel.dragging = false;
-    level.activeLevel.dragging = false;
+    level.backgroundState.dragging = false;
+    level.activeState.dragging = false;
 }
 
 void LevelEditing::reset()
 {
     palettePointer = {};
-    fonPick = activePick = textPick = barPick = Pick();
+    backgroundPick = activePick = textPick = barPick = Pick();
     downPoint = {};
     cancelDragPending = false;
     selectedObject = 0;
@@ -34,33 +34,33 @@ SlotSort LevelEditing::paletteRelease(const QList<PaletteSlot> &palette)
     // A palette built for another level may name kinds this level lacks.
     switch (slot.sort) {
     case SlotSort::Background:
-        if (!level.fonKinds.contains(s))
+        if (!level.backgroundKinds.contains(s))
             return SlotSort::None;
-        level.fonLevel.dragging = true;
-        level.fonLevel.dragPicture = level.fonKinds[s].bmpName;
-        fonPick = {ref, level.fonKinds[s].paletteIndex, level.fonKinds[s].kindIndex};
+        level.backgroundState.dragging = true;
+        level.backgroundState.dragPicture = level.backgroundKinds[s].bmpName;
+        backgroundPick = {ref, level.backgroundKinds[s].paletteIndex, level.backgroundKinds[s].kindIndex};
         break;
     case SlotSort::Active:
         if (!level.activeKinds.contains(s))
             return SlotSort::None;
-        level.activeLevel.dragging = true;
-        level.activeLevel.dragKind = level.activeKinds[s].kindIndex;
-        level.activeLevel.dragPicture = level.activeKinds[s].bmpName;
+        level.activeState.dragging = true;
+        level.activeState.dragKind = level.activeKinds[s].kindIndex;
+        level.activeState.dragPicture = level.activeKinds[s].bmpName;
         activePick = {ref, level.activeKinds[s].paletteIndex, level.activeKinds[s].kindIndex};
         break;
     case SlotSort::Text:
         if (!level.textItems.contains(s))
             return SlotSort::None;
-        level.textLevel.dragging = true;
+        level.textState.dragging = true;
         textPick = {ref, level.textItems[s].paletteIndex, 0};
         break;
     case SlotSort::Bar: {
-        if (!level.lineItems.contains(s))
+        if (!level.barItems.contains(s))
             return SlotSort::None;
-        const int index = level.lineItems[s].index;
-        level.lineLevel.dragging = true;
-        barPick = {ref, level.lineItems[s].paletteIndex, index};
-        level.lineLevel.dragPicture = level.lineItems.contains(index) ? level.lineItems[index].name : QString();
+        const int index = level.barItems[s].index;
+        level.barState.dragging = true;
+        barPick = {ref, level.barItems[s].paletteIndex, index};
+        level.barState.dragPicture = level.barItems.contains(index) ? level.barItems[index].name : QString();
         break;
     }
     case SlotSort::None:
@@ -73,10 +73,10 @@ QString LevelEditing::move(QPoint p)
 {
     Level &level = m_project.current();
     if (cancelDragPending) {
-        level.activeLevel.movingIndex = 0;
-        level.activeLevel.dragging = false;
-        level.fonLevel.movingIndex = 0;
-        level.fonLevel.dragging = false;
+        level.activeState.movingIndex = 0;
+        level.activeState.dragging = false;
+        level.backgroundState.movingIndex = 0;
+        level.backgroundState.dragging = false;
         cancelDragPending = false;
     }
 
@@ -84,30 +84,30 @@ QString LevelEditing::move(QPoint p)
         set(x, x + p.x() - lastX);
         set(y, y + p.y() - lastY);
     };
-    if (level.fonPlaced.contains(level.fonLevel.movingIndex)) {
-        Tfon2 &b = level.fonPlaced[level.fonLevel.movingIndex];
-        shift(b.x, b.y, level.fonLevel.lastX, level.fonLevel.lastY);
+    if (level.placedBackgrounds.contains(level.backgroundState.movingIndex)) {
+        PlacedBackground &b = level.placedBackgrounds[level.backgroundState.movingIndex];
+        shift(b.x, b.y, level.backgroundState.lastX, level.backgroundState.lastY);
     }
-    level.fonLevel.lastX = p.x();
-    level.fonLevel.lastY = p.y();
-    if (level.activePlaced.contains(level.activeLevel.movingIndex)) {
-        Tactive2 &a = level.activePlaced[level.activeLevel.movingIndex];
-        shift(a.x, a.y, level.activeLevel.lastX, level.activeLevel.lastY);
+    level.backgroundState.lastX = p.x();
+    level.backgroundState.lastY = p.y();
+    if (level.placedActives.contains(level.activeState.movingIndex)) {
+        PlacedActive &a = level.placedActives[level.activeState.movingIndex];
+        shift(a.x, a.y, level.activeState.lastX, level.activeState.lastY);
     }
-    level.activeLevel.lastX = p.x();
-    level.activeLevel.lastY = p.y();
-    if (level.textItems.contains(level.textLevel.movingIndex)) {
-        Ttext1 &t = level.textItems[level.textLevel.movingIndex];
-        shift(t.x, t.y, level.textLevel.lastX, level.textLevel.lastY);
+    level.activeState.lastX = p.x();
+    level.activeState.lastY = p.y();
+    if (level.textItems.contains(level.textState.movingIndex)) {
+        TextItem &t = level.textItems[level.textState.movingIndex];
+        shift(t.x, t.y, level.textState.lastX, level.textState.lastY);
     }
-    level.textLevel.lastX = p.x();
-    level.textLevel.lastY = p.y();
-    if (level.lineItems.contains(level.lineLevel.movingIndex)) {
-        Tline1 &b = level.lineItems[level.lineLevel.movingIndex];
-        shift(b.x, b.y, level.lineLevel.lastX, level.lineLevel.lastY);
+    level.textState.lastX = p.x();
+    level.textState.lastY = p.y();
+    if (level.barItems.contains(level.barState.movingIndex)) {
+        BarItem &b = level.barItems[level.barState.movingIndex];
+        shift(b.x, b.y, level.barState.lastX, level.barState.lastY);
     }
-    level.lineLevel.lastX = p.x();
-    level.lineLevel.lastY = p.y();
+    level.barState.lastX = p.x();
+    level.barState.lastY = p.y();
 
     return QStringLiteral("%1x%2").arg(p.x()).arg(p.y());
 }
@@ -116,9 +116,9 @@ void LevelEditing::press(QPoint p)
 {
     Level &level = m_project.current();
     if (m_project.pathEditMode == 1) {
-        if (!level.activePlaced.contains(editedObject))
+        if (!level.placedActives.contains(editedObject))
             return;
-        level.activePlaced[editedObject].path.append(
+        level.placedActives[editedObject].path.append(
             p, QStringLiteral("Путь объекта %1 уже содержит %2 точек: больше добавить нельзя")
                    .arg(editedObject)
                    .arg(limits::pathPoints));
@@ -128,30 +128,30 @@ void LevelEditing::press(QPoint p)
 
     selectionRect = {};
     downPoint = p;
-    for (int k = 1; k <= level.fonPlaced.count(); ++k) {
-        if (level.fonPlaced[k].visible && hitsBackground(level, k, p, false))
-            level.fonLevel.movingIndex = k;
+    for (int k = 1; k <= level.placedBackgrounds.count(); ++k) {
+        if (level.placedBackgrounds[k].visible && hitsBackground(level, k, p, false))
+            level.backgroundState.movingIndex = k;
     }
-    for (int k = 1; k <= level.activePlaced.count(); ++k) {
-        if (level.activePlaced[k].visible && hitsActive(level, k, p)) {
-            level.activeLevel.movingIndex = k;
-            level.fonLevel.movingIndex = 0;
+    for (int k = 1; k <= level.placedActives.count(); ++k) {
+        if (level.placedActives[k].visible && hitsActive(level, k, p)) {
+            level.activeState.movingIndex = k;
+            level.backgroundState.movingIndex = 0;
         }
     }
     for (int k = 1; k <= level.textItems.count(); ++k) {
         if (hitsText(level, k, p)) {
-            level.textLevel.movingIndex = k;
-            level.fonLevel.movingIndex = 0;
-            level.lineLevel.movingIndex = 0;
-            level.activeLevel.movingIndex = 0;
+            level.textState.movingIndex = k;
+            level.backgroundState.movingIndex = 0;
+            level.barState.movingIndex = 0;
+            level.activeState.movingIndex = 0;
         }
     }
-    for (int k = 1; k <= level.lineItems.count(); ++k) {
+    for (int k = 1; k <= level.barItems.count(); ++k) {
         if (hitsBar(level, k, p)) {
-            level.lineLevel.movingIndex = k;
-            level.fonLevel.movingIndex = 0;
-            level.textLevel.movingIndex = 0;
-            level.activeLevel.movingIndex = 0;
+            level.barState.movingIndex = k;
+            level.backgroundState.movingIndex = 0;
+            level.textState.movingIndex = 0;
+            level.activeState.movingIndex = 0;
         }
     }
 }
@@ -160,56 +160,56 @@ int LevelEditing::click()
 {
     Level &level = m_project.current();
     // Refuse before anything changes.
-    if (level.fonLevel.dragging && level.fonPlaced.isFull())
+    if (level.backgroundState.dragging && level.placedBackgrounds.isFull())
         throw Error(QStringLiteral("На уровне уже %1 фоновых объектов: больше поставить нельзя").arg(limits::placed));
-    if (level.activeLevel.dragging && level.activePlaced.isFull())
+    if (level.activeState.dragging && level.placedActives.isFull())
         throw Error(QStringLiteral("На уровне уже %1 активных объектов: больше поставить нельзя").arg(limits::placed));
 
     int placed = 0;
-    if (level.fonLevel.dragging) {
-        Tfon2 b;
-        b.x = level.fonLevel.lastX;
-        b.y = level.fonLevel.lastY;
-        b.kindRef = fonPick.kindRef;
-        b.layer = fonPick.paletteIndex;
-        b.kind = fonPick.kindIndex;
-        b.picture = level.fonLevel.dragPicture;
+    if (level.backgroundState.dragging) {
+        PlacedBackground b;
+        b.x = level.backgroundState.lastX;
+        b.y = level.backgroundState.lastY;
+        b.kindRef = backgroundPick.kindRef;
+        b.layer = backgroundPick.paletteIndex;
+        b.kind = backgroundPick.kindIndex;
+        b.picture = level.backgroundState.dragPicture;
         b.visible = true;
-        level.fonPlaced.append(std::move(b), {});
-        level.fonLevel.dragging = false;
+        level.placedBackgrounds.append(std::move(b), {});
+        level.backgroundState.dragging = false;
         m_changed = true;
         ++placed;
     }
-    if (level.activeLevel.dragging) {
-        Tactive2 a;
-        a.x = level.activeLevel.lastX;
-        a.y = level.activeLevel.lastY;
+    if (level.activeState.dragging) {
+        PlacedActive a;
+        a.x = level.activeState.lastX;
+        a.y = level.activeState.lastY;
         a.kindRef = activePick.kindRef;
         a.layer = activePick.paletteIndex;
-        a.picture = level.activeLevel.dragPicture;
-        a.kind = level.activeLevel.dragKind;
+        a.picture = level.activeState.dragPicture;
+        a.kind = level.activeState.dragKind;
         a.visible = true;
-        level.activePlaced.append(std::move(a), {});
-        level.activeLevel.dragging = false;
+        level.placedActives.append(std::move(a), {});
+        level.activeState.dragging = false;
         m_changed = true;
         ++placed;
     }
-    if (level.textLevel.dragging) {
+    if (level.textState.dragging) {
         const int s = textPick.kindRef.toInt();
         if (level.textItems.contains(s)) {
-            set(level.textItems[s].x, level.textLevel.lastX);
-            set(level.textItems[s].y, level.textLevel.lastY);
+            set(level.textItems[s].x, level.textState.lastX);
+            set(level.textItems[s].y, level.textState.lastY);
         }
-        level.textLevel.dragging = false;
+        level.textState.dragging = false;
         ++placed;
     }
-    if (level.lineLevel.dragging) {
+    if (level.barState.dragging) {
         const int s = barPick.kindRef.toInt();
-        if (level.lineItems.contains(s)) {
-            set(level.lineItems[s].x, level.lineLevel.lastX);
-            set(level.lineItems[s].y, level.lineLevel.lastY);
+        if (level.barItems.contains(s)) {
+            set(level.barItems[s].x, level.barState.lastX);
+            set(level.barItems[s].y, level.barState.lastY);
         }
-        level.lineLevel.dragging = false;
+        level.barState.dragging = false;
         ++placed;
     }
     return placed;
@@ -218,23 +218,23 @@ int LevelEditing::click()
 void LevelEditing::release()
 {
     Level &level = m_project.current();
-    level.fonLevel.movingIndex = 0;
-    level.activeLevel.movingIndex = 0;
-    level.textLevel.movingIndex = 0;
-    level.lineLevel.movingIndex = 0;
+    level.backgroundState.movingIndex = 0;
+    level.activeState.movingIndex = 0;
+    level.textState.movingIndex = 0;
+    level.barState.movingIndex = 0;
     if (m_project.pathEditMode == 0)
         editedObject = 0;
 
-    for (int k = 1; k <= level.fonPlaced.count(); ++k) {
-        const Tfon2 &b = level.fonPlaced[k];
+    for (int k = 1; k <= level.placedBackgrounds.count(); ++k) {
+        const PlacedBackground &b = level.placedBackgrounds[k];
         if (b.visible && hitsBackground(level, k, downPoint, true)) {
-            const Tfon1 &kind = level.fonKinds[b.kind];
+            const BackgroundKind &kind = level.backgroundKinds[b.kind];
             selectedObject = k + 1000;
             selectionRect = {b.x, b.y, b.x + b.width * kind.columns, b.y + b.height * kind.rows};
         }
     }
-    for (int k = 1; k <= level.activePlaced.count(); ++k) {
-        const Tactive2 &a = level.activePlaced[k];
+    for (int k = 1; k <= level.placedActives.count(); ++k) {
+        const PlacedActive &a = level.placedActives[k];
         if (a.visible && hitsActive(level, k, downPoint)) {
             selectedObject = k;
             selectionRect = {a.x, a.y, a.x + a.width, a.y + a.height};
@@ -247,14 +247,14 @@ LevelMenu LevelEditing::contextMenu(QPoint p)
 {
     const Level &level = m_project.current();
     LevelMenu menu = LevelMenu::None;
-    for (int k = 1; k <= level.fonPlaced.count(); ++k) {
-        if (level.fonPlaced[k].visible && hitsBackground(level, k, p, false)) {
+    for (int k = 1; k <= level.placedBackgrounds.count(); ++k) {
+        if (level.placedBackgrounds[k].visible && hitsBackground(level, k, p, false)) {
             menu = LevelMenu::Background;
             selectedObject = k;
         }
     }
-    for (int k = 1; k <= level.activePlaced.count(); ++k) {
-        if (level.activePlaced[k].visible && hitsActive(level, k, p)) {
+    for (int k = 1; k <= level.placedActives.count(); ++k) {
+        if (level.placedActives[k].visible && hitsActive(level, k, p)) {
             menu = LevelMenu::Active;
             selectedObject = k;
         }
@@ -265,8 +265,8 @@ LevelMenu LevelEditing::contextMenu(QPoint p)
 void LevelEditing::deleteBackground()
 {
     Level &level = m_project.current();
-    if (level.fonPlaced.contains(selectedObject))
-        set(level.fonPlaced[selectedObject].visible, false);
+    if (level.placedBackgrounds.contains(selectedObject))
+        set(level.placedBackgrounds[selectedObject].visible, false);
     // No frame around what is gone.
     selectionRect = {};
 }
@@ -274,8 +274,8 @@ void LevelEditing::deleteBackground()
 void LevelEditing::deleteActive()
 {
     Level &level = m_project.current();
-    if (level.activePlaced.contains(selectedObject))
-        set(level.activePlaced[selectedObject].visible, false);
+    if (level.placedActives.contains(selectedObject))
+        set(level.placedActives[selectedObject].visible, false);
     selectionRect = {};
 }
 
@@ -283,7 +283,7 @@ QList<int> LevelEditing::backgroundsForProperties()
 {
     const Level &level = m_project.current();
     QList<int> out;
-    for (int k = 1; k <= level.fonPlaced.count(); ++k) {
+    for (int k = 1; k <= level.placedBackgrounds.count(); ++k) {
         if (hitsBackground(level, k, downPoint, true))
             out << k;
         cancelDragPending = true;
@@ -295,7 +295,7 @@ QList<int> LevelEditing::activesForProperties() const
 {
     const Level &level = m_project.current();
     QList<int> out;
-    for (int k = 1; k <= level.activePlaced.count(); ++k) {
+    for (int k = 1; k <= level.placedActives.count(); ++k) {
         if (hitsActive(level, k, downPoint))
             out << k;
     }
@@ -305,43 +305,43 @@ QList<int> LevelEditing::activesForProperties() const
 void LevelEditing::applyMovement(int placed)
 {
     Level &level = m_project.current();
-    if (!level.activePlaced.contains(placed))
+    if (!level.placedActives.contains(placed))
         return;
-    const int kind = level.activePlaced[placed].kind;
+    const int kind = level.placedActives[placed].kind;
     if (kind >= 1 && kind <= limits::kinds)
-        set(level.activeLevel.movementType[kind], level.activeLevel.movementChoice);
+        set(level.activeState.movementType[kind], level.activeState.movementChoice);
     if (level.activeKinds.contains(kind))
-        set(level.activeKinds[kind].control, level.activeLevel.controlChoice);
+        set(level.activeKinds[kind].control, level.activeState.controlChoice);
 }
 
 void LevelEditing::setObstacle(int placed, int value)
 {
     Level &level = m_project.current();
-    if (!level.fonPlaced.contains(placed))
+    if (!level.placedBackgrounds.contains(placed))
         return;
-    const int kind = level.fonPlaced[placed].kind;
-    if (level.fonKinds.contains(kind))
-        set(level.fonKinds[kind].obstacle, value);
+    const int kind = level.placedBackgrounds[placed].kind;
+    if (level.backgroundKinds.contains(kind))
+        set(level.backgroundKinds[kind].obstacle, value);
 }
 
 void LevelEditing::finishPath()
 {
     Level &level = m_project.current();
     m_project.pathEditMode = 0;
-    level.activeLevel.controlChoice = QStringLiteral("2");
-    if (level.activePlaced.contains(editedObject)) {
-        const int kind = level.activePlaced[editedObject].kind;
+    level.activeState.controlChoice = QStringLiteral("2");
+    if (level.placedActives.contains(editedObject)) {
+        const int kind = level.placedActives[editedObject].kind;
         if (level.activeKinds.contains(kind))
-            set(level.activeKinds[kind].control, level.activeLevel.controlChoice);
+            set(level.activeKinds[kind].control, level.activeState.controlChoice);
     }
 }
 
 void LevelEditing::removeLastPathPoint()
 {
     Level &level = m_project.current();
-    if (!level.activePlaced.contains(editedObject))
+    if (!level.placedActives.contains(editedObject))
         return;
-    auto &path = level.activePlaced[editedObject].path;
+    auto &path = level.placedActives[editedObject].path;
     if (path.count() > 0) {
         path.resize(path.count() - 1, {});
         m_changed = true;

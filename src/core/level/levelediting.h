@@ -1,8 +1,8 @@
 #pragma once
 
-#include "level/levelgeometry.h"
-#include "level/levelrenderer.h"
-#include "model/project.h"
+#include "core/level/levelgeometry.h"
+#include "core/level/levelrenderer.h"
+#include "core/model/project.h"
 
 #include <QList>
 #include <QPoint>
@@ -93,7 +93,7 @@ public:
 
     // Editor state.
     QPoint palettePointer;
-    Pick fonPick, activePick, textPick, barPick;
+    Pick backgroundPick, activePick, textPick, barPick;
     QPoint downPoint;
     bool cancelDragPending = false;
     int selectedObject = 0;

@@ -1,6 +1,6 @@
-#include "level/levelgeometry.h"
+#include "core/level/levelgeometry.h"
 
-#include "model/filenames.h"
+#include "core/model/filenames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +15,12 @@ bool hits(QPoint p, int x, int y, int w, int h)
 
 QSize backgroundHitSize(const Level &level, int k, bool reduced)
 {
-    if (!level.fonPlaced.contains(k))
+    if (!level.placedBackgrounds.contains(k))
         return {};
-    const Tfon2 &b = level.fonPlaced[k];
-    if (!level.fonKinds.contains(b.kind))
+    const PlacedBackground &b = level.placedBackgrounds[k];
+    if (!level.backgroundKinds.contains(b.kind))
         return {};
-    const Tfon1 &kind = level.fonKinds[b.kind];
+    const BackgroundKind &kind = level.backgroundKinds[b.kind];
     const int cut = reduced ? 4 : 0;
     return {(b.width - cut) * kind.columns, (b.height - cut) * kind.rows};
 }
@@ -30,15 +30,15 @@ bool hitsBackground(const Level &level, int k, QPoint p, bool reduced)
     const QSize s = backgroundHitSize(level, k, reduced);
     if (s.isEmpty())
         return false;
-    const Tfon2 &b = level.fonPlaced[k];
+    const PlacedBackground &b = level.placedBackgrounds[k];
     return hits(p, b.x, b.y, s.width(), s.height());
 }
 
 bool hitsActive(const Level &level, int k, QPoint p)
 {
-    if (!level.activePlaced.contains(k))
+    if (!level.placedActives.contains(k))
         return false;
-    const Tactive2 &a = level.activePlaced[k];
+    const PlacedActive &a = level.placedActives[k];
     return hits(p, a.x, a.y, a.width, a.height);
 }
 
@@ -46,15 +46,15 @@ bool hitsText(const Level &level, int k, QPoint p)
 {
     if (!level.textItems.contains(k))
         return false;
-    const Ttext1 &t = level.textItems[k];
+    const TextItem &t = level.textItems[k];
     return hits(p, t.x, t.y, kItemHitWidth, kItemHitHeight);
 }
 
 bool hitsBar(const Level &level, int k, QPoint p)
 {
-    if (!level.lineItems.contains(k))
+    if (!level.barItems.contains(k))
         return false;
-    const Tline1 &b = level.lineItems[k];
+    const BarItem &b = level.barItems[k];
     return hits(p, b.x, b.y, kItemHitWidth, kItemHitHeight);
 }
 
@@ -84,9 +84,9 @@ QList<PaletteSlot> buildPalette(const Project &project, const QString &programDi
         PaletteSlot &slot = palette[p - 1];
         // Every search runs; a later sort takes the slot over, as numbers are
         // never shared between sorts anyway.
-        for (int k = 1; k <= level.fonKinds.count(); ++k) {
-            if (level.fonKinds[k].paletteIndex == p)
-                slot = {SlotSort::Background, k, objects, level.fonKinds[k].bmpName};
+        for (int k = 1; k <= level.backgroundKinds.count(); ++k) {
+            if (level.backgroundKinds[k].paletteIndex == p)
+                slot = {SlotSort::Background, k, objects, level.backgroundKinds[k].bmpName};
         }
         for (int k = 1; k <= level.activeKinds.count(); ++k) {
             if (level.activeKinds[k].paletteIndex == p)
@@ -96,9 +96,9 @@ QList<PaletteSlot> buildPalette(const Project &project, const QString &programDi
             if (level.textItems[k].paletteIndex == p)
                 slot = {SlotSort::Text, k, joinPath(programDir, QStringLiteral("images")), QStringLiteral("text.bmp")};
         }
-        for (int k = 1; k <= level.lineItems.count(); ++k) {
-            if (level.lineItems[k].paletteIndex == p)
-                slot = {SlotSort::Bar, k, objects, level.lineItems[k].name};
+        for (int k = 1; k <= level.barItems.count(); ++k) {
+            if (level.barItems[k].paletteIndex == p)
+                slot = {SlotSort::Bar, k, objects, level.barItems[k].name};
         }
     }
     return palette;
@@ -130,8 +130,8 @@ int viewSide(int zoom)
 
 LevelItem itemAt(const Level &level, QPoint p)
 {
-    for (int k = level.lineItems.count(); k >= 1; --k) {
-        const Tline1 &b = level.lineItems[k];
+    for (int k = level.barItems.count(); k >= 1; --k) {
+        const BarItem &b = level.barItems[k];
         if (b.x != 0 && b.y != 0 && hitsBar(level, k, p))
             return {SlotSort::Bar, k};
     }
@@ -139,14 +139,14 @@ LevelItem itemAt(const Level &level, QPoint p)
         if (hitsText(level, k, p))
             return {SlotSort::Text, k};
     }
-    for (int k = level.activePlaced.count(); k >= 1; --k) {
-        if (level.activePlaced[k].visible && hitsActive(level, k, p))
+    for (int k = level.placedActives.count(); k >= 1; --k) {
+        if (level.placedActives[k].visible && hitsActive(level, k, p))
             return {SlotSort::Active, k};
     }
     LevelItem top;
     int topLayer = 0;
-    for (int k = 1; k <= level.fonPlaced.count(); ++k) {
-        const Tfon2 &b = level.fonPlaced[k];
+    for (int k = 1; k <= level.placedBackgrounds.count(); ++k) {
+        const PlacedBackground &b = level.placedBackgrounds[k];
         if (b.visible && hitsBackground(level, k, p, false) && (top.index == 0 || b.layer >= topLayer)) {
             top = {SlotSort::Background, k};
             topLayer = b.layer;
@@ -161,18 +161,18 @@ QRect contentBounds(const Project &project)
     QRect r;
     if (project.screenWidth > 0 && project.screenHeight > 0)
         r = QRect(0, 0, project.screenWidth, project.screenHeight);
-    for (int k = 1; k <= level.fonPlaced.count(); ++k) {
+    for (int k = 1; k <= level.placedBackgrounds.count(); ++k) {
         const QSize s = backgroundHitSize(level, k, false);
-        if (level.fonPlaced[k].visible && !s.isEmpty())
-            r |= QRect(QPoint(level.fonPlaced[k].x, level.fonPlaced[k].y), s);
+        if (level.placedBackgrounds[k].visible && !s.isEmpty())
+            r |= QRect(QPoint(level.placedBackgrounds[k].x, level.placedBackgrounds[k].y), s);
     }
-    for (const Tactive2 &a : level.activePlaced) {
+    for (const PlacedActive &a : level.placedActives) {
         if (a.visible)
             r |= QRect(a.x, a.y, std::max(a.width, 1), std::max(a.height, 1));
     }
-    for (const Ttext1 &t : level.textItems)
+    for (const TextItem &t : level.textItems)
         r |= QRect(t.x, t.y, kItemHitWidth, kItemHitHeight);
-    for (const Tline1 &b : level.lineItems) {
+    for (const BarItem &b : level.barItems) {
         if (b.x != 0 && b.y != 0)
             r |= QRect(b.x, b.y, std::max(b.barWidth, 1), std::max(b.barHeight, 1));
     }

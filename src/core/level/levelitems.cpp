@@ -1,9 +1,9 @@
-#include "level/levelitems.h"
+#include "core/level/levelitems.h"
 
-#include "events/itemnumbers.h"
-#include "level/levelgeometry.h"
-#include "model/error.h"
-#include "model/textfile.h"
+#include "core/events/itemnumbers.h"
+#include "core/level/levelgeometry.h"
+#include "core/model/error.h"
+#include "core/model/textfile.h"
 
 namespace torvane::level {
 
@@ -12,7 +12,7 @@ namespace {
 void require(const Level &level, const ItemRef &item)
 {
     const bool ok = item.sort == ItemSort::Text ? level.textItems.contains(item.index)
-        : item.sort == ItemSort::Bar            ? level.lineItems.contains(item.index)
+        : item.sort == ItemSort::Bar            ? level.barItems.contains(item.index)
                                                 : false;
     if (!ok)
         throw Error(QStringLiteral("%1 %2 нет на уровне")
@@ -29,7 +29,7 @@ ItemRef textOrBarAt(const Level &level, QPoint p)
         if (hitsText(level, k, p))
             hit = {ItemSort::Text, k};
     }
-    for (int k = 1; k <= level.lineItems.count(); ++k) {
+    for (int k = 1; k <= level.barItems.count(); ++k) {
         if (hitsBar(level, k, p))
             hit = {ItemSort::Bar, k};
     }
@@ -41,14 +41,14 @@ QPoint itemPosition(const Level &level, const ItemRef &item)
     require(level, item);
     if (item.sort == ItemSort::Text)
         return {level.textItems[item.index].x, level.textItems[item.index].y};
-    return {level.lineItems[item.index].x, level.lineItems[item.index].y};
+    return {level.barItems[item.index].x, level.barItems[item.index].y};
 }
 
 void setItemProperties(Level &level, const ItemRef &item, QPoint position, const QStringList &lines)
 {
     require(level, item);
     if (item.sort == ItemSort::Bar) {
-        Tline1 &b = level.lineItems[item.index];
+        BarItem &b = level.barItems[item.index];
         b.x = position.x();
         b.y = position.y();
         return;
@@ -62,7 +62,7 @@ void setItemProperties(Level &level, const ItemRef &item, QPoint position, const
             throw Error(QStringLiteral("Строка текста «%1» содержит перевод строки").arg(line));
         table.append(line, {});
     }
-    Ttext1 &t = level.textItems[item.index];
+    TextItem &t = level.textItems[item.index];
     t.x = position.x();
     t.y = position.y();
     t.lines = table;
@@ -77,10 +77,10 @@ void deleteItem(Level &level, const ItemRef &item)
         renumberAfterDeletion(level, NumberedItem::Text, item.index);
         return;
     }
-    level.lineItems.remove(item.index);
+    level.barItems.remove(item.index);
     renumberAfterDeletion(level, NumberedItem::Bar, item.index);
-    for (int k = item.index; k <= level.lineItems.count(); ++k)
-        level.lineItems[k].index = k;
+    for (int k = item.index; k <= level.barItems.count(); ++k)
+        level.barItems[k].index = k;
 }
 
 } // namespace torvane::level

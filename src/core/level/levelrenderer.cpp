@@ -1,7 +1,7 @@
-#include "level/levelrenderer.h"
+#include "core/level/levelrenderer.h"
 
-#include "model/filenames.h"
-#include "model/numbers.h"
+#include "core/model/filenames.h"
+#include "core/model/numbers.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -116,19 +116,19 @@ std::vector<LevelRenderer::BgEntry> LevelRenderer::backgroundEntries(Project &pr
 
     // Layer g from 1 to paletteCount, within a layer in placement order.
     std::vector<int> order;
-    for (int k = 1; k <= level.fonPlaced.count(); ++k) {
-        const Tfon2 &b = level.fonPlaced[k];
-        if (b.visible && b.layer >= 1 && b.layer <= level.paletteCount && level.fonKinds.contains(b.kind))
+    for (int k = 1; k <= level.placedBackgrounds.count(); ++k) {
+        const PlacedBackground &b = level.placedBackgrounds[k];
+        if (b.visible && b.layer >= 1 && b.layer <= level.paletteCount && level.backgroundKinds.contains(b.kind))
             order.push_back(k);
     }
     std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return level.fonPlaced[a].layer < level.fonPlaced[b].layer; });
+                     [&](int a, int b) { return level.placedBackgrounds[a].layer < level.placedBackgrounds[b].layer; });
 
     std::vector<BgEntry> entries;
     entries.reserve(order.size());
     for (int k : order) {
-        Tfon2 &b = level.fonPlaced[k];
-        const Tfon1 &kind = level.fonKinds[b.kind];
+        PlacedBackground &b = level.placedBackgrounds[k];
+        const BackgroundKind &kind = level.backgroundKinds[b.kind];
         const PictureCache::Picture &pic = m_pictures.getFirst(folders, kind.tilePicture);
         BgEntry e;
         e.placed = k;
@@ -220,7 +220,7 @@ void LevelRenderer::fillBase(QImage &image, const QColor &border)
 void LevelRenderer::drawBackgrounds(Project &project, QImage &picture)
 {
     const std::vector<BgEntry> all = backgroundEntries(project);
-    const int moving = project.current().fonLevel.movingIndex;
+    const int moving = project.current().backgroundState.movingIndex;
     const auto movingAt = std::find_if(all.begin(), all.end(), [&](const BgEntry &e) { return e.placed == moving; });
 
     auto drawFresh = [&](Layer &layer, auto from, auto to, bool opaqueLayer) {
@@ -329,24 +329,24 @@ void drawBadge(QPainter &p, QPoint at, const QColor &color, const QString &lette
 void LevelRenderer::drawMarks(QPainter &p, const Level &level)
 {
     static const QString letters[3] = {QStringLiteral("И"), QStringLiteral("П"), QStringLiteral("С")};
-    for (int k = 1; k <= level.fonPlaced.count(); ++k) {
-        const Tfon2 &b = level.fonPlaced[k];
-        if (b.visible && level.fonKinds.contains(b.kind) && level.fonKinds[b.kind].obstacle == 1) {
+    for (int k = 1; k <= level.placedBackgrounds.count(); ++k) {
+        const PlacedBackground &b = level.placedBackgrounds[k];
+        if (b.visible && level.backgroundKinds.contains(b.kind) && level.backgroundKinds[b.kind].obstacle == 1) {
             const int w = std::max(backgroundHitSize(level, k, false).width(), kBadgeSide + 2);
             drawBadge(p, QPoint(b.x + w - kBadgeSide - 1, b.y + 1), kObstacleBadgeColor, QString());
         }
     }
-    for (const Tactive2 &a : level.activePlaced) {
+    for (const PlacedActive &a : level.placedActives) {
         if (!a.visible || a.kind < 1 || a.kind > limits::kinds)
             continue;
-        const int type = level.activeLevel.movementType[a.kind];
+        const int type = level.activeState.movementType[a.kind];
         if (type >= 1 && type <= 3)
             drawBadge(p, QPoint(a.x + std::max(a.width, kBadgeSide) - kBadgeSide / 2, a.y - kBadgeSide / 2),
                       kMovementBadgeColors[type - 1], letters[type - 1]);
     }
 }
 
-void LevelRenderer::drawTextLines(QPainter &p, const Ttext1 &text, QPoint at)
+void LevelRenderer::drawTextLines(QPainter &p, const TextItem &text, QPoint at)
 {
     if (!canWrite())
         return;
@@ -378,7 +378,7 @@ void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &pictu
     QPainter p(&picture);
     p.setClipRect(kCanvas);
 
-    for (Tactive2 &a : level.activePlaced) {
+    for (PlacedActive &a : level.placedActives) {
         if (!a.visible)
             continue;
         const PictureCache::Picture &pic = m_pictures.get(objects, a.picture);
@@ -411,7 +411,7 @@ void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &pictu
     m_pen = kScreenFrameColor;
 
     const QString images = joinPath(m_programDir, QStringLiteral("images"));
-    for (const Ttext1 &t : level.textItems) {
+    for (const TextItem &t : level.textItems) {
         const PictureCache::Picture &pic = m_pictures.get(images, QStringLiteral("text1.bmp"));
         int markerWidth = kItemHitHeight;
         if (pic.ok()) {
@@ -425,7 +425,7 @@ void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &pictu
             drawTextLines(p, t, QPoint(t.x + markerWidth + 2, t.y));
     }
 
-    for (const Tline1 &b : level.lineItems) {
+    for (const BarItem &b : level.barItems) {
         if (b.x == 0 || b.y == 0)
             continue;
         const PictureCache::Picture &pic = m_pictures.get(objects, b.name);
@@ -438,8 +438,8 @@ void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &pictu
         }
     }
 
-    if (project.pathEditMode == 1 && level.activePlaced.contains(overlay.editedObject)) {
-        const auto &path = level.activePlaced[overlay.editedObject].path;
+    if (project.pathEditMode == 1 && level.placedActives.contains(overlay.editedObject)) {
+        const auto &path = level.placedActives[overlay.editedObject].path;
         if (!path.isEmpty()) {
             // The polyline first, so that every point keeps its whole square.
             p.setPen(QPen(m_pen, 0));
@@ -470,14 +470,14 @@ void LevelRenderer::drawCarried(const Project &project, QPoint at, QImage &pictu
             drawPlaceholder(p, QRect(at, QSize(kPlaceholderSide, kPlaceholderSide)));
         }
     };
-    if (level.fonLevel.dragging)
-        put(objects, level.fonLevel.dragPicture);
-    if (level.activeLevel.dragging)
-        put(objects, level.activeLevel.dragPicture);
-    if (level.textLevel.dragging)
+    if (level.backgroundState.dragging)
+        put(objects, level.backgroundState.dragPicture);
+    if (level.activeState.dragging)
+        put(objects, level.activeState.dragPicture);
+    if (level.textState.dragging)
         put(joinPath(m_programDir, QStringLiteral("images")), QStringLiteral("text1.bmp"));
-    if (level.lineLevel.dragging)
-        put(objects, level.lineLevel.dragPicture);
+    if (level.barState.dragging)
+        put(objects, level.barState.dragPicture);
 }
 
 QImage LevelRenderer::slotImage(const PaletteSlot &slot)
@@ -510,16 +510,16 @@ QImage LevelRenderer::thumbnail(Project &project, int level)
     // Drawing sets the sizes of the placed objects: they are put back, and so
     // is the current level, so that the project is as it was.
     Level &l = project.level(level);
-    const auto fonPlaced = l.fonPlaced;
-    const auto activePlaced = l.activePlaced;
+    const auto placedBackgrounds = l.placedBackgrounds;
+    const auto placedActives = l.placedActives;
     const int current = project.currentLevel;
     project.currentLevel = level;
     QImage picture;
     draw(project, Overlay(), picture);
     const QRect bounds = contentBounds(project);
     project.currentLevel = current;
-    l.fonPlaced = fonPlaced;
-    l.activePlaced = activePlaced;
+    l.placedBackgrounds = placedBackgrounds;
+    l.placedActives = placedActives;
     return picture.copy(bounds);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "level/levelgeometry.h"
-#include "level/picturecache.h"
-#include "model/project.h"
+#include "core/level/levelgeometry.h"
+#include "core/level/picturecache.h"
+#include "core/model/project.h"
 
 #include <QColor>
 #include <QImage>
@@ -122,7 +122,7 @@ private:
     void drawBackgrounds(Project &project, QImage &picture);
     void drawEntry(QPainter &p, const BgEntry &e);
     void drawMarks(QPainter &p, const Level &level);
-    void drawTextLines(QPainter &p, const Ttext1 &text, QPoint at);
+    void drawTextLines(QPainter &p, const TextItem &text, QPoint at);
     void drawEntryMap(QPainter &p, const BgEntry &e);
     void fillBase(QImage &image, const QColor &border);
     void addProblem(const QString &text);

@@ -1,6 +1,6 @@
-#include "level/picturecache.h"
+#include "core/level/picturecache.h"
 
-#include "model/filenames.h"
+#include "core/model/filenames.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "model/document.h"
+#include "core/model/document.h"
 
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -13,12 +13,12 @@ namespace {
 Level comparable(const Level &level)
 {
     Level l = level;
-    l.fonLevel = Tfon();
-    l.textLevel = Ttext();
-    l.lineLevel = Tline();
-    Tactive header;
-    header.movementType = level.activeLevel.movementType;
-    l.activeLevel = header;
+    l.backgroundState = BackgroundEditState();
+    l.textState = TextEditState();
+    l.barState = BarEditState();
+    ActiveEditState header;
+    header.movementType = level.activeState.movementType;
+    l.activeState = header;
     l.thumbnail = QImage();
     return l;
 }
@@ -107,11 +107,11 @@ bool sameContent(const Level &a, const Level &b)
 void restoreContent(Level &live, const Level &content)
 {
     Level next = content;
-    next.fonLevel = live.fonLevel;
-    next.textLevel = live.textLevel;
-    next.lineLevel = live.lineLevel;
-    next.activeLevel = live.activeLevel;
-    next.activeLevel.movementType = content.activeLevel.movementType;
+    next.backgroundState = live.backgroundState;
+    next.textState = live.textState;
+    next.barState = live.barState;
+    next.activeState = live.activeState;
+    next.activeState.movementType = content.activeState.movementType;
     live = std::move(next);
 }
 

@@ -1,7 +1,7 @@
-#include "model/filenames.h"
+#include "core/model/filenames.h"
 
-#include "model/error.h"
-#include "model/textfile.h"
+#include "core/model/error.h"
+#include "core/model/textfile.h"
 
 #include <QDir>
 

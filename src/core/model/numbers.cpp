@@ -1,6 +1,6 @@
-#include "model/numbers.h"
+#include "core/model/numbers.h"
 
-#include "model/error.h"
+#include "core/model/error.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "model/objectimport.h"
+#include "core/model/objectimport.h"
 
-#include "model/filenames.h"
-#include "model/textfile.h"
+#include "core/model/filenames.h"
+#include "core/model/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +81,7 @@ ImportResult addObject(Level &level, const QString &objectFile, const ObjectFile
     const QString bmp = changeExtension(objectFile, QStringLiteral(".bmp"));
 
     if (const auto *o = std::get_if<BackgroundObject>(&content)) {
-        Tfon1 k;
+        BackgroundKind k;
         k.objectFile = objectFile;
         k.pngName = png;
         k.bmpName = bmp;
@@ -92,12 +92,12 @@ ImportResult addObject(Level &level, const QString &objectFile, const ObjectFile
         k.rows = o->rows;
         k.cells = o->cells;
         k.paletteIndex = r.paletteIndex;
-        k.kindIndex = level.fonKinds.count() + 1;
+        k.kindIndex = level.backgroundKinds.count() + 1;
         k.loaded = true;
-        level.fonKinds.append(std::move(k), fullMessage("видов фона", limits::kinds));
-        r.index = level.fonKinds.count();
+        level.backgroundKinds.append(std::move(k), fullMessage("видов фона", limits::kinds));
+        r.index = level.backgroundKinds.count();
     } else if (const auto *o = std::get_if<ActiveObject>(&content)) {
-        Tactive1 k;
+        ActiveKind k;
         k.objectFile = objectFile;
         k.pngName = png;
         k.bmpName = bmp;
@@ -111,17 +111,17 @@ ImportResult addObject(Level &level, const QString &objectFile, const ObjectFile
         level.activeKinds.append(std::move(k), fullMessage("видов активных объектов", limits::kinds));
         r.index = level.activeKinds.count();
     } else if (const auto *o = std::get_if<BarObject>(&content)) {
-        Tline1 b;
+        BarItem b;
         b.paletteIndex = r.paletteIndex;
-        b.index = level.lineItems.count() + 1;
+        b.index = level.barItems.count() + 1;
         b.name = o->picture;
         b.barWidth = o->width;
         b.barHeight = o->height;
         b.direction = o->direction;
-        level.lineItems.append(std::move(b), fullMessage("полос", limits::bars));
-        r.index = level.lineItems.count();
+        level.barItems.append(std::move(b), fullMessage("полос", limits::bars));
+        r.index = level.barItems.count();
     } else if (const auto *o = std::get_if<TextObject>(&content)) {
-        Ttext1 t;
+        TextItem t;
         t.paletteIndex = r.paletteIndex;
         t.fontType = o->fontType;
         t.fontSize = o->fontSize;

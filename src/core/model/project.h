@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/table.h"
+#include "core/model/table.h"
 
 #include <QImage>
 #include <QList>
@@ -33,17 +33,17 @@ constexpr int coordinate = 1000000;   // a position on a level, either way from 
 } // namespace limits
 
 // Background header of a level (the counts are those of the level's tables).
-struct Tfon {
+struct BackgroundEditState {
     bool dragging = false;     // a background kind is being carried from the palette
     QString dragPicture;       // bmpName of the carried kind
     int movingIndex = 0;       // placed background being moved, 0 for none
     int lastX = 0, lastY = 0;  // last pointer position over the level
 
-    bool operator==(const Tfon &) const = default;
+    bool operator==(const BackgroundEditState &) const = default;
 };
 
 // Background kind: a tile map imported from a ".obf" file.
-struct Tfon1 {
+struct BackgroundKind {
     QString objectFile;
     QString bmpName;
     QString pngName;
@@ -64,11 +64,11 @@ struct Tfon1 {
         return cells.value((r - 1) * columns + (c - 1));
     }
 
-    bool operator==(const Tfon1 &) const = default;
+    bool operator==(const BackgroundKind &) const = default;
 };
 
 // Placed background.
-struct Tfon2 {
+struct PlacedBackground {
     QString kindRef;           // kindIndex of its kind as decimal text
     int x = 0, y = 0;
     int layer = 0;             // paletteIndex of its kind: drawing order
@@ -77,11 +77,11 @@ struct Tfon2 {
     int width = 0, height = 0;
     bool visible = false;
 
-    bool operator==(const Tfon2 &) const = default;
+    bool operator==(const PlacedBackground &) const = default;
 };
 
 // Active header of a level.
-struct Tactive {
+struct ActiveEditState {
     int movementChoice = 0;    // last choice of the movement-type dialog
     Array1<int, limits::kinds> movementType; // per active kind
     QString controlChoice;
@@ -91,7 +91,7 @@ struct Tactive {
     int movingIndex = 0;
     int lastX = 0, lastY = 0;
 
-    bool operator==(const Tactive &) const = default;
+    bool operator==(const ActiveEditState &) const = default;
 };
 
 // Frame table of an active kind: slot 1..6, direction 1..4, mode 1..4.
@@ -105,7 +105,7 @@ struct Animation {
 };
 
 // Active kind: an animated sprite imported from a ".oba" file.
-struct Tactive1 {
+struct ActiveKind {
     QString objectFile;
     QString bmpName;
     QString pngName;
@@ -117,11 +117,11 @@ struct Tactive1 {
     int kindIndex = 0;
     Animation animation;
 
-    bool operator==(const Tactive1 &) const = default;
+    bool operator==(const ActiveKind &) const = default;
 };
 
 // Placed active.
-struct Tactive2 {
+struct PlacedActive {
     QString kindRef;
     int x = 0, y = 0;
     int layer = 0;
@@ -133,20 +133,20 @@ struct Tactive2 {
 
     int pathCount() const { return path.count(); }
 
-    bool operator==(const Tactive2 &) const = default;
+    bool operator==(const PlacedActive &) const = default;
 };
 
 // Text header of a level.
-struct Ttext {
+struct TextEditState {
     bool dragging = false;
     int lastX = 0, lastY = 0;
     int movingIndex = 0;
 
-    bool operator==(const Ttext &) const = default;
+    bool operator==(const TextEditState &) const = default;
 };
 
 // Text object.
-struct Ttext1 {
+struct TextItem {
     int paletteIndex = 0;
     int fontType = 0;          // 0 system, 1 monospace, 2 proportional
     int fontSize = 0;          // 0 small, 1 medium, 2 large, -1 none chosen
@@ -157,21 +157,21 @@ struct Ttext1 {
 
     int lineCount() const { return lines.count(); }
 
-    bool operator==(const Ttext1 &) const = default;
+    bool operator==(const TextItem &) const = default;
 };
 
 // Bar header of a level.
-struct Tline {
+struct BarEditState {
     bool dragging = false;
     int lastX = 0, lastY = 0;
     QString dragPicture;
     int movingIndex = 0;
 
-    bool operator==(const Tline &) const = default;
+    bool operator==(const BarEditState &) const = default;
 };
 
 // Bar object.
-struct Tline1 {
+struct BarItem {
     int paletteIndex = 0;
     int index = 0;             // own position in the level's bars
     int barWidth = 0, barHeight = 0;
@@ -179,13 +179,13 @@ struct Tline1 {
     QString name;              // picture file name
     int x = 0, y = 0;
 
-    bool operator==(const Tline1 &) const = default;
+    bool operator==(const BarItem &) const = default;
 };
 
 using References = Array1<QString, limits::references>;
 
 // One row of a level's events table.
-struct TEvent {
+struct EventRow {
     QString caption;
     QString condition;
     QString condition2, condition3; // auxiliary texts, kept empty
@@ -198,28 +198,28 @@ struct TEvent {
 
     bool hasAction(int column) const { return !actionCaptions[column].isEmpty(); }
 
-    bool operator==(const TEvent &) const = default;
+    bool operator==(const EventRow &) const = default;
 };
 
 // Everything one level holds.
 struct Level {
     int paletteCount = 0;
 
-    Tfon fonLevel;
-    Table<Tfon1, limits::kinds> fonKinds;
-    Table<Tfon2, limits::placed> fonPlaced;
+    BackgroundEditState backgroundState;
+    Table<BackgroundKind, limits::kinds> backgroundKinds;
+    Table<PlacedBackground, limits::placed> placedBackgrounds;
 
-    Tactive activeLevel;
-    Table<Tactive1, limits::kinds> activeKinds;
-    Table<Tactive2, limits::placed> activePlaced;
+    ActiveEditState activeState;
+    Table<ActiveKind, limits::kinds> activeKinds;
+    Table<PlacedActive, limits::placed> placedActives;
 
-    Ttext textLevel;
-    Table<Ttext1, limits::texts> textItems;
+    TextEditState textState;
+    Table<TextItem, limits::texts> textItems;
 
-    Tline lineLevel;
-    Table<Tline1, limits::bars> lineItems;
+    BarEditState barState;
+    Table<BarItem, limits::bars> barItems;
 
-    Table<TEvent, limits::eventRows> events;
+    Table<EventRow, limits::eventRows> events;
     int actionCount = 0;       // action marks made in this level
 
     // Rows shown in the events table; every row is stored, so this is also the

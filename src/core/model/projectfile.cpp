@@ -1,7 +1,7 @@
-#include "model/projectfile.h"
+#include "core/model/projectfile.h"
 
-#include "model/filenames.h"
-#include "model/textfile.h"
+#include "core/model/filenames.h"
+#include "core/model/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,34 +36,34 @@ void writeLevel(TextWriter &w, const Level &l)
     w.line(l.paletteCount);
 
     w.line(QStringLiteral("fon"));
-    w.line(l.fonKinds.count());
-    w.line(l.fonPlaced.count());
+    w.line(l.backgroundKinds.count());
+    w.line(l.placedBackgrounds.count());
     w.line(QStringLiteral("fon_gr"));
-    for (const Tfon1 &k : l.fonKinds) {
+    for (const BackgroundKind &k : l.backgroundKinds) {
         w.line(k.objectFile);
         w.line(k.obstacle);
         w.line(k.paletteIndex);
     }
     w.line(QStringLiteral("fon_ob"));
-    writePlaced(w, l.fonPlaced);
+    writePlaced(w, l.placedBackgrounds);
 
     w.line(QStringLiteral("active"));
-    w.line(l.activePlaced.count());
+    w.line(l.placedActives.count());
     w.line(l.activeKinds.count());
-    for (int i = 1; i <= l.activePlaced.count(); ++i)
-        w.line(l.activeLevel.movementType[i]);
+    for (int i = 1; i <= l.placedActives.count(); ++i)
+        w.line(l.activeState.movementType[i]);
     w.line(QStringLiteral("active_gr"));
-    for (const Tactive1 &k : l.activeKinds) {
+    for (const ActiveKind &k : l.activeKinds) {
         w.line(k.objectFile);
         w.line(k.control);
         w.line(k.paletteIndex);
     }
     w.line(QStringLiteral("active_ob"));
-    writePlaced(w, l.activePlaced);
+    writePlaced(w, l.placedActives);
 
     w.line(QStringLiteral("text"));
     w.line(l.textItems.count());
-    for (const Ttext1 &t : l.textItems) {
+    for (const TextItem &t : l.textItems) {
         w.line(t.paletteIndex);
         w.line(t.fontType);
         w.line(t.fontSize);
@@ -79,8 +79,8 @@ void writeLevel(TextWriter &w, const Level &l)
     }
 
     w.line(QStringLiteral("lines"));
-    w.line(l.lineItems.count());
-    for (const Tline1 &b : l.lineItems) {
+    w.line(l.barItems.count());
+    for (const BarItem &b : l.barItems) {
         w.line(b.paletteIndex);
         w.line(b.index);
         w.line(b.name);
@@ -93,14 +93,14 @@ void writeLevel(TextWriter &w, const Level &l)
 
     w.line(QStringLiteral("events"));
     w.line(l.eventCount());
-    for (const TEvent &e : l.events) {
+    for (const EventRow &e : l.events) {
         w.line(e.condition);
         w.line(e.caption);
         w.line(e.kind);
     }
     w.line(QStringLiteral("action"));
     w.line(l.eventCount());
-    for (const TEvent &e : l.events) {
+    for (const EventRow &e : l.events) {
         for (int a = 1; a <= limits::actionColumns; ++a) {
             w.line(e.actionCode[a]);
             w.line(e.actionCaptions[a]);
@@ -132,7 +132,7 @@ void writeExtension(TextWriter &w, const Project &project)
         // Every kind, and any entry set beyond the kinds, so nothing is lost.
         int types = l.activeKinds.count();
         for (int k = limits::kinds; k > types; --k) {
-            if (l.activeLevel.movementType[k] != 0) {
+            if (l.activeState.movementType[k] != 0) {
                 types = k;
                 break;
             }
@@ -140,10 +140,10 @@ void writeExtension(TextWriter &w, const Project &project)
         w.line(QStringLiteral("movement"));
         w.line(types);
         for (int k = 1; k <= types; ++k)
-            w.line(l.activeLevel.movementType[k]);
+            w.line(l.activeState.movementType[k]);
         w.line(QStringLiteral("paths"));
-        w.line(l.activePlaced.count());
-        for (const Tactive2 &a : l.activePlaced) {
+        w.line(l.placedActives.count());
+        for (const PlacedActive &a : l.placedActives) {
             w.line(a.pathCount());
             for (const QPoint &pt : a.path) {
                 w.line(pt.x());
@@ -257,17 +257,17 @@ private:
 
             expectKeyword("movement");
             const int types = count(0, limits::kinds, "Число типов движения");
-            Array1<int, limits::kinds> movement = l.activeLevel.movementType;
+            Array1<int, limits::kinds> movement = l.activeState.movementType;
             for (int k = 1; k <= types; ++k)
                 movement[k] = in.readInt();
 
             expectKeyword("paths");
             const int placed = in.readInt();
-            if (placed != l.activePlaced.count())
+            if (placed != l.placedActives.count())
                 in.fail(QStringLiteral("Число путей %1 не совпадает с числом размещённых активных объектов уровня %2 (%3)")
                             .arg(placed)
                             .arg(n)
-                            .arg(l.activePlaced.count()));
+                            .arg(l.placedActives.count()));
             QList<Table<QPoint, limits::pathPoints>> paths(placed);
             const QString tooLong = QStringLiteral("Путь длиннее %1 точек").arg(limits::pathPoints);
             for (auto &path : paths) {
@@ -278,9 +278,9 @@ private:
                     path.append(QPoint(x, y), tooLong);
                 }
             }
-            l.activeLevel.movementType = movement;
+            l.activeState.movementType = movement;
             for (int k = 1; k <= placed; ++k)
-                l.activePlaced[k].path = paths[k - 1];
+                l.placedActives[k].path = paths[k - 1];
         }
         expectKeyword("end");
         while (!in.atEnd()) {
@@ -362,7 +362,7 @@ private:
         int kindsB = 0;
         if (keyword("fon")) {
             kindsB = count(0, limits::kinds, "Число видов фона");
-            l.fonPlaced.resize(count(0, limits::placed, "Число размещённых фонов"), tooMany);
+            l.placedBackgrounds.resize(count(0, limits::placed, "Число размещённых фонов"), tooMany);
         }
         if (keyword("fon_gr")) {
             for (int k = 1; k <= kindsB; ++k) {
@@ -372,20 +372,20 @@ private:
                 const auto &e = reimport<BackgroundObject>(file, "фонового объекта");
                 l.paletteCount = palette - 1;
                 addObject(l, file, e.content);
-                l.fonKinds[k].obstacle = obstacle;
+                l.backgroundKinds[k].obstacle = obstacle;
                 addKindCopies(e, file);
             }
         }
         if (keyword("fon_ob"))
-            readPlaced(l.fonPlaced);
+            readPlaced(l.placedBackgrounds);
 
         int kindsA = 0;
         if (keyword("active")) {
-            l.activePlaced.resize(count(0, limits::placed, "Число размещённых активных объектов"), tooMany);
+            l.placedActives.resize(count(0, limits::placed, "Число размещённых активных объектов"), tooMany);
             kindsA = count(0, limits::kinds, "Число видов активных объектов");
         }
-        for (int i = 1; i <= l.activePlaced.count(); ++i)
-            l.activeLevel.movementType[i] = in.readInt();
+        for (int i = 1; i <= l.placedActives.count(); ++i)
+            l.activeState.movementType[i] = in.readInt();
         if (keyword("active_gr")) {
             for (int k = 1; k <= kindsA; ++k) {
                 const QString file = bareName();
@@ -399,11 +399,11 @@ private:
             }
         }
         if (keyword("active_ob"))
-            readPlaced(l.activePlaced);
+            readPlaced(l.placedActives);
 
         in.readLine(); // "text"
         l.textItems.resize(count(0, limits::texts, "Число текстов"), tooMany);
-        for (Ttext1 &t : l.textItems) {
+        for (TextItem &t : l.textItems) {
             t.paletteIndex = paletteNumber("Номер в палитре");
             t.fontType = in.readInt();
             t.fontSize = in.readInt();
@@ -419,8 +419,8 @@ private:
         }
 
         in.readLine(); // "lines"
-        l.lineItems.resize(count(0, limits::bars, "Число полос"), tooMany);
-        for (Tline1 &b : l.lineItems) {
+        l.barItems.resize(count(0, limits::bars, "Число полос"), tooMany);
+        for (BarItem &b : l.barItems) {
             b.paletteIndex = paletteNumber("Номер в палитре");
             b.index = in.readInt();
             b.name = bareName();
@@ -433,7 +433,7 @@ private:
 
         in.readLine(); // "events"
         l.events.resize(count(0, limits::eventRows, "Число строк событий"), tooMany);
-        for (TEvent &e : l.events) {
+        for (EventRow &e : l.events) {
             e.condition = in.readLine();
             e.caption = in.readLine();
             e.kind = in.readLine();
@@ -443,14 +443,14 @@ private:
         l.actionCount = count(0, limits::eventRows, "Число строк действий");
         for (int row = 1; row <= l.actionCount; ++row) {
             // Rows past the table's rows have nowhere to go; they are read and dropped.
-            TEvent scratch;
-            TEvent &e = row <= l.events.count() ? l.events[row] : scratch;
+            EventRow scratch;
+            EventRow &e = row <= l.events.count() ? l.events[row] : scratch;
             for (int a = 1; a <= limits::actionColumns; ++a) {
                 e.actionCode[a] = in.readLine();
                 e.actionCaptions[a] = in.readLine();
             }
         }
-        for (TEvent &e : l.events)
+        for (EventRow &e : l.events)
             rebuildReferences(e);
     }
 
@@ -518,17 +518,17 @@ QStringList projectObjectFiles(const Project &project)
     };
     for (int n = 1; n <= project.levelCount; ++n) {
         const Level &l = project.level(n);
-        for (const Tfon1 &k : l.fonKinds) {
+        for (const BackgroundKind &k : l.backgroundKinds) {
             add(k.objectFile);
             add(k.pngName);
             add(k.bmpName);
         }
-        for (const Tactive1 &k : l.activeKinds) {
+        for (const ActiveKind &k : l.activeKinds) {
             add(k.objectFile);
             add(k.pngName);
             add(k.bmpName);
         }
-        for (const Tline1 &b : l.lineItems) {
+        for (const BarItem &b : l.barItems) {
             add(b.name);
             add(changeExtension(b.name, QStringLiteral(".bmp")));
         }
@@ -614,7 +614,7 @@ QStringList referencesInJava(const QString &java)
     return refs;
 }
 
-void rebuildReferences(TEvent &row)
+void rebuildReferences(EventRow &row)
 {
     auto fill = [](References &list, const QString &java) {
         list.fill(QString());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/objectimport.h"
-#include "model/project.h"
+#include "core/model/objectimport.h"
+#include "core/model/project.h"
 
 #include <QByteArray>
 #include <QString>
@@ -73,6 +73,6 @@ void openProject(Project &project, const QString &chosenFile, const QString &pro
 QStringList referencesInJava(const QString &java);
 
 // Sets condRefs and every actionRefs of `row` from its Java texts.
-void rebuildReferences(TEvent &row);
+void rebuildReferences(EventRow &row);
 
 } // namespace torvane

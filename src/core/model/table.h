@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/error.h"
+#include "core/model/error.h"
 
 #include <QList>
 #include <QString>

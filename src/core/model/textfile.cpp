@@ -1,6 +1,6 @@
-#include "model/textfile.h"
+#include "core/model/textfile.h"
 
-#include "model/error.h"
+#include "core/model/error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "objects/activeeditor.h"
+#include "core/objects/activeeditor.h"
 
-#include "model/error.h"
-#include "model/filenames.h"
-#include "model/numbers.h"
-#include "objects/pictures.h"
+#include "core/model/error.h"
+#include "core/model/filenames.h"
+#include "core/model/numbers.h"
+#include "core/objects/pictures.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "objects/backgroundeditor.h"
+#include "core/objects/backgroundeditor.h"
 
-#include "model/error.h"
-#include "model/filenames.h"
-#include "model/numbers.h"
-#include "objects/pictures.h"
+#include "core/model/error.h"
+#include "core/model/filenames.h"
+#include "core/model/numbers.h"
+#include "core/objects/pictures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +29,7 @@ void BackgroundEditor::setFrames(int across, int down)
     m_down = std::clamp(down, 1, kMaxFrames);
 }
 
-void BackgroundEditor::obnov()
+void BackgroundEditor::recut()
 {
     if (!pictureLoaded())
         return;
@@ -180,7 +180,7 @@ QRect BackgroundEditor::previewRect() const
     return QRect(0, 0, roundHalfEven(w / f), roundHalfEven(h / f));
 }
 
-QImage BackgroundEditor::pereris() const
+QImage BackgroundEditor::preview() const
 {
     QImage preview(kPreviewSize, QImage::Format_RGB32);
     preview.fill(Qt::white);
@@ -251,7 +251,7 @@ bool BackgroundEditor::open(const QString &objectFilePath, const QString &progra
         for (int c = 0; c < o.columns; ++c)
             if (const int t = o.cells[r * o.columns + c])
                 m_cells.insert(key(c, r), t);
-    obnov();
+    recut();
     return true;
 }
 
@@ -265,9 +265,9 @@ void BackgroundEditor::save(const QString &objectFilePath, const QString &progra
 {
     requirePicture();
     requireBareFileName(QFileInfo(objectFilePath).fileName());
-    const QImage preview = pereris();
+    const QImage mapPreview = preview();
     writeBackgroundObject(objectFilePath, object(objectFilePath));
-    saveCompanionPictures(programDir, objectFilePath, m_picture, preview);
+    saveCompanionPictures(programDir, objectFilePath, m_picture, mapPreview);
 }
 
 } // namespace torvane

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/project.h"
-#include "objects/objectfiles.h"
+#include "core/model/project.h"
+#include "core/objects/objectfiles.h"
 
 #include <QColor>
 #include <QHash>
@@ -47,7 +47,7 @@ public:
     // to right, then top to bottom; tile sizes are rounded half to even. Does
     // nothing while no picture is loaded. Throws Error, keeping the last cut,
     // when a tile would be smaller than one pixel.
-    void obnov();
+    void recut();
     int tileWidth() const { return m_tileWidth; }
     int tileHeight() const { return m_tileHeight; }
     int tileCount() const { return int(m_tileRects.size()); }
@@ -103,7 +103,7 @@ public:
     QRect previewRect() const;
     // Draws the preview: the map on a surface of surfaceColor(), scaled into
     // previewRect() of a white 137 x 129 picture.
-    QImage pereris() const;
+    QImage preview() const;
 
     // The ".obf" content as save writes it for `objectFilePath`.
     BackgroundObject object(const QString &objectFilePath) const;

@@ -1,8 +1,8 @@
-#include "objects/bareditor.h"
+#include "core/objects/bareditor.h"
 
-#include "model/error.h"
-#include "model/filenames.h"
-#include "objects/pictures.h"
+#include "core/model/error.h"
+#include "core/model/filenames.h"
+#include "core/objects/pictures.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/objectfiles.h"
+#include "core/objects/objectfiles.h"
 
 #include <QImage>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "objects/objectfiles.h"
+#include "core/objects/objectfiles.h"
 
-#include "model/filenames.h"
-#include "model/textfile.h"
+#include "core/model/filenames.h"
+#include "core/model/textfile.h"
 
 #include <QFileInfo>
 

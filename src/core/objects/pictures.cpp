@@ -1,8 +1,8 @@
-#include "objects/pictures.h"
+#include "core/objects/pictures.h"
 
-#include "model/error.h"
-#include "model/filenames.h"
-#include "model/textfile.h"
+#include "core/model/error.h"
+#include "core/model/filenames.h"
+#include "core/model/textfile.h"
 
 #include <QBuffer>
 #include <QDir>

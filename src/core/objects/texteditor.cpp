@@ -1,7 +1,7 @@
-#include "objects/texteditor.h"
+#include "core/objects/texteditor.h"
 
-#include "model/error.h"
-#include "model/project.h"
+#include "core/model/error.h"
+#include "core/model/project.h"
 
 namespace torvane {
 

@@ -1,6 +1,6 @@
-#include "shell/displaysize.h"
+#include "core/shell/displaysize.h"
 
-#include "model/numbers.h"
+#include "core/model/numbers.h"
 
 namespace torvane {
 

@@ -1,7 +1,7 @@
-#include "shell/scenario.h"
+#include "core/shell/scenario.h"
 
-#include "model/error.h"
-#include "model/filenames.h"
+#include "core/model/error.h"
+#include "core/model/filenames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -121,7 +121,7 @@ void renumber(Project &project, const std::function<int(int)> &newNumber)
             java = out + java.mid(last);
     };
     for (int n = 1; n <= project.levelCount; ++n) {
-        for (TEvent &e : project.level(n).events) {
+        for (EventRow &e : project.level(n).events) {
             rewrite(e.condition);
             for (int a = 1; a <= limits::actionColumns; ++a) {
                 rewrite(e.actionCode[a]);
@@ -183,7 +183,7 @@ int actionsGoingTo(const Project &project, int level)
 {
     int count = 0;
     for (int n = 1; n <= project.levelCount; ++n) {
-        for (const TEvent &e : project.level(n).events) {
+        for (const EventRow &e : project.level(n).events) {
             for (int a = 1; a <= limits::actionColumns; ++a)
                 count += goToLevel(e.actionCode[a]) == level ? 1 : 0;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/project.h"
+#include "core/model/project.h"
 
 #include <QImage>
 #include <QPoint>
@@ -14,7 +14,7 @@ namespace torvane::scenario {
 
 // Geometry of the scenario pane, in pane coordinates unless said otherwise.
 constexpr int rowHeight = 97;
-constexpr int tableTop = 32;          // top of the drawing surface imMain
+constexpr int tableTop = 32;          // top of the drawing surface levelsSurface
 constexpr int tableRight = 553;       // right edge of the table lines (exclusive)
 constexpr int buttonWidth = 33;
 constexpr int addButtonHeight = 33;
@@ -38,7 +38,7 @@ int buttonAt(QPoint panePos, int levelCount);
 int contentHeight(int levelCount);
 
 // Draws the table lines of `levelCount` levels onto the drawing surface
-// (imMain coordinates): white background, then the column rectangles of each
+// (levelsSurface coordinates): white background, then the column rectangles of each
 // row and of the first row, black outline, white fill.
 void drawTable(QPainter &painter, QSize surface, int levelCount);
 

@@ -1,0 +1,611 @@
+#include "app/level/leveleditorpane.h"
+
+#include "core/events/itemnumbers.h"
+#include "app/level/behaviourdialogs.h"
+#include "app/level/itempropertiesdialog.h"
+#include "app/common/hints.h"
+#include "app/shell/mainwindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace torvane::level;
+
+namespace {
+
+// Layout of the pane: the palette on the left, the level frame filling the
+// rest above a row for the position and the zoom.
+const QRect kPaletteArea(0, 0, 65, 609);
+constexpr int kFrameLeft = 80;
+constexpr int kInfoRow = 26;
+const QPoint kPictureInFrame(2, 1);
+const QColor kFrameColor(153, 180, 209); // the active caption colour of the reference desktop
+constexpr int kPanelWidth = kSlotLeft + kSlotWidth + kSlotLeft;
+
+} // namespace
+
+// The palette panel: draws the slots and reports pointer moves and releases.
+class PalettePanel : public QWidget {
+public:
+    PalettePanel(LevelEditorPane &pane, QWidget *parent) : QWidget(parent), m_pane(pane) { setMouseTracking(true); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        p.fillRect(event->rect(), palette().window());
+        for (int n = 1; n <= m_pane.m_slotImages.size(); ++n) {
+            const QRect r = slotRect(n);
+            if (r.intersects(event->rect()))
+                p.drawImage(r.topLeft(), m_pane.m_slotImages[n - 1]);
+        }
+    }
+    void mouseMoveEvent(QMouseEvent *event) override { m_pane.paletteMoved(event->position().toPoint()); }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        m_pane.paletteMoved(event->position().toPoint());
+        m_pane.paletteReleased();
+    }
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::ToolTip)
+            return QWidget::event(e);
+        auto *help = static_cast<QHelpEvent *>(e);
+        const int n = slotAt(m_pane.m_slots, help->pos());
+        const QString text = m_pane.slotHint(n);
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this, slotRect(n));
+        }
+        return true;
+    }
+
+private:
+    LevelEditorPane &m_pane;
+};
+
+// ImPositionObjects: shows the level picture and turns the pointer into the
+// handlers in the order press, click, release, context menu.
+class LevelView : public QWidget {
+public:
+    LevelView(LevelEditorPane &pane, QWidget *parent) : QWidget(parent), m_pane(pane)
+    {
+        setMouseTracking(true);
+        // The context menu request follows the release, sent by us.
+        setContextMenuPolicy(Qt::PreventContextMenu);
+        setFixedSize(kPictureSide, kPictureSide);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        const int zoom = m_pane.m_zoom;
+        if (zoom == 100) {
+            p.drawImage(event->rect(), m_pane.m_picture, event->rect());
+            return;
+        }
+        // Pixels stay sharp when enlarged; reduced pictures are smoothed.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, zoom < 100);
+        p.scale(zoom / 100.0, zoom / 100.0);
+        const QRectF source = p.transform().inverted().mapRect(QRectF(event->rect())).adjusted(-1, -1, 1, 1);
+        p.drawImage(source, m_pane.m_picture, source);
+    }
+    // Handlers work in level pixels whatever the zoom.
+    QPoint level(QMouseEvent *event) const { return viewToLevel(event->position(), m_pane.m_zoom); }
+    void mousePressEvent(QMouseEvent *event) override { m_pane.levelPressed(level(event)); }
+    void mouseMoveEvent(QMouseEvent *event) override { m_pane.levelMoved(level(event)); }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const QPoint pos = level(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_pane.levelClicked();
+        m_pane.levelReleased();
+        if (event->button() == Qt::RightButton)
+            m_pane.levelContextMenu(pos);
+    }
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (!(event->modifiers() & Qt::ControlModifier)) {
+            event->ignore();
+            return;
+        }
+        const int delta = event->angleDelta().y();
+        if (delta != 0)
+            m_pane.setZoom(stepZoom(m_pane.m_zoom, delta > 0 ? 1 : -1), event->position());
+        event->accept();
+    }
+
+private:
+    LevelEditorPane &m_pane;
+};
+
+LevelEditorPane::LevelEditorPane(MainWindow &main, QWidget *parent)
+    : QWidget(parent), m_main(main), m_renderer(main.programDir()), m_editing(main.project())
+{
+    m_paletteArea = new QScrollArea(this);
+    m_paletteArea->setObjectName(QStringLiteral("pnObjectsList"));
+    m_paletteArea->setGeometry(kPaletteArea);
+    m_paletteArea->setToolTip(QString());
+    m_paletteArea->setFrameShape(QFrame::NoFrame);
+    m_paletteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_paletteArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_panel = new PalettePanel(*this, m_paletteArea);
+    m_paletteArea->setWidget(m_panel);
+
+    m_frame = new QScrollArea(this);
+    m_frame->setObjectName(QStringLiteral("frPos_Obj1"));
+    m_frame->setGeometry(kFrameLeft, 0, 921, 665);
+    // The colour shows around the picture only, not on the scroll bars.
+    QPalette framePalette = m_frame->viewport()->palette();
+    framePalette.setColor(QPalette::Window, kFrameColor);
+    m_frame->viewport()->setPalette(framePalette);
+    m_frame->viewport()->setBackgroundRole(QPalette::Window);
+    m_frame->viewport()->setAutoFillBackground(true);
+    m_content = new QWidget;
+    m_content->setAutoFillBackground(true);
+    m_content->setPalette(framePalette);
+    m_view = new LevelView(*this, m_content);
+    m_view->setObjectName(QStringLiteral("ImPositionObjects"));
+    m_view->move(kPictureInFrame);
+    m_frame->setWidget(m_content);
+
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->setMinimumWidth(120);
+    m_label->setToolTip(QStringLiteral("Положение указателя на уровне, в пикселях"));
+    m_zoomLabel = new QLabel(this);
+    m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
+    m_zoomLabel->setToolTip(
+        QStringLiteral("Масштаб: Ctrl+колесо мыши, Ctrl+плюс, Ctrl+минус; Ctrl+0 — 100 %; Ctrl+1 — вписать уровень"));
+
+    auto zoomAction = [this](QList<QKeySequence> keys, std::function<void()> handler) {
+        auto *a = new QAction(this);
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, std::move(handler));
+        addAction(a);
+    };
+    zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+               [this] { setZoom(stepZoom(m_zoom, 1)); });
+    zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { setZoom(stepZoom(m_zoom, -1)); });
+    zoomAction({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { setZoom(100); });
+    m_fitAction = new QAction(QStringLiteral("Вписать уровень"), this);
+    m_fitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    m_fitAction->setShortcutContext(Qt::WindowShortcut);
+    m_fitAction->setToolTip(QStringLiteral("Вписать уровень (Ctrl+1): масштаб, при котором всё, что есть на уровне, "
+                                           "видно целиком"));
+    connect(m_fitAction, &QAction::triggered, this, &LevelEditorPane::fitLevel);
+    addAction(m_fitAction);
+    m_fitButton = new QToolButton(this);
+    m_fitButton->setDefaultAction(m_fitAction);
+    m_fitButton->setAutoRaise(true);
+    setZoom(100);
+
+    m_backgroundMenu = new QMenu(this);
+    connect(m_backgroundMenu->addAction(QStringLiteral("свойства")), &QAction::triggered, this, &LevelEditorPane::backgroundPropertiesClicked);
+    m_backgroundMenu->addSeparator();
+    connect(m_backgroundMenu->addAction(QStringLiteral("удалить")), &QAction::triggered, this, &LevelEditorPane::deleteBackgroundClicked);
+    m_activeMenu = new QMenu(this);
+    connect(m_activeMenu->addAction(QStringLiteral("свойства")), &QAction::triggered, this, &LevelEditorPane::activePropertiesClicked);
+    m_activeMenu->addSeparator();
+    connect(m_activeMenu->addAction(QStringLiteral("удалить")), &QAction::triggered, this, &LevelEditorPane::deleteActiveClicked);
+    m_itemMenu = new QMenu(this);
+    connect(m_itemMenu->addAction(QStringLiteral("свойства")), &QAction::triggered, this,
+            &LevelEditorPane::itemProperties);
+    m_itemMenu->addSeparator();
+    connect(m_itemMenu->addAction(QStringLiteral("удалить")), &QAction::triggered, this, &LevelEditorPane::itemDelete);
+
+    auto *del = new QAction(this);
+    del->setShortcut(QKeySequence::Delete);
+    del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(del, &QAction::triggered, this, &LevelEditorPane::deleteSelected);
+    addAction(del);
+    m_view->setFocusPolicy(Qt::ClickFocus);
+
+    clear();
+}
+
+LevelEditorPane::~LevelEditorPane() = default;
+
+void LevelEditorPane::setZoom(int zoom, std::optional<QPointF> anchor)
+{
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    // The level point under the anchor (the pointer, or the middle of the
+    // frame) stays where it is.
+    const QPointF inFrame = anchor ? m_view->mapTo(m_frame->viewport(), anchor->toPoint())
+                                   : QPointF(m_frame->viewport()->rect().center());
+    const QPointF inView = m_view->mapFrom(m_frame->viewport(), inFrame.toPoint());
+    const QPointF levelPoint = inView * (100.0 / m_zoom);
+    m_zoom = zoom;
+    const int side = viewSide(zoom);
+    m_view->setFixedSize(side, side);
+    m_content->setFixedSize(kPictureInFrame.x() + side + 2, kPictureInFrame.y() + side + 2);
+    const QPointF target = levelPoint * (zoom / 100.0) + QPointF(kPictureInFrame);
+    m_frame->horizontalScrollBar()->setValue(int(target.x() - inFrame.x()));
+    m_frame->verticalScrollBar()->setValue(int(target.y() - inFrame.y()));
+    m_zoomLabel->setText(QStringLiteral("Масштаб %1 %").arg(zoom));
+    m_zoomLabel->adjustSize();
+    m_view->update();
+}
+
+void LevelEditorPane::fitLevel()
+{
+    const QRect bounds = contentBounds(m_main.project());
+    const auto fitting = [&bounds](QSize room) {
+        return std::clamp(int(std::floor(100.0 * std::min(double(room.width()) / bounds.width(),
+                                                          double(room.height()) / bounds.height()))),
+                          kMinZoom, kMaxZoom);
+    };
+    // First with room for both scroll bars, then in the frame as that zoom
+    // leaves it, unless the larger zoom brings a scroll bar that takes the room.
+    const int bar = m_frame->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_frame);
+    const int safe = fitting(m_frame->maximumViewportSize() - QSize(bar, bar));
+    setZoom(safe);
+    const int larger = fitting(m_frame->viewport()->size());
+    if (larger > safe) {
+        setZoom(larger);
+        if (fitting(m_frame->viewport()->size()) < larger)
+            setZoom(safe);
+    }
+    // The middle of the content in the middle of the frame.
+    const QPointF middle = QRectF(bounds).center() * (m_zoom / 100.0) + QPointF(kPictureInFrame);
+    const QSize viewport = m_frame->viewport()->size();
+    m_frame->horizontalScrollBar()->setValue(int(std::lround(middle.x() - viewport.width() / 2.0)));
+    m_frame->verticalScrollBar()->setValue(int(std::lround(middle.y() - viewport.height() / 2.0)));
+}
+
+void LevelEditorPane::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int h = std::max(height() - kInfoRow, 100);
+    m_paletteArea->setGeometry(0, 0, kPaletteArea.width(), h);
+    m_frame->setGeometry(kFrameLeft, 0, std::max(width() - kFrameLeft, 100), h);
+    m_label->move(kFrameLeft, h + 5);
+    m_zoomLabel->move(std::max(width() - m_zoomLabel->width() - 8, kFrameLeft + 200), h + 5);
+    m_fitButton->adjustSize();
+    m_fitButton->move(m_zoomLabel->x() - m_fitButton->width() - 8,
+                      h + (kInfoRow - m_fitButton->height()) / 2);
+}
+
+void LevelEditorPane::command(const std::function<void()> &body)
+{
+    m_main.runCommand(body);
+    reportProblems();
+    // Changes are steps of the project's history, which tells whether it changed.
+    m_editing.takeChanged();
+}
+
+void LevelEditorPane::reportProblems()
+{
+    const QStringList taken = m_renderer.takeProblems();
+    // A command that drew nothing says nothing about the pictures.
+    if (taken.isEmpty() && !m_drew)
+        return;
+    m_drew = false;
+    const QStringList fresh = m_problems.fresh(taken);
+    if (!fresh.isEmpty())
+        m_main.dialogs().error(this, fresh.join(QLatin1Char('\n')));
+}
+
+void LevelEditorPane::redraw()
+{
+    Overlay overlay = m_editing.overlay();
+    overlay.marks = true;
+    m_renderer.draw(m_main.project(), overlay, m_picture);
+    m_drew = true;
+    m_view->update();
+}
+
+void LevelEditorPane::clear()
+{
+    m_editing.reset();
+    m_item = m_menuItem = ItemRef();
+    if (m_plan)
+        m_plan->close();
+    m_chosenMenu = nullptr;
+    m_renderer.pictures().clear();
+    m_problems.forget();
+    m_slots = QList<PaletteSlot>(kEmptySlots);
+    m_slotImages.clear();
+    for (const PaletteSlot &slot : m_slots)
+        m_slotImages << m_renderer.slotImage(slot);
+    m_panel->setFixedSize(kPanelWidth, kPaletteArea.height());
+    m_panel->update();
+    m_label->clear();
+    m_shownLevel = 0;
+    // Nothing of the previous project stays on the picture (it may become a thumbnail).
+    m_picture = QImage(kPictureSide, kPictureSide, QImage::Format_RGB32);
+    m_picture.fill(Qt::white);
+    QPainter p(&m_picture);
+    p.setPen(QPen(Qt::black, 0));
+    p.drawRect(0, 0, kPictureSide - 1, kPictureSide - 1);
+    m_view->update();
+}
+
+void LevelEditorPane::start()
+{
+    command([this] {
+        m_editing.start();
+        m_renderer.resetBlink();
+    });
+    rebuildPalette();
+    redrawLevel();
+}
+
+void LevelEditorPane::rebuildPalette()
+{
+    // A selection belongs to the level it was made on.
+    if (m_shownLevel != m_main.project().currentLevel) {
+        m_shownLevel = m_main.project().currentLevel;
+        m_editing.selectionRect = {};
+        m_editing.selectedObject = 0;
+        m_label->clear();
+    }
+    command([this] {
+        m_renderer.pictures().beginPass();
+        m_slots = buildPalette(m_main.project(), m_main.programDir());
+        m_slotImages.clear();
+        for (const PaletteSlot &slot : m_slots)
+            m_slotImages << m_renderer.slotImage(slot);
+        m_drew = true;
+        // Tall enough to scroll to the last kind.
+        const int paletteCount = m_main.project().current().paletteCount;
+        m_panel->setFixedSize(kPanelWidth, std::max(kPaletteArea.height(), paletteCount * kSlotPitch));
+        m_panel->update();
+    });
+}
+
+void LevelEditorPane::redrawLevel()
+{
+    command([this] { redraw(); });
+}
+
+QString LevelEditorPane::pointerText(QPoint pos) const
+{
+    const torvane::Level &level = m_main.project().current();
+    QString text = QStringLiteral("x %1, y %2").arg(pos.x()).arg(pos.y());
+    const QString under = hints::itemHint(level, itemAt(level, pos));
+    if (!under.isEmpty())
+        text += QStringLiteral(" — ") + under;
+    return text;
+}
+
+QString LevelEditorPane::slotHint(int n) const
+{
+    if (n < 1 || n > m_slots.size())
+        return {};
+    return hints::slotHint(m_main.project().current(), m_slots[n - 1]);
+}
+
+void LevelEditorPane::paletteMoved(QPoint pos)
+{
+    m_editing.paletteMove(pos);
+}
+
+void LevelEditorPane::paletteReleased()
+{
+    command([this] { m_editing.paletteRelease(m_slots); });
+}
+
+void LevelEditorPane::levelMoved(QPoint pos)
+{
+    command([this, pos] {
+        m_label->setText(m_editing.move(pos));
+        m_label->adjustSize();
+        m_main.showPointer(pointerText(pos));
+        redraw();
+        m_renderer.drawCarried(m_main.project(), pos, m_picture);
+    });
+}
+
+void LevelEditorPane::levelPressed(QPoint pos)
+{
+    // Press, moves, click and release are one step.
+    m_main.document().begin();
+    m_stepName = m_main.project().pathEditMode == 1 ? QStringLiteral("точка пути")
+                                                    : QStringLiteral("перемещение объекта");
+    m_item = m_main.project().pathEditMode == 1 ? ItemRef() : textOrBarAt(m_main.project().current(), pos);
+    command([this, pos] { m_editing.press(pos); });
+}
+
+void LevelEditorPane::levelClicked()
+{
+    command([this] {
+        // One redraw per sort placed.
+        const int placed = m_editing.click();
+        if (placed > 0)
+            m_stepName = QStringLiteral("размещение объекта");
+        for (int n = placed; n > 0; --n)
+            redraw();
+    });
+}
+
+void LevelEditorPane::levelReleased()
+{
+    command([this] {
+        m_editing.release();
+        redraw();
+    });
+    m_main.document().commit(m_stepName);
+}
+
+void LevelEditorPane::levelContextMenu(QPoint pos)
+{
+    command([this, pos] {
+        // Texts and bars lie over everything else, and a press there picks
+        // them: their menu wins, or they could not be reached on a level
+        // covered by a background.
+        m_menuItem = textOrBarAt(m_main.project().current(), pos);
+        if (m_menuItem.sort != ItemSort::None) {
+            m_chosenMenu = m_itemMenu;
+            m_chosenMenu->popup(m_view->mapToGlobal(pos * m_zoom / 100));
+            return;
+        }
+        switch (m_editing.contextMenu(pos)) {
+        case LevelMenu::None:
+            m_chosenMenu = nullptr;
+            return;
+        case LevelMenu::Background:
+            m_chosenMenu = m_backgroundMenu;
+            break;
+        case LevelMenu::Active:
+            m_chosenMenu = m_activeMenu;
+            break;
+        }
+        m_chosenMenu->popup(m_view->mapToGlobal(pos * m_zoom / 100));
+    });
+}
+
+void LevelEditorPane::backgroundPropertiesClicked()
+{
+    command([this] {
+        m_main.step(QStringLiteral("препятствие"), [this] {
+            for (int k : m_editing.backgroundsForProperties()) {
+                m_editing.editedObject = k;
+                ObstacleDialog dialog(m_editing, k, this);
+                dialog.exec();
+            }
+        });
+    });
+}
+
+void LevelEditorPane::deleteBackgroundClicked()
+{
+    command([this] {
+        m_main.step(QStringLiteral("удаление объекта"), [this] { m_editing.deleteBackground(); });
+        redraw();
+    });
+}
+
+void LevelEditorPane::activePropertiesClicked()
+{
+    command([this] {
+        m_main.step(QStringLiteral("тип движения"), [this] {
+            for (int k : m_editing.activesForProperties()) {
+                m_editing.editedObject = k;
+                MovementTypeDialog dialog(m_main.project().current().activeState, k, [this] { openPlan(); }, this);
+                // "Отмена" and the close box leave the kind as it was.
+                if (dialog.exec() == QDialog::Accepted)
+                    m_editing.applyMovement(k);
+            }
+        });
+    });
+}
+
+void LevelEditorPane::deleteActiveClicked()
+{
+    command([this] {
+        m_main.step(QStringLiteral("удаление объекта"), [this] { m_editing.deleteActive(); });
+        redraw();
+    });
+}
+
+void LevelEditorPane::itemProperties()
+{
+    const ItemRef item = m_menuItem;
+    command([this, item] {
+        ItemPropertiesDialog dialog(m_main.project().current(), item, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        m_main.step(item.sort == ItemSort::Text ? QStringLiteral("свойства текста") : QStringLiteral("свойства полосы"),
+                    [&] { setItemProperties(m_main.project().current(), item, dialog.position(), dialog.lines()); });
+        redraw();
+    });
+}
+
+void LevelEditorPane::itemDelete()
+{
+    const ItemRef item = m_menuItem;
+    command([this, item] {
+        const bool text = item.sort == ItemSort::Text;
+        // The events renumber what names a later item themselves; what names
+        // this one is the designer's to mend, so they are told before.
+        const int naming = torvane::eventsNaming(
+            m_main.project().current(), text ? torvane::NumberedItem::Text : torvane::NumberedItem::Bar, item.index);
+        if (naming > 0) {
+            const QString question =
+                QStringLiteral("Удалить %1 %2?\nУсловий и действий, где %3: %4; они останутся с номером %2.")
+                    .arg(text ? QStringLiteral("текст") : QStringLiteral("полосу"))
+                    .arg(item.index)
+                    .arg(text ? QStringLiteral("назван этот текст") : QStringLiteral("названа эта полоса"))
+                    .arg(naming);
+            if (m_main.dialogs().question(this, question) != StandardDialogs::Answer::Yes)
+                return;
+        }
+        m_main.step(text ? QStringLiteral("удаление текста") : QStringLiteral("удаление полосы"),
+                    [&] { deleteItem(m_main.project().current(), item); });
+        m_item = m_menuItem = ItemRef();
+        rebuildPalette();
+        redraw();
+    });
+}
+
+void LevelEditorPane::deleteSelected()
+{
+    if (m_item.sort != ItemSort::None) {
+        m_menuItem = m_item;
+        itemDelete();
+        return;
+    }
+    if (m_editing.selectionRect.isNull())
+        return;
+    if (m_editing.selectedObject > 1000) {
+        m_editing.selectedObject -= 1000;
+        deleteBackgroundClicked();
+    } else if (m_editing.selectedObject > 0) {
+        deleteActiveClicked();
+    }
+}
+
+void LevelEditorPane::historyChanged()
+{
+    m_editing.selectedObject = 0;
+    m_editing.selectionRect = {};
+    m_item = m_menuItem = ItemRef();
+    rebuildPalette();
+    redrawLevel();
+}
+
+void LevelEditorPane::openPlan()
+{
+    m_plan = new PathDialog(*this);
+    m_plan->show();
+}
+
+void LevelEditorPane::pathStart()
+{
+    m_main.project().pathEditMode = 1;
+}
+
+void LevelEditorPane::pathRemoveLast()
+{
+    command([this] {
+        m_main.step(QStringLiteral("удаление точки пути"), [this] { m_editing.removeLastPathPoint(); });
+        redraw();
+    });
+}
+
+void LevelEditorPane::pathDone()
+{
+    command([this] {
+        m_main.step(QStringLiteral("путь"), [this] { m_editing.finishPath(); });
+        redraw();
+    });
+}

@@ -29,6 +29,15 @@ import javax.microedition.lcdui.game.TiledLayer;
  * at that rate while the canvas is shown; tick() and draw() are the steps a
  * driver can also call one by one. Nothing the level does (its events, a
  * picture that cannot be read) stops the loop.
+ *
+ * The class is in sections: flow (title, levels, game over and victory), the
+ * loop, the title, banners and menus on the screen, and the keys and menus.
+ * The nested class Level, which the level classes extend, has its own:
+ * level state, data reading, level start, keys and the tick, movement and
+ * drawing. The sections stay inside these two classes rather than becoming
+ * classes of their own: every class in the JAR carries its own constant pool
+ * and archive entry (the sections of Level as classes cost 1 to 1.4 KB each
+ * in the JAR), and phones limit the size of a JAR.
  */
 public class MyGameCanvas extends GameCanvas implements Runnable {
     static final int FRAME_MS = Level.TICK_MS * Level.TICKS_PER_FRAME;
@@ -70,6 +79,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     private volatile Thread thread;
     /** Held while the game steps, draws or takes a key: the loop and the keys come from different threads. */
     private final Object lock = new Object();
+
+    /*
+     * ---- Flow -------------------------------------------------------------
+     * Title, the levels one after the other, game over and victory.
+     */
 
     public MyGameCanvas(qnmk midlet) {
         super(false);
@@ -160,17 +174,6 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
     }
 
-    /** One tick of the game; an error is kept for the debug screen and the game goes on. */
-    public void tick() {
-        synchronized (lock) {
-            try {
-                step();
-            } catch (Throwable t) {
-                error = t.toString();
-            }
-        }
-    }
-
     /**
      * A tick of the level being played. When the events change etap, the level
      * plays one more tick with etap_level "end" (and etap_game "end" when the
@@ -220,6 +223,30 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
     }
 
+    /*
+     * ---- The loop ---------------------------------------------------------
+     * Ticks and frames on the phone's thread, while the canvas is shown.
+     */
+
+    /** One tick of the game; an error is kept for the debug screen and the game goes on. */
+    public void tick() {
+        synchronized (lock) {
+            try {
+                step();
+            } catch (Throwable t) {
+                error = t.toString();
+            }
+        }
+    }
+
+    /** Ticks up to the start of the next frame, then draws. */
+    public void frame() {
+        do {
+            tick();
+        } while (screen == PLAY && ticks % Level.TICKS_PER_FRAME != 0);
+        draw();
+    }
+
     /** Draws the current state to the screen. */
     public void draw() {
         Graphics g = getGraphics();
@@ -233,6 +260,61 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         // Outside the lock: a phone may hold its display lock while it delivers keys.
         flushGraphics();
     }
+
+    public void run() {
+        Thread me = Thread.currentThread();
+        while (thread == me) {
+            long start = System.currentTimeMillis();
+            try {
+                frame();
+            } catch (Throwable t) {
+                error = t.toString();
+            }
+            long wait = FRAME_MS - (System.currentTimeMillis() - start);
+            try {
+                Thread.sleep(wait > 1 ? wait : 1);
+            } catch (InterruptedException e) {
+                return;
+            }
+        }
+    }
+
+    /** Shown: the game runs. A loop left over from an earlier showing ends on its own. */
+    public void showNotify() {
+        if (thread == null) {
+            Thread t = new Thread(this);
+            thread = t;
+            t.start();
+        }
+    }
+
+    /** Hidden (a call, another application): the game waits in its pause menu. */
+    public void hideNotify() {
+        synchronized (lock) {
+            if (screen == PLAY) {
+                screen = PAUSE;
+                choice = 0;
+            }
+            // A phone need not deliver the releases of keys held while the game is hidden.
+            try {
+                if (current != null) {
+                    current.releaseAll();
+                }
+            } catch (Throwable t) {
+                error = t.toString();
+            }
+        }
+        stop();
+    }
+
+    void stop() {
+        thread = null;
+    }
+
+    /*
+     * ---- Title, banners and menus -----------------------------------------
+     * The screens around the level, drawn over it.
+     */
 
     private void paintScreen(Graphics g) {
         int w = getWidth();
@@ -290,63 +372,10 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
     }
 
-    /** Ticks up to the start of the next frame, then draws. */
-    public void frame() {
-        do {
-            tick();
-        } while (screen == PLAY && ticks % Level.TICKS_PER_FRAME != 0);
-        draw();
-    }
-
-    public void run() {
-        Thread me = Thread.currentThread();
-        while (thread == me) {
-            long start = System.currentTimeMillis();
-            try {
-                frame();
-            } catch (Throwable t) {
-                error = t.toString();
-            }
-            long wait = FRAME_MS - (System.currentTimeMillis() - start);
-            try {
-                Thread.sleep(wait > 1 ? wait : 1);
-            } catch (InterruptedException e) {
-                return;
-            }
-        }
-    }
-
-    /** Shown: the game runs. A loop left over from an earlier showing ends on its own. */
-    public void showNotify() {
-        if (thread == null) {
-            Thread t = new Thread(this);
-            thread = t;
-            t.start();
-        }
-    }
-
-    /** Hidden (a call, another application): the game waits in its pause menu. */
-    public void hideNotify() {
-        synchronized (lock) {
-            if (screen == PLAY) {
-                screen = PAUSE;
-                choice = 0;
-            }
-            // A phone need not deliver the releases of keys held while the game is hidden.
-            try {
-                if (current != null) {
-                    current.releaseAll();
-                }
-            } catch (Throwable t) {
-                error = t.toString();
-            }
-        }
-        stop();
-    }
-
-    void stop() {
-        thread = null;
-    }
+    /*
+     * ---- Keys and menus ---------------------------------------------------
+     * Keys go to the menus, or to the level being played.
+     */
 
     private static boolean isUp(int keyCode) {
         return keyCode == -1 || keyCode == 50;
@@ -471,17 +500,16 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
      * lives_yt and skorobj2 are not used.
      */
     abstract static class Level {
+        /*
+         * ---- Level state --------------------------------------------------
+         * What the events read and write, and what the level keeps while it runs.
+         * Set up by the level start below; changed by the keys, the tick, the
+         * movement and the events; read by the drawing.
+         */
+
         static final int TICK_MS = 10;
         static final int TICKS_PER_FRAME = 5;
-        static final int ANIMATION_FRAMES = 2;
-        static final int DOUBLE_PRESS_MS = 300;
         static final int NO_KEY = -1000;
-        static final int MIN_LEVEL_SIZE = 1000;
-        static final int MIN_OBJECT_SLOTS = 10;
-        static final int MIN_GROUPS = 101;
-        static final int MIN_ITEMS = 21;
-        /** The colour around the backgrounds, where the level has none. */
-        static final int OUTSIDE = 0x202020;
 
         /* Names for the events. */
 
@@ -582,6 +610,45 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         Level etap19data = this;
         Level etap20data = this;
 
+        /* Run-time state. */
+
+        int levelIndex;
+        long seed;
+        /** The last error of the events, or null. */
+        String error;
+        private int objectCount;
+        private TiledLayer[] fon;
+        private boolean[][] fonOpaque;
+        private int[] fonOrder;
+        /** The backgrounds that block actives. */
+        private int[] obstacles;
+        private int levelWidth;
+        private int levelHeight;
+        /** The rectangle the backgrounds span in the level (the whole level when there are none). */
+        private int mapX;
+        private int mapY;
+        private int mapWidth;
+        private int mapHeight;
+        private int player;
+        /** Frames each object shows, and by direction and object its frames standing, walking and dead. */
+        private int[][] shown;
+        private int[][][] stopFrames;
+        private int[][][] goFrames;
+        private int[][][] deadFrames;
+        /**
+         * The most lives of the game so far: a bar is full at this many. Not
+         * private: the canvas carries it into the next level, and a private
+         * field would need accessor methods in the class file.
+         */
+        int mostLives;
+
+        /*
+         * ---- Data reading -------------------------------------------------
+         * The tables of the level's data class, which the level class copies in
+         * (load), the methods the level class implements, and the reader of the
+         * tables the data class keeps packed in strings.
+         */
+
         /* Tables of the data class, copied by load(). */
 
         int quanfon;
@@ -647,65 +714,6 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         boolean right;
         boolean up;
         boolean down;
-
-        /* Run-time state. */
-
-        int levelIndex;
-        long seed;
-        /** The last error of the events, or null. */
-        String error;
-        private int objectCount;
-        private TiledLayer[] fon;
-        private boolean[][] fonOpaque;
-        private int[] fonOrder;
-        /** The backgrounds that block actives. */
-        private int[] obstacles;
-        private int levelWidth;
-        private int levelHeight;
-        /** The rectangle the backgrounds span in the level (the whole level when there are none). */
-        private int mapX;
-        private int mapY;
-        private int mapWidth;
-        private int mapHeight;
-        private int player;
-        private int[] direction;
-        private int[] patrol;
-        private int[] pathNext;
-        private boolean[] moving;
-        private int[][] shown;
-        private int[][][] stopFrames;
-        private int[][][] goFrames;
-        private int[][][] deadFrames;
-        private int frames;
-        private Image livesImage;
-        private Font[] textFont;
-        /** Each text drawn once, its background transparent (null: drawn line by line). */
-        private Image[] textImage;
-        /** The backgrounds of the play area as last drawn, at the screen position backX, backY. */
-        private Image back;
-        private boolean backValid;
-        private int backX;
-        private int backY;
-        private Image[] barImage;
-        private boolean livesOnBar;
-        private int strip;
-        /** The most lives of the game so far: a bar is full at this many. */
-        private int mostLives;
-        /** Pictures by name; MISSING for those that cannot be read. */
-        private final Hashtable images = new Hashtable();
-        private static final Object MISSING = new Object();
-        private final int[] pressed = new int[8];
-        private int pressedFirst;
-        private int pressedCount;
-        private int pendingDouble = NO_KEY;
-        /**
-         * Direction keys pressed since the last frame began: a tap that goes
-         * down and up between two frames still moves the player one step,
-         * whether or not the phone's getKeyStates reports it.
-         */
-        private int taps;
-        private int lastKey = NO_KEY;
-        private int lastKeyTime;
 
         /** Copies the data class's tables into the fields above. */
         abstract void load();
@@ -787,6 +795,19 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             at[0] = i;
             return result;
         }
+
+        /*
+         * ---- Level start --------------------------------------------------
+         * Tables, pictures, backgrounds, sprites, groups, texts and bars.
+         */
+
+        static final int MIN_LEVEL_SIZE = 1000;
+        static final int MIN_OBJECT_SLOTS = 10;
+        static final int MIN_GROUPS = 101;
+        static final int MIN_ITEMS = 21;
+        /** Pictures by name; MISSING for those that cannot be read. */
+        private final Hashtable images = new Hashtable();
+        private static final Object MISSING = new Object();
 
         /** Starts the level: tables, pictures, sprites and groups. speed < 0 takes the level's own speed. */
         final void begin(int index, int screenWidth, int screenHeight, int lives, int playerSpeed, long randomSeed) {
@@ -1175,6 +1196,26 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             return at(barx, n) != 0 && at(bary, n) != 0;
         }
 
+        /*
+         * ---- Keys and the tick --------------------------------------------
+         * Key presses queue up for the events; a tick moves the objects when a
+         * frame starts and then runs the events once.
+         */
+
+        static final int DOUBLE_PRESS_MS = 300;
+        private final int[] pressed = new int[8];
+        private int pressedFirst;
+        private int pressedCount;
+        private int pendingDouble = NO_KEY;
+        /**
+         * Direction keys pressed since the last frame began: a tap that goes
+         * down and up between two frames still moves the player one step,
+         * whether or not the phone's getKeyStates reports it.
+         */
+        private int taps;
+        private int lastKey = NO_KEY;
+        private int lastKeyTime;
+
         /** Whether key keyCode opens the pause menu in this level. */
         final boolean opensMenu(int keyCode) {
             for (int i = 0; soft_keys != null && i < soft_keys.length; i++) {
@@ -1284,6 +1325,19 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             clampCamera();
             obtime += TICK_MS;
         }
+
+        /*
+         * ---- Movement -----------------------------------------------------
+         * Objects by movement type and mode, obstacles, animation, and the
+         * screen that follows the player.
+         */
+
+        static final int ANIMATION_FRAMES = 2;
+        private int[] direction;
+        private int[] patrol;
+        private int[] pathNext;
+        private boolean[] moving;
+        private int frames;
 
         /** Keeps every object inside the level and puts its sprite at raspxobd/raspyobd. */
         private void clampObjects() {
@@ -1512,6 +1566,26 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             }
             return c;
         }
+
+        /*
+         * ---- Drawing ------------------------------------------------------
+         * Backgrounds (kept between frames), objects, texts, bars and lives.
+         */
+
+        /** The colour around the backgrounds, where the level has none. */
+        static final int OUTSIDE = 0x202020;
+        private Image livesImage;
+        private Font[] textFont;
+        /** Each text drawn once, its background transparent (null: drawn line by line). */
+        private Image[] textImage;
+        /** The backgrounds of the play area as last drawn, at the screen position backX, backY. */
+        private Image back;
+        private boolean backValid;
+        private int backX;
+        private int backY;
+        private Image[] barImage;
+        private boolean livesOnBar;
+        private int strip;
 
         private String[] linesOf(int n) {
             return text_lines != null && n < text_lines.length && text_lines[n] != null ? text_lines[n] : new String[0];

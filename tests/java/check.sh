@@ -72,6 +72,10 @@ echo "== sample game"
 make_game "$work/game" "$here/sample/events0.tsv" "$here/sample/events1.tsv"
 game_javac -d "$work/game/classes" "$work/game/src"/*.java
 "$here/cldc-check.sh" "$player/cldc11-midp20.txt" "$work/game/classes" || fail "the game uses more than CLDC 1.1 / MIDP 2.0"
+# A private member of MyGameCanvas or Level used by the other class compiles to
+# accessor methods (access$N) that only make the JAR bigger.
+accessors=$(javap -p -cp "$work/game/classes" MyGameCanvas 'MyGameCanvas$Level' | grep 'access\$' || true)
+[ -z "$accessors" ] || fail "accessor methods for private members used across MyGameCanvas and Level: $accessors"
 
 # Level 1, 128 x 176 screen. The hero (40,60, 16 x 16) walks right at 2 pixels a
 # frame (every fifth tick); the coin lies at x 120..128, the wall at x 200..216.

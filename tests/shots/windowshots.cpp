@@ -158,7 +158,7 @@ int main(int argc, char **argv)
         {[&] { return new PhoneKeyDialog(&w); }, "select-key"},
         {[&] { return new ConditionChooser(w.project(), appDir, dialogs, &w); }, "new-event"},
         {[&] { return new MovementTypeDialog(w.project().current().activeState, 1, {}, &w); }, "movement-type"},
-        {[&] { return new PathDialog(*w.levelEditor()); }, "plan"},
+        {[&] { return new PathDialog(w.levelEditor()); }, "plan"},
         {[&] { return new ObstacleDialog(w.levelEditor()->editing(), 1, &w); }, "obstacle"},
         {[&] { return new NewObjectDialog(programDir, dialogs, &w); }, "new-object"},
         {[&] {

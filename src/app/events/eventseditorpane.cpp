@@ -7,8 +7,9 @@
 #include "app/events/valuedialogs.h"
 #include "core/model/error.h"
 #include "core/model/filenames.h"
+#include "app/common/editorcontext.h"
 #include "app/common/hints.h"
-#include "app/shell/mainwindow.h"
+#include "app/common/standarddialogs.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -83,7 +84,7 @@ private:
     EventsEditorPane &m_pane;
 };
 
-EventsEditorPane::EventsEditorPane(MainWindow &main, QWidget *parent) : QWidget(parent), m_main(main)
+EventsEditorPane::EventsEditorPane(EditorContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("FrEventsEditor"));
     m_tableArea = new QWidget(this);
@@ -125,7 +126,7 @@ EventsEditorPane::EventsEditorPane(MainWindow &main, QWidget *parent) : QWidget(
         return m;
     };
     QMenu *rows = menu(QStringLiteral("PopupMenu1"));
-    rows->addAction(QStringLiteral("новая строка"), this, [this] { m_main.newEventRowClick(); });
+    rows->addAction(QStringLiteral("новая строка"), this, [this] { newRowClicked(); });
     rows->addAction(QStringLiteral("Группа событий"))->setEnabled(false);
     rows->addAction(QStringLiteral("комментарий"))->setEnabled(false);
     m_rowItems << rows->addSeparator();
@@ -137,8 +138,8 @@ EventsEditorPane::EventsEditorPane(MainWindow &main, QWidget *parent) : QWidget(
     QMenu *condition = menu(QStringLiteral("PopupMenu2"));
     condition->addAction(QStringLiteral("Добавить условие"), this, [this] { changeCondition(m_menuCell.row); });
     condition->addSeparator();
-    condition->addAction(newEvent, this, [this] { m_main.newEventRowClick(); });
-    menu(QStringLiteral("pmTable"))->addAction(newEvent, this, [this] { m_main.newEventRowClick(); });
+    condition->addAction(newEvent, this, [this] { newRowClicked(); });
+    menu(QStringLiteral("pmTable"))->addAction(newEvent, this, [this] { newRowClicked(); });
     for (const char *name : {"pmSpecial", "pmSound", "pmScript", "pmObject", "pmControl", "pmPlayer", "pmObjects"}) {
         QMenu *m = menu(QLatin1String(name));
         fillMenu(m, torvane::actionCatalogue(), QLatin1String(name),
@@ -163,12 +164,12 @@ EventsEditorPane::EventsEditorPane(MainWindow &main, QWidget *parent) : QWidget(
 
 torvane::Level &EventsEditorPane::level()
 {
-    return m_main.project().current();
+    return m_context.project().current();
 }
 
 const torvane::Level &EventsEditorPane::level() const
 {
-    return m_main.project().current();
+    return m_context.project().current();
 }
 
 QWidget *EventsEditorPane::eventsSurface() const
@@ -193,7 +194,7 @@ QLabel *EventsEditorPane::rowLabel(int row) const
 
 void EventsEditorPane::start()
 {
-    const QString images = torvane::joinPath(m_main.programDir(), QStringLiteral("images"));
+    const QString images = torvane::joinPath(m_context.programDir(), QStringLiteral("images"));
     try {
         m_mark = table::loadPicture(images, QStringLiteral("labelEvent.bmp"));
     } catch (const torvane::Error &e) {
@@ -232,7 +233,7 @@ void EventsEditorPane::start()
         m_rowLabels.append(label);
     }
 
-    m_columns = table::columns(torvane::Level(), m_main.programDir(), m_main.project().projectDir);
+    m_columns = table::columns(torvane::Level(), m_context.programDir(), m_context.project().projectDir);
     loadColumnIcons();
     redraw();
 }
@@ -259,12 +260,12 @@ QString EventsEditorPane::loadColumnIcons()
 
 void EventsEditorPane::reloadObjects()
 {
-    const torvane::Project &project = m_main.project();
-    m_columns = table::columns(level(), m_main.programDir(), project.projectDir);
+    const torvane::Project &project = m_context.project();
+    m_columns = table::columns(level(), m_context.programDir(), project.projectDir);
     QString error = loadColumnIcons();
     if (m_mark.isNull()) {
         try {
-            m_mark = table::loadPicture(torvane::joinPath(m_main.programDir(), QStringLiteral("images")),
+            m_mark = table::loadPicture(torvane::joinPath(m_context.programDir(), QStringLiteral("images")),
                                         QStringLiteral("labelEvent.bmp"));
             m_markError.clear();
         } catch (const torvane::Error &e) {
@@ -356,7 +357,7 @@ void EventsEditorPane::placeClickedAction(const torvane::EventText &action)
     const torvane::eventstable::Cell cell = m_clicked;
     const bool changing = level().events.contains(cell.row) && cell.column >= 1
         && cell.column <= torvane::limits::actionColumns && level().events[cell.row].hasAction(cell.column);
-    m_main.step(changing ? QStringLiteral("изменение действия") : QStringLiteral("действие"),
+    m_context.step(changing ? QStringLiteral("изменение действия") : QStringLiteral("действие"),
                 [&] { torvane::placeAction(level(), cell.row, cell.column, action); });
     redraw();
     m_details->setText(rowDetails(m_clicked.row));
@@ -367,7 +368,7 @@ void EventsEditorPane::addReference(const QString &v)
     const table::Cell cell = m_clicked;
     // Inside the step of the action that adds the reference it becomes part of
     // that step; alone it is a step of its own.
-    m_main.document().change(QStringLiteral("ссылка на объект"), [&](torvane::Project &) {
+    m_context.document().change(QStringLiteral("ссылка на объект"), [&](torvane::Project &) {
         torvane::Level &lvl = level();
         if (!lvl.events.contains(cell.row) || cell.column < 1 || cell.column > torvane::limits::actionColumns)
             throw torvane::Error(
@@ -378,14 +379,14 @@ void EventsEditorPane::addReference(const QString &v)
 
 void EventsEditorPane::newRowClicked()
 {
-    m_main.runCommand([this] {
+    m_context.runCommand([this] {
         torvane::requireRoomForRow(level());
-        ConditionChooser chooser(m_main.project(), m_main.programDir(), m_main.dialogs(), this);
+        ConditionChooser chooser(m_context.project(), m_context.programDir(), m_context.dialogs(), this);
         chooser.exec();
         if (!chooser.conditionChosen())
             return;
         int row = 0;
-        m_main.step(QStringLiteral("новая строка"), [&] { row = torvane::addConditionRow(level(), chooser.condition()); });
+        m_context.step(QStringLiteral("новая строка"), [&] { row = torvane::addConditionRow(level(), chooser.condition()); });
         showLastRow();
         redraw();
         m_details->setText(rowDetails(row));
@@ -469,7 +470,7 @@ void EventsEditorPane::tableDoubleClicked(QPoint pos)
     const table::Cell cell = table::cellAt(pos, true);
     if (cell.column == 0 && cell.row > level().rowCount()) {
         m_clicked = cell;
-        m_main.newEventRowClick();
+        newRowClicked();
         return;
     }
     tablePressed(pos);
@@ -485,12 +486,12 @@ void EventsEditorPane::allEventsPressed(QPoint pos)
 
 void EventsEditorPane::actionItemClick(const torvane::EventEntry &entry)
 {
-    m_main.runCommand([this, &entry] {
+    m_context.runCommand([this, &entry] {
         const table::Cell cell = m_menuCell;
         torvane::EventInput input;
         input.object = entry.usesObject ? cell.column - 7 : 0;
-        input.level = m_main.project().currentLevel;
-        if (!askValue(entry, input, m_main.dialogs(), this, activeChoices(m_main.project())))
+        input.level = m_context.project().currentLevel;
+        if (!askValue(entry, input, m_context.dialogs(), this, activeChoices(m_context.project())))
             return;
         const torvane::EventText action = entry.build(input);
         m_clicked = cell;
@@ -500,14 +501,14 @@ void EventsEditorPane::actionItemClick(const torvane::EventEntry &entry)
 
 void EventsEditorPane::changeCondition(int row)
 {
-    m_main.runCommand([this, row] {
+    m_context.runCommand([this, row] {
         if (!level().events.contains(row))
             return;
-        ConditionChooser chooser(m_main.project(), m_main.programDir(), m_main.dialogs(), this);
+        ConditionChooser chooser(m_context.project(), m_context.programDir(), m_context.dialogs(), this);
         chooser.exec();
         if (!chooser.conditionChosen())
             return;
-        m_main.step(QStringLiteral("изменение условия"),
+        m_context.step(QStringLiteral("изменение условия"),
                     [&] { torvane::replaceCondition(level(), row, chooser.condition()); });
     });
     redraw();
@@ -515,19 +516,19 @@ void EventsEditorPane::changeCondition(int row)
 
 void EventsEditorPane::deleteRow(int row)
 {
-    m_main.step(QStringLiteral("удаление строки"), [&] { torvane::deleteRow(level(), row); });
+    m_context.step(QStringLiteral("удаление строки"), [&] { torvane::deleteRow(level(), row); });
     redraw();
 }
 
 void EventsEditorPane::moveRow(int row, int delta)
 {
-    m_main.step(QStringLiteral("перемещение строки"), [&] { torvane::moveRow(level(), row, delta); });
+    m_context.step(QStringLiteral("перемещение строки"), [&] { torvane::moveRow(level(), row, delta); });
     redraw();
 }
 
 void EventsEditorPane::changeAction(table::Cell cell)
 {
-    m_main.runCommand([this, cell] {
+    m_context.runCommand([this, cell] {
         const QString caption = table::actionCaptionAt(level(), cell);
         if (caption.isEmpty())
             return;
@@ -545,17 +546,17 @@ void EventsEditorPane::changeAction(table::Cell cell)
             }
             return;
         }
-        ValueDialog dialog(m_main.dialogs(), this);
+        ValueDialog dialog(m_context.dialogs(), this);
         if (auto *edit = dialog.findChild<QLineEdit *>())
             edit->setText(found.value);
         if (dialog.exec() != QDialog::Accepted)
             return;
         torvane::EventInput input;
         input.object = found.entry->usesObject ? object : 0;
-        input.level = m_main.project().currentLevel;
+        input.level = m_context.project().currentLevel;
         input.value = dialog.result();
         const torvane::EventText action = found.entry->build(input);
-        m_main.step(QStringLiteral("изменение действия"),
+        m_context.step(QStringLiteral("изменение действия"),
                     [&] { torvane::changeAction(level(), cell.row, cell.column, action); });
     });
     redraw();
@@ -563,7 +564,7 @@ void EventsEditorPane::changeAction(table::Cell cell)
 
 void EventsEditorPane::deleteAction(table::Cell cell)
 {
-    m_main.step(QStringLiteral("удаление действия"), [&] { torvane::deleteAction(level(), cell.row, cell.column); });
+    m_context.step(QStringLiteral("удаление действия"), [&] { torvane::deleteAction(level(), cell.row, cell.column); });
     redraw();
 }
 

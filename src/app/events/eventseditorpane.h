@@ -14,7 +14,7 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
-class MainWindow;
+class EditorContext;
 
 // The events editor pane: the events table of the current level. A picture
 // (eventsSurface) shows one row per event with its number and condition caption
@@ -28,7 +28,7 @@ class MainWindow;
 class EventsEditorPane : public QWidget {
     Q_OBJECT
 public:
-    EventsEditorPane(MainWindow &main, QWidget *parent = nullptr);
+    EventsEditorPane(EditorContext &context, QWidget *parent = nullptr);
 
     // Once at start-up: loads the action mark, creates the header buttons,
     // row buttons and row labels (rows hidden) with the fixed column icons.
@@ -128,7 +128,7 @@ private:
     // Loads the icons of m_columns; returns the first failure, if any.
     QString loadColumnIcons();
 
-    MainWindow &m_main;
+    EditorContext &m_context;
     QScrollArea *m_scroll = nullptr;
     QLabel *m_details = nullptr;
     QWidget *m_tableArea = nullptr;

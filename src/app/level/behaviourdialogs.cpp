@@ -1,6 +1,5 @@
 #include "app/level/behaviourdialogs.h"
 
-#include "app/level/leveleditorpane.h"
 #include "core/level/levelediting.h"
 #include "app/common/hints.h"
 
@@ -82,7 +81,7 @@ void MovementTypeDialog::cancelClicked()
     reject();
 }
 
-PathDialog::PathDialog(LevelEditorPane &pane) : QDialog(&pane, Qt::Tool), m_pane(pane)
+PathDialog::PathDialog(QWidget *level) : QDialog(level, Qt::Tool)
 {
     setWindowTitle(QStringLiteral("Путь объекта"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -115,22 +114,22 @@ PathDialog::PathDialog(LevelEditorPane &pane) : QDialog(&pane, Qt::Tool), m_pane
 void PathDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_pane.redrawLevel();
+    emit shown();
 }
 
 void PathDialog::lineClicked()
 {
-    m_pane.pathStart();
+    emit lineChosen();
 }
 
 void PathDialog::removePointClicked()
 {
-    m_pane.pathRemoveLast();
+    emit removePointChosen();
 }
 
 void PathDialog::confirmClicked()
 {
-    m_pane.pathDone();
+    emit confirmed();
     close();
 }
 

@@ -9,7 +9,6 @@
 class QAbstractButton;
 class QPushButton;
 class QRadioButton;
-class LevelEditorPane;
 
 namespace torvane::level {
 class LevelEditing;
@@ -48,16 +47,17 @@ private:
 // "Настройка заданного движения объекта": not modal; while it is open the
 // level stays usable, and with "прямая" each press on the level adds a point
 // to the path of the active being edited. "Да" ends path editing; closing it
-// any other way leaves path editing on.
+// any other way leaves path editing on. The dialog edits nothing itself: the
+// level editor that opens it connects its signals before show().
 class PathDialog : public QDialog {
     Q_OBJECT
 public:
-    // Redraws the level of `pane` on opening (call show()).
-    explicit PathDialog(LevelEditorPane &pane);
+    // A tool window of `level`, the level editor.
+    explicit PathDialog(QWidget *level);
 
     void lineClicked(); // "прямая"
     void removePointClicked(); // "удалить"
-    void confirmClicked(); // "Да"
+    void confirmClicked(); // "Да", then closes
     void cancelClicked(); // "Нет"
 
     QAbstractButton *lineButton = nullptr;
@@ -65,11 +65,14 @@ public:
     QAbstractButton *confirmButton = nullptr;
     QAbstractButton *cancelButton = nullptr;
 
+signals:
+    void shown();              // on opening: the level is redrawn
+    void lineChosen();         // path editing starts
+    void removePointChosen();  // the last point goes
+    void confirmed();          // path editing ends
+
 protected:
     void showEvent(QShowEvent *event) override;
-
-private:
-    LevelEditorPane &m_pane;
 };
 
 // "Настройка фонового объекта": whether a placed background blocks actives.

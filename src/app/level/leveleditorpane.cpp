@@ -3,8 +3,9 @@
 #include "core/events/itemnumbers.h"
 #include "app/level/behaviourdialogs.h"
 #include "app/level/itempropertiesdialog.h"
+#include "app/common/editorcontext.h"
 #include "app/common/hints.h"
-#include "app/shell/mainwindow.h"
+#include "app/common/standarddialogs.h"
 
 #include <QAction>
 #include <QLabel>
@@ -136,8 +137,8 @@ private:
     LevelEditorPane &m_pane;
 };
 
-LevelEditorPane::LevelEditorPane(MainWindow &main, QWidget *parent)
-    : QWidget(parent), m_main(main), m_renderer(main.programDir()), m_editing(main.project())
+LevelEditorPane::LevelEditorPane(EditorContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_renderer(context.programDir()), m_editing(context.project())
 {
     m_paletteArea = new QScrollArea(this);
     m_paletteArea->setObjectName(QStringLiteral("pnObjectsList"));
@@ -247,7 +248,7 @@ void LevelEditorPane::setZoom(int zoom, std::optional<QPointF> anchor)
 
 void LevelEditorPane::fitLevel()
 {
-    const QRect bounds = contentBounds(m_main.project());
+    const QRect bounds = contentBounds(m_context.project());
     const auto fitting = [&bounds](QSize room) {
         return std::clamp(int(std::floor(100.0 * std::min(double(room.width()) / bounds.width(),
                                                           double(room.height()) / bounds.height()))),
@@ -286,7 +287,7 @@ void LevelEditorPane::resizeEvent(QResizeEvent *event)
 
 void LevelEditorPane::command(const std::function<void()> &body)
 {
-    m_main.runCommand(body);
+    m_context.runCommand(body);
     reportProblems();
     // Changes are steps of the project's history, which tells whether it changed.
     m_editing.takeChanged();
@@ -301,14 +302,14 @@ void LevelEditorPane::reportProblems()
     m_drew = false;
     const QStringList fresh = m_problems.fresh(taken);
     if (!fresh.isEmpty())
-        m_main.dialogs().error(this, fresh.join(QLatin1Char('\n')));
+        m_context.dialogs().error(this, fresh.join(QLatin1Char('\n')));
 }
 
 void LevelEditorPane::redraw()
 {
     Overlay overlay = m_editing.overlay();
     overlay.marks = true;
-    m_renderer.draw(m_main.project(), overlay, m_picture);
+    m_renderer.draw(m_context.project(), overlay, m_picture);
     m_drew = true;
     m_view->update();
 }
@@ -352,21 +353,21 @@ void LevelEditorPane::start()
 void LevelEditorPane::rebuildPalette()
 {
     // A selection belongs to the level it was made on.
-    if (m_shownLevel != m_main.project().currentLevel) {
-        m_shownLevel = m_main.project().currentLevel;
+    if (m_shownLevel != m_context.project().currentLevel) {
+        m_shownLevel = m_context.project().currentLevel;
         m_editing.selectionRect = {};
         m_editing.selectedObject = 0;
         m_label->clear();
     }
     command([this] {
         m_renderer.pictures().beginPass();
-        m_slots = buildPalette(m_main.project(), m_main.programDir());
+        m_slots = buildPalette(m_context.project(), m_context.programDir());
         m_slotImages.clear();
         for (const PaletteSlot &slot : m_slots)
             m_slotImages << m_renderer.slotImage(slot);
         m_drew = true;
         // Tall enough to scroll to the last kind.
-        const int paletteCount = m_main.project().current().paletteCount;
+        const int paletteCount = m_context.project().current().paletteCount;
         m_panel->setFixedSize(kPanelWidth, std::max(kPaletteArea.height(), paletteCount * kSlotPitch));
         m_panel->update();
     });
@@ -379,7 +380,7 @@ void LevelEditorPane::redrawLevel()
 
 QString LevelEditorPane::pointerText(QPoint pos) const
 {
-    const torvane::Level &level = m_main.project().current();
+    const torvane::Level &level = m_context.project().current();
     QString text = QStringLiteral("x %1, y %2").arg(pos.x()).arg(pos.y());
     const QString under = hints::itemHint(level, itemAt(level, pos));
     if (!under.isEmpty())
@@ -391,7 +392,7 @@ QString LevelEditorPane::slotHint(int n) const
 {
     if (n < 1 || n > m_slots.size())
         return {};
-    return hints::slotHint(m_main.project().current(), m_slots[n - 1]);
+    return hints::slotHint(m_context.project().current(), m_slots[n - 1]);
 }
 
 void LevelEditorPane::paletteMoved(QPoint pos)
@@ -409,19 +410,19 @@ void LevelEditorPane::levelMoved(QPoint pos)
     command([this, pos] {
         m_label->setText(m_editing.move(pos));
         m_label->adjustSize();
-        m_main.showPointer(pointerText(pos));
+        m_context.showPointer(pointerText(pos));
         redraw();
-        m_renderer.drawCarried(m_main.project(), pos, m_picture);
+        m_renderer.drawCarried(m_context.project(), pos, m_picture);
     });
 }
 
 void LevelEditorPane::levelPressed(QPoint pos)
 {
     // Press, moves, click and release are one step.
-    m_main.document().begin();
-    m_stepName = m_main.project().pathEditMode == 1 ? QStringLiteral("точка пути")
+    m_context.document().begin();
+    m_stepName = m_context.project().pathEditMode == 1 ? QStringLiteral("точка пути")
                                                     : QStringLiteral("перемещение объекта");
-    m_item = m_main.project().pathEditMode == 1 ? ItemRef() : textOrBarAt(m_main.project().current(), pos);
+    m_item = m_context.project().pathEditMode == 1 ? ItemRef() : textOrBarAt(m_context.project().current(), pos);
     command([this, pos] { m_editing.press(pos); });
 }
 
@@ -443,7 +444,7 @@ void LevelEditorPane::levelReleased()
         m_editing.release();
         redraw();
     });
-    m_main.document().commit(m_stepName);
+    m_context.document().commit(m_stepName);
 }
 
 void LevelEditorPane::levelContextMenu(QPoint pos)
@@ -452,7 +453,7 @@ void LevelEditorPane::levelContextMenu(QPoint pos)
         // Texts and bars lie over everything else, and a press there picks
         // them: their menu wins, or they could not be reached on a level
         // covered by a background.
-        m_menuItem = textOrBarAt(m_main.project().current(), pos);
+        m_menuItem = textOrBarAt(m_context.project().current(), pos);
         if (m_menuItem.sort != ItemSort::None) {
             m_chosenMenu = m_itemMenu;
             m_chosenMenu->popup(m_view->mapToGlobal(pos * m_zoom / 100));
@@ -476,7 +477,7 @@ void LevelEditorPane::levelContextMenu(QPoint pos)
 void LevelEditorPane::backgroundPropertiesClicked()
 {
     command([this] {
-        m_main.step(QStringLiteral("препятствие"), [this] {
+        m_context.step(QStringLiteral("препятствие"), [this] {
             for (int k : m_editing.backgroundsForProperties()) {
                 m_editing.editedObject = k;
                 ObstacleDialog dialog(m_editing, k, this);
@@ -489,7 +490,7 @@ void LevelEditorPane::backgroundPropertiesClicked()
 void LevelEditorPane::deleteBackgroundClicked()
 {
     command([this] {
-        m_main.step(QStringLiteral("удаление объекта"), [this] { m_editing.deleteBackground(); });
+        m_context.step(QStringLiteral("удаление объекта"), [this] { m_editing.deleteBackground(); });
         redraw();
     });
 }
@@ -497,10 +498,10 @@ void LevelEditorPane::deleteBackgroundClicked()
 void LevelEditorPane::activePropertiesClicked()
 {
     command([this] {
-        m_main.step(QStringLiteral("тип движения"), [this] {
+        m_context.step(QStringLiteral("тип движения"), [this] {
             for (int k : m_editing.activesForProperties()) {
                 m_editing.editedObject = k;
-                MovementTypeDialog dialog(m_main.project().current().activeState, k, [this] { openPlan(); }, this);
+                MovementTypeDialog dialog(m_context.project().current().activeState, k, [this] { openPlan(); }, this);
                 // "Отмена" and the close box leave the kind as it was.
                 if (dialog.exec() == QDialog::Accepted)
                     m_editing.applyMovement(k);
@@ -512,7 +513,7 @@ void LevelEditorPane::activePropertiesClicked()
 void LevelEditorPane::deleteActiveClicked()
 {
     command([this] {
-        m_main.step(QStringLiteral("удаление объекта"), [this] { m_editing.deleteActive(); });
+        m_context.step(QStringLiteral("удаление объекта"), [this] { m_editing.deleteActive(); });
         redraw();
     });
 }
@@ -521,11 +522,11 @@ void LevelEditorPane::itemProperties()
 {
     const ItemRef item = m_menuItem;
     command([this, item] {
-        ItemPropertiesDialog dialog(m_main.project().current(), item, this);
+        ItemPropertiesDialog dialog(m_context.project().current(), item, this);
         if (dialog.exec() != QDialog::Accepted)
             return;
-        m_main.step(item.sort == ItemSort::Text ? QStringLiteral("свойства текста") : QStringLiteral("свойства полосы"),
-                    [&] { setItemProperties(m_main.project().current(), item, dialog.position(), dialog.lines()); });
+        m_context.step(item.sort == ItemSort::Text ? QStringLiteral("свойства текста") : QStringLiteral("свойства полосы"),
+                    [&] { setItemProperties(m_context.project().current(), item, dialog.position(), dialog.lines()); });
         redraw();
     });
 }
@@ -538,7 +539,7 @@ void LevelEditorPane::itemDelete()
         // The events renumber what names a later item themselves; what names
         // this one is the designer's to mend, so they are told before.
         const int naming = torvane::eventsNaming(
-            m_main.project().current(), text ? torvane::NumberedItem::Text : torvane::NumberedItem::Bar, item.index);
+            m_context.project().current(), text ? torvane::NumberedItem::Text : torvane::NumberedItem::Bar, item.index);
         if (naming > 0) {
             const QString question =
                 QStringLiteral("Удалить %1 %2?\nУсловий и действий, где %3: %4; они останутся с номером %2.")
@@ -546,11 +547,11 @@ void LevelEditorPane::itemDelete()
                     .arg(item.index)
                     .arg(text ? QStringLiteral("назван этот текст") : QStringLiteral("названа эта полоса"))
                     .arg(naming);
-            if (m_main.dialogs().question(this, question) != StandardDialogs::Answer::Yes)
+            if (m_context.dialogs().question(this, question) != StandardDialogs::Answer::Yes)
                 return;
         }
-        m_main.step(text ? QStringLiteral("удаление текста") : QStringLiteral("удаление полосы"),
-                    [&] { deleteItem(m_main.project().current(), item); });
+        m_context.step(text ? QStringLiteral("удаление текста") : QStringLiteral("удаление полосы"),
+                    [&] { deleteItem(m_context.project().current(), item); });
         m_item = m_menuItem = ItemRef();
         rebuildPalette();
         redraw();
@@ -585,19 +586,23 @@ void LevelEditorPane::historyChanged()
 
 void LevelEditorPane::openPlan()
 {
-    m_plan = new PathDialog(*this);
+    m_plan = new PathDialog(this);
+    connect(m_plan, &PathDialog::shown, this, &LevelEditorPane::redrawLevel);
+    connect(m_plan, &PathDialog::lineChosen, this, &LevelEditorPane::pathStart);
+    connect(m_plan, &PathDialog::removePointChosen, this, &LevelEditorPane::pathRemoveLast);
+    connect(m_plan, &PathDialog::confirmed, this, &LevelEditorPane::pathDone);
     m_plan->show();
 }
 
 void LevelEditorPane::pathStart()
 {
-    m_main.project().pathEditMode = 1;
+    m_context.project().pathEditMode = 1;
 }
 
 void LevelEditorPane::pathRemoveLast()
 {
     command([this] {
-        m_main.step(QStringLiteral("удаление точки пути"), [this] { m_editing.removeLastPathPoint(); });
+        m_context.step(QStringLiteral("удаление точки пути"), [this] { m_editing.removeLastPathPoint(); });
         redraw();
     });
 }
@@ -605,7 +610,7 @@ void LevelEditorPane::pathRemoveLast()
 void LevelEditorPane::pathDone()
 {
     command([this] {
-        m_main.step(QStringLiteral("путь"), [this] { m_editing.finishPath(); });
+        m_context.step(QStringLiteral("путь"), [this] { m_editing.finishPath(); });
         redraw();
     });
 }

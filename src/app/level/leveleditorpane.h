@@ -19,19 +19,19 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class QToolButton;
-class MainWindow;
+class EditorContext;
 
 // The level editor pane: on the left the palette of the current level (one
 // slot per imported kind, text or bar), on the right the 1000 x 1000 level
 // picture in a scrolling frame, below it the pointer position. Pointer events
 // reach the handlers in the order press, click (left button), release, context
-// menu. Every handler runs as one command of the main window: an error is shown
-// in a message box, pictures that cannot be read are reported once and drawn as
-// placeholders, and a change of the project is reported to the main window.
+// menu. Every handler runs as one command of the editor context: an error is
+// shown in a message box, pictures that cannot be read are reported once and
+// drawn as placeholders, and a change of the project is a step of its history.
 class LevelEditorPane : public QWidget {
     Q_OBJECT
 public:
-    LevelEditorPane(MainWindow &main, QWidget *parent = nullptr);
+    LevelEditorPane(EditorContext &context, QWidget *parent = nullptr);
     ~LevelEditorPane() override;
 
     // Project reset (after New and Open): an empty palette, nothing picked,
@@ -125,7 +125,7 @@ private:
     void reportProblems();
     void openPlan();
 
-    MainWindow &m_main;
+    EditorContext &m_context;
     torvane::level::LevelRenderer m_renderer;
     torvane::level::LevelEditing m_editing;
     torvane::level::ProblemLog m_problems;

@@ -4,6 +4,7 @@
 #include "core/model/document.h"
 #include "core/model/project.h"
 #include "core/shell/session.h"
+#include "app/common/editorcontext.h"
 #include "app/common/standarddialogs.h"
 
 #include <QMainWindow>
@@ -20,8 +21,9 @@ class LevelEditorPane;
 class ScenarioPane;
 
 // The main window: holds the project and hosts the three editor panes, of
-// which at most one is visible, and runs every command of the main menu.
-class MainWindow : public QMainWindow {
+// which at most one is visible, and runs every command of the main menu. The
+// panes reach it as their EditorContext.
+class MainWindow : public QMainWindow, public EditorContext {
     Q_OBJECT
 public:
     enum class Pane { None, Script, Level, Events };
@@ -45,12 +47,12 @@ public:
     explicit MainWindow(QString programDir, StandardDialogs *dialogs = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    torvane::Project &project() { return m_document.project(); }
+    torvane::Project &project() override { return m_document.project(); }
     const torvane::Project &project() const { return m_document.project(); }
     // The project with its undo history.
-    torvane::Document &document() { return m_document; }
-    const QString &programDir() const { return m_programDir; }
-    StandardDialogs &dialogs() { return *m_dialogs; }
+    torvane::Document &document() override { return m_document; }
+    const QString &programDir() const override { return m_programDir; }
+    StandardDialogs &dialogs() override { return *m_dialogs; }
     // Start folders of the file dialogs and the recent projects of "Файл".
     RecentPlaces &places() { return *m_places; }
 
@@ -63,12 +65,12 @@ public:
     // Runs `body` as one undoable step named `name` ("удаление строки"): an
     // error is shown and everything the step changed is put back. Returns
     // whether the body completed.
-    bool step(const QString &name, const std::function<void()> &body);
+    bool step(const QString &name, const std::function<void()> &body) override;
 
     // Runs one command: an error of the core (or any other exception) is shown
     // in a message box and stops the command; the program goes on. Returns
     // whether the command completed.
-    bool runCommand(const std::function<void()> &command);
+    bool runCommand(const std::function<void()> &command) override;
 
     // Opens the project file `path` (or the project.prg of the folder `path`),
     // as "Открыть" does after its dialog. Returns whether it was opened.
@@ -78,11 +80,11 @@ public:
     // level with what lies under it.
     QLabel *savedStatus() const { return m_savedStatus; }
     QLabel *pointerStatus() const { return m_pointerStatus; }
-    void showPointer(const QString &text);
+    void showPointer(const QString &text) override;
     // The title: the project's folder name with "*" while it has unsaved
     // changes, the current level and the pane's caption; the caption alone
     // while no project is open. Called whenever one of them changes.
-    void updateTitle();
+    void updateTitle() override;
 
     ScenarioPane *scriptEditor() const { return m_scriptEditor; }
     LevelEditorPane *levelEditor() const { return m_levelEditor; }

@@ -1,6 +1,7 @@
 #include "app/shell/scenariopane.h"
 
-#include "app/shell/mainwindow.h"
+#include "app/common/editorcontext.h"
+#include "app/common/standarddialogs.h"
 #include "core/shell/scenario.h"
 
 #include <QAction>
@@ -61,7 +62,7 @@ private:
     QImage m_picture;
 };
 
-ScenarioPane::ScenarioPane(MainWindow &main, QWidget *parent) : QWidget(parent), m_main(main)
+ScenarioPane::ScenarioPane(EditorContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -100,7 +101,7 @@ void ScenarioPane::start()
 
 void ScenarioPane::clear()
 {
-    auto &project = m_main.project();
+    auto &project = m_context.project();
     project.levelCount = 1;
     project.selectedLevel = 1;
     rebuild();
@@ -124,13 +125,13 @@ void ScenarioPane::ensureRows(int count)
         button->setFocusPolicy(Qt::NoFocus);
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QPushButton::clicked, this, [this, i, button] {
-            if (i <= m_main.project().levelCount)
+            if (i <= m_context.project().levelCount)
                 levelButtonClick(i);
             else
                 showAddMenu(button, QPoint(0, button->height()));
         });
         connect(button, &QPushButton::customContextMenuRequested, this, [this, i, button](QPoint at) {
-            const int levels = m_main.project().levelCount;
+            const int levels = m_context.project().levelCount;
             if (i == levels + 1) {
                 showAddMenu(button, at);
             } else if (i <= levels) {
@@ -153,7 +154,7 @@ void ScenarioPane::showAddMenu(QPushButton *button, QPoint at)
 
 void ScenarioPane::rebuild()
 {
-    auto &project = m_main.project();
+    auto &project = m_context.project();
     const int levels = project.levelCount;
     ensureRows(levels + 1);
     for (int i = 1; i <= m_buttons.size(); ++i) {
@@ -177,45 +178,45 @@ void ScenarioPane::rebuild()
 
 void ScenarioPane::addLevelClicked()
 {
-    m_main.runCommand([this] {
-        m_main.step(QStringLiteral("новый уровень"), [this] { scenario::addLevel(m_main.project()); });
+    m_context.runCommand([this] {
+        m_context.step(QStringLiteral("новый уровень"), [this] { scenario::addLevel(m_context.project()); });
         rebuild();
     });
 }
 
 void ScenarioPane::levelButtonClick(int level)
 {
-    m_main.runCommand([this, level] {
-        scenario::selectLevel(m_main.project(), level);
+    m_context.runCommand([this, level] {
+        scenario::selectLevel(m_context.project(), level);
         rebuild();
-        m_main.updateTitle();
+        m_context.updateTitle();
     });
 }
 
 void ScenarioPane::deleteLevelClick(int level)
 {
-    const int goingThere = scenario::actionsGoingTo(m_main.project(), level);
+    const int goingThere = scenario::actionsGoingTo(m_context.project(), level);
     QString question = QStringLiteral("Удалить уровень %1?").arg(level);
     if (goingThere > 0)
         question += QStringLiteral("\nПереходов на этот уровень в событиях: %1; они останутся с номером %2.")
                         .arg(goingThere)
                         .arg(level);
-    if (m_main.dialogs().question(this, question) != StandardDialogs::Answer::Yes)
+    if (m_context.dialogs().question(this, question) != StandardDialogs::Answer::Yes)
         return;
-    m_main.step(QStringLiteral("удаление уровня"), [&] { scenario::deleteLevel(m_main.project(), level); });
+    m_context.step(QStringLiteral("удаление уровня"), [&] { scenario::deleteLevel(m_context.project(), level); });
     rebuild();
 }
 
 void ScenarioPane::moveLevelClick(int level, int delta)
 {
-    m_main.step(QStringLiteral("перемещение уровня"), [&] { scenario::moveLevel(m_main.project(), level, delta); });
+    m_context.step(QStringLiteral("перемещение уровня"), [&] { scenario::moveLevel(m_context.project(), level, delta); });
     rebuild();
 }
 
 void ScenarioPane::setThumbnail(int level, const QImage &picture)
 {
     ensureRows(level);
-    m_main.project().level(level).thumbnail = picture;
+    m_context.project().level(level).thumbnail = picture;
     m_thumbnails[level - 1]->setPicture(picture);
 }
 
@@ -248,7 +249,7 @@ void ScenarioPane::fitContent()
     // The drawing surface takes the pane's width and the window's height, and
     // grows downwards when the levels need more room; the pane then scrolls.
     const QSize view = m_scroll->maximumViewportSize();
-    const int needed = scenario::contentHeight(m_main.project().levelCount);
+    const int needed = scenario::contentHeight(m_context.project().levelCount);
     const int height = std::max(view.height(), needed);
     int width = std::max(view.width(), scenario::tableRight + 1);
     if (height > view.height())

@@ -8,7 +8,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollArea;
-class MainWindow;
+class EditorContext;
 
 // The scenario editor pane: one row per level with its button, thumbnail and
 // caption, the add-level button below the last level and its popup menu.
@@ -17,7 +17,7 @@ class MainWindow;
 class ScenarioPane : public QWidget {
     Q_OBJECT
 public:
-    ScenarioPane(MainWindow &main, QWidget *parent = nullptr);
+    ScenarioPane(EditorContext &context, QWidget *parent = nullptr);
 
     // Once at start-up: one level, level 1 selected.
     void start();
@@ -61,7 +61,7 @@ private:
     void fitContent();
     void showAddMenu(QPushButton *button, QPoint at);
 
-    MainWindow &m_main;
+    EditorContext &m_context;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
     Surface *m_imMain = nullptr;

@@ -3,7 +3,7 @@
 #include "core/model/objectimport.h"
 #include "core/model/projectfile.h"
 #include "core/model/textfile.h"
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // is written back to make sure what was read can always be saved.
 #include "core/model/error.h"
 #include "core/model/textfile.h"
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 
 #include <cstdint>
 

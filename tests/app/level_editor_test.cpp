@@ -1,7 +1,7 @@
 #include "tests/app/scripteddialogs.h"
 #include "app/level/behaviourdialogs.h"
 #include "app/level/leveleditorpane.h"
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/scenariopane.h"
 #include "tests/support/testsupport.h"

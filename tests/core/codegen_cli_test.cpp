@@ -4,7 +4,7 @@
 #include "core/codegen/leveldata.h"
 #include "tests/core/codegen_support.h"
 #include "core/model/projectfile.h"
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 
 #include <QProcess>
 

@@ -2,7 +2,7 @@
 
 #include "core/codegen/converter.h"
 #include "tests/core/codegen_support.h"
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 
 using namespace torvane;
 using namespace codegen_test;

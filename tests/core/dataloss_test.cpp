@@ -4,7 +4,7 @@
 #include "core/model/textfile.h"
 #include "core/objects/activeeditor.h"
 #include "core/objects/backgroundeditor.h"
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 #include "core/objects/pictures.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/model/error.h"
 #include "core/model/textfile.h"
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "core/objects/activeeditor.h"
 #include "core/objects/backgroundeditor.h"
 #include "core/objects/bareditor.h"
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 #include "core/objects/texteditor.h"
 #include "core/shell/scenario.h"
 

@@ -4,7 +4,7 @@
 #include "tests/game/largestlevel.h"
 #include "tests/game/smallgame.h"
 
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 
 #include <QStandardPaths>
 

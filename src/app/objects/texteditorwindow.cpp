@@ -1,6 +1,6 @@
 #include "app/objects/texteditorwindow.h"
 
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 #include "app/objects/objectwindows.h"
 #include "core/objects/pictures.h"
 #include "core/objects/texteditor.h"

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "core/objects/editorhistory.h"
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 
 #include <array>
 #include <functional>

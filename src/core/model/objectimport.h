@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model/project.h"
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 
 #include <QHash>
 #include <QString>

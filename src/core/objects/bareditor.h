@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 
 #include <QImage>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 
 #include "core/model/filenames.h"
 #include "core/model/textfile.h"

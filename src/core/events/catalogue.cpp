@@ -1,6 +1,5 @@
 #include "core/events/catalogue.h"
 
-#include "core/events/eventstable.h"
 #include "core/events/javacheck.h"
 #include "core/events/phonekeys.h"
 #include "core/events/references.h"
@@ -358,7 +357,7 @@ EventText EventEntry::build(const EventInput &input) const
     // The pieces may each be fine and still join badly ("life+" and "+5" give
     // "life++5"); what goes into the game must be whole Java.
     checkJava(built.java, built.java.startsWith(QLatin1Char('{')) ? JavaForm::Block : JavaForm::Condition, built.caption);
-    eventstable::requireLoopRoom(built.java);
+    requireLoopRoom(built.java);
     return built;
 }
 
@@ -412,7 +411,7 @@ void requireRoomForRow(const Level &level)
 
 int addConditionRow(Level &level, const EventText &condition)
 {
-    eventstable::requireLoopRoom(condition.java);
+    requireLoopRoom(condition.java);
     EventRow row;
     row.kind = QStringLiteral("event");
     row.caption = condition.caption;
@@ -429,7 +428,7 @@ void placeAction(Level &level, int row, int column, const EventText &action)
     if (column < 1 || column > limits::actionColumns)
         throw Error(QStringLiteral("Столбец %1 вне диапазона 1..%2").arg(column).arg(limits::actionColumns));
     EventRow &e = level.events[row];
-    eventstable::requireLoopRoom(e.condition, action.java);
+    requireLoopRoom(e.condition, action.java);
     e.actionCaptions[column] = action.caption;
     e.actionCode[column] = action.java;
     e.actionRefs[column] = action.refs;

@@ -93,12 +93,6 @@ struct ChooserIcon {
 // at x = 16 + 48 (k - 1).
 QList<ChooserIcon> chooserIcons(const Level &level, const QString &programDir, const QString &projectDir);
 
-// The converter runs each action of a row inside one loop per object group
-// ("kr" + N) that the row's condition and that action name, and the reference
-// lists hold limits::references groups. Throws Error, naming the groups, when
-// `condition` and `action` together name more.
-void requireLoopRoom(const QString &condition, const QString &action = QString());
-
 // Loads the picture `file` of `folder`. Throws Error naming the file when the
 // name is no bare file name or the picture cannot be loaded.
 QImage loadPicture(const QString &folder, const QString &file);

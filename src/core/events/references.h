@@ -15,4 +15,10 @@ void addReference(References &list, const QString &v);
 // The list that adding `refs` in order to an empty list gives.
 References referenceList(const QStringList &refs);
 
+// The converter runs each action of a row inside one loop per object group
+// ("kr" + N) that the row's condition and that action name, and the reference
+// lists hold limits::references groups. Throws Error, naming the groups, when
+// `condition` and `action` together name more.
+void requireLoopRoom(const QString &condition, const QString &action = QString());
+
 } // namespace torvane

@@ -4,7 +4,6 @@
 #include "app/shell/screensizedialog.h"
 
 #include "core/build/phonebuild.h"
-#include "core/model/error.h"
 #include "core/model/filenames.h"
 #include "app/common/standarddialogs.h"
 

@@ -264,8 +264,8 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
         auto *d = qobject_cast<MovementTypeDialog *>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Тип движения"));
-        EXPECT_EQ(d->sbContrWay->text(), QStringLiteral("Запланированное"));
-        d->sbContrWay->click();
+        EXPECT_EQ(d->pathButton->text(), QStringLiteral("Запланированное"));
+        d->pathButton->click();
     });
     f.pane->activePropertiesClicked();
     EXPECT_EQ(f.level().activeState.movementChoice, 2);
@@ -306,7 +306,7 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
     // the second: the kind keeps 3, and selecting it changes nothing.
     f.clickLevel({105, 105}, Qt::RightButton);
     f.pane->chosenMenu()->hide();
-    whenModal([](QWidget *w) { qobject_cast<MovementTypeDialog *>(w)->sbContrStatic->click(); });
+    whenModal([](QWidget *w) { qobject_cast<MovementTypeDialog *>(w)->staticButton->click(); });
     f.pane->activePropertiesClicked();
     EXPECT_EQ(f.level().activeState.movementType[1], 3);
     f.level().activeState.movementChoice = 1; // as if "8 направлений" had been pressed and then cancelled
@@ -417,7 +417,7 @@ TEST(LevelEditor, EverythingIsInPlaceAfterSaveAndOpen)
     f.pane->deleteActiveClicked(); // active 2 deleted
     f.clickLevel({305, 305}, Qt::RightButton);
     f.pane->chosenMenu()->hide();
-    whenModal([](QWidget *w) { qobject_cast<MovementTypeDialog *>(w)->sbContrKlav->click(); });
+    whenModal([](QWidget *w) { qobject_cast<MovementTypeDialog *>(w)->playerButton->click(); });
     f.pane->activePropertiesClicked();
     f.clickLevel({105, 105}, Qt::RightButton);
     f.pane->chosenMenu()->hide();

@@ -471,7 +471,7 @@ TEST(ObjectsText, SaveWritesTheSettingsAndTheLines)
         w.cbItalic->click();
         w.cbUnderline->click();
         f.dialogs.colors << std::optional<QColor>(QColor(255, 0, 0)) << std::nullopt;
-        QTest::mouseClick(w.pcolor, Qt::LeftButton);
+        QTest::mouseClick(w.colourPanel, Qt::LeftButton);
         w.colourClicked(); // cancelled: red stays
         w.linesEdit->setPlainText(QStringLiteral("Счёт: 0\n  жизни"));
         f.dialogs.files << file;

@@ -726,7 +726,7 @@ TEST(ObjectEditorsUndo, TextSettingsAndTypingStepsAndCleanAfterSave)
         EXPECT_EQ(w.cbBold->isChecked(), o.bold != 0);
         EXPECT_EQ(w.cbItalic->isChecked(), o.italic != 0);
         EXPECT_EQ(w.cbUnderline->isChecked(), o.underline != 0);
-        EXPECT_EQ(torvane::colorNumber(w.pcolor->palette().color(QPalette::Window)), o.color);
+        EXPECT_EQ(torvane::colorNumber(w.colourPanel->palette().color(QPalette::Window)), o.color);
         EXPECT_EQ(torvane::memoLines(w.linesEdit->toPlainText()), o.lines);
     };
     checkSteps<TextEditorWindow, TextObject>(w, [&w] { return w.committed(); }, shows,

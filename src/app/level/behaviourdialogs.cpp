@@ -29,29 +29,29 @@ MovementTypeDialog::MovementTypeDialog(torvane::ActiveEditState &header, int pla
     resize(249, 479);
 
     auto *player = new QGroupBox(QStringLiteral("Контроль игроком"), this);
-    sbContrKlav = button(QStringLiteral("8 направлений"), "sbContrKlav", player);
-    sbContrKlav->setMinimumHeight(60);
-    (new QVBoxLayout(player))->addWidget(sbContrKlav);
+    playerButton = button(QStringLiteral("8 направлений"), "playerButton", player);
+    playerButton->setMinimumHeight(60);
+    (new QVBoxLayout(player))->addWidget(playerButton);
 
     auto *phone = new QGroupBox(QStringLiteral("Контроль телефоном"), this);
-    sbContrWay = button(QStringLiteral("Запланированное"), "sbContrWay", phone);
-    sbContrWay->setMinimumHeight(60);
-    (new QVBoxLayout(phone))->addWidget(sbContrWay);
+    pathButton = button(QStringLiteral("Запланированное"), "pathButton", phone);
+    pathButton->setMinimumHeight(60);
+    (new QVBoxLayout(phone))->addWidget(pathButton);
 
-    sbContrStatic = button(QStringLiteral("Статический"), "sbContrStatic", this);
-    sbContrStatic->setMinimumHeight(60);
+    staticButton = button(QStringLiteral("Статический"), "staticButton", this);
+    staticButton->setMinimumHeight(60);
     cancelButton = button(QStringLiteral("Отмена"), "BitBtn1", this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(player);
     layout->addWidget(phone);
-    layout->addWidget(sbContrStatic);
+    layout->addWidget(staticButton);
     layout->addStretch();
     layout->addWidget(cancelButton);
 
-    connect(sbContrKlav, &QAbstractButton::clicked, this, &MovementTypeDialog::playerClicked);
-    connect(sbContrWay, &QAbstractButton::clicked, this, &MovementTypeDialog::pathClicked);
-    connect(sbContrStatic, &QAbstractButton::clicked, this, &MovementTypeDialog::staticClicked);
+    connect(playerButton, &QAbstractButton::clicked, this, &MovementTypeDialog::playerClicked);
+    connect(pathButton, &QAbstractButton::clicked, this, &MovementTypeDialog::pathClicked);
+    connect(staticButton, &QAbstractButton::clicked, this, &MovementTypeDialog::staticClicked);
     connect(cancelButton, &QAbstractButton::clicked, this, &MovementTypeDialog::cancelClicked);
     hints::reserveTitleWidth(this);
 }

@@ -33,9 +33,9 @@ public:
     void staticClicked();
     void cancelClicked();
 
-    QAbstractButton *sbContrKlav = nullptr;
-    QAbstractButton *sbContrWay = nullptr;
-    QAbstractButton *sbContrStatic = nullptr;
+    QAbstractButton *playerButton = nullptr;
+    QAbstractButton *pathButton = nullptr;
+    QAbstractButton *staticButton = nullptr;
     QAbstractButton *cancelButton = nullptr;
 
 private:

@@ -93,16 +93,16 @@ TextEditorWindow::TextEditorWindow(QString programDir, StandardDialogs &dialogs,
     style(cbItalic, QStringLiteral("курсив"), &torvane::TextObject::italic);
     style(cbUnderline, QStringLiteral("подчёркивание"), &torvane::TextObject::underline);
 
-    pcolor = new QFrame;
-    pcolor->setFixedSize(41, 21);
-    pcolor->setFrameShape(QFrame::Panel);
-    pcolor->setFrameShadow(QFrame::Sunken);
-    pcolor->setAutoFillBackground(true);
-    pcolor->setCursor(Qt::PointingHandCursor);
-    pcolor->installEventFilter(this);
+    colourPanel = new QFrame;
+    colourPanel->setFixedSize(41, 21);
+    colourPanel->setFrameShape(QFrame::Panel);
+    colourPanel->setFrameShadow(QFrame::Sunken);
+    colourPanel->setAutoFillBackground(true);
+    colourPanel->setCursor(Qt::PointingHandCursor);
+    colourPanel->installEventFilter(this);
     auto *colorRow = new QHBoxLayout;
     colorRow->addWidget(new QLabel(QStringLiteral("Цвет:")));
-    colorRow->addWidget(pcolor);
+    colorRow->addWidget(colourPanel);
     colorRow->addStretch();
 
     // The decorative picture beside the settings.
@@ -183,9 +183,9 @@ void TextEditorWindow::refresh()
     cbBold->setChecked(m_object.bold != 0);
     cbItalic->setChecked(m_object.italic != 0);
     cbUnderline->setChecked(m_object.underline != 0);
-    QPalette p = pcolor->palette();
+    QPalette p = colourPanel->palette();
     p.setColor(QPalette::Window, color());
-    pcolor->setPalette(p);
+    colourPanel->setPalette(p);
     // The memo keeps what was typed as long as it reads as the same lines.
     const QString shown = linesEdit->toPlainText();
     if (torvane::memoLines(shown) != m_object.lines) {
@@ -235,7 +235,7 @@ void TextEditorWindow::redoClick()
 
 bool TextEditorWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == pcolor && event->type() == QEvent::MouseButtonRelease
+    if (watched == colourPanel && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         colourClicked();
         return true;

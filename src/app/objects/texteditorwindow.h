@@ -58,7 +58,7 @@ public:
     std::array<QRadioButton *, 3> rgType{};   // "Системный", "Равноширинный", "Пророрциональный"
     std::array<QRadioButton *, 3> rgSize{};   // "Маленький", "Средний", "Большой"
     QCheckBox *cbBold = nullptr, *cbItalic = nullptr, *cbUnderline = nullptr;
-    QFrame *pcolor = nullptr;
+    QFrame *colourPanel = nullptr;
     QPlainTextEdit *linesEdit = nullptr;
 
 protected:

@@ -80,9 +80,9 @@ ScenarioPane::ScenarioPane(EditorContext &context, QWidget *parent) : QWidget(pa
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    m_sbnumber = header(QStringLiteral("№"), QRect(0, 0, 33, 33));
-    m_sbview = header(QStringLiteral("Вид"), QRect(32, 0, 153, 33));
-    m_sbcomment = header(QStringLiteral("Комментарии"), QRect(184, 0, 369, 33));
+    m_numberHeader = header(QStringLiteral("№"), QRect(0, 0, 33, 33));
+    m_pictureHeader = header(QStringLiteral("Вид"), QRect(32, 0, 153, 33));
+    m_commentHeader = header(QStringLiteral("Комментарии"), QRect(184, 0, 369, 33));
 
     m_addMenu = new QMenu(this);
     m_addMenu->addAction(QStringLiteral("новый уровень"), this, &ScenarioPane::addLevelClicked);

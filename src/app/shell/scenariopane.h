@@ -65,9 +65,9 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
     Surface *m_imMain = nullptr;
-    QPushButton *m_sbnumber = nullptr;
-    QPushButton *m_sbview = nullptr;
-    QPushButton *m_sbcomment = nullptr;
+    QPushButton *m_numberHeader = nullptr;
+    QPushButton *m_pictureHeader = nullptr;
+    QPushButton *m_commentHeader = nullptr;
     QMenu *m_addMenu = nullptr;
     QMenu *m_levelMenu = nullptr;
     int m_menuLevel = 0;

@@ -1,7 +1,9 @@
 /*
  * Level class. Each level n gets a copy of this file named Etapn, with the
  * data class Etapndata, followed by one line per event action of the form
- * if(condition){action}; (inside loops over kr<g> for the groups it names)
+ * if(condition){action}; (inside loops over kr<g> for the groups it names),
+ * each between a line "try{" and a line "}catch(Throwable e){error=e.toString();}"
+ * so that what one action throws does not keep the next from running,
  * and by the two braces that close events() and the class. A level with more
  * event lines than one method can hold continues them in events1(), events2(),
  * ..., each called at the end of the one before.

@@ -70,7 +70,9 @@ TEST(ObjectPickers, TypedNumbersFollowTheList)
     EXPECT_EQ(attachPicker(&d, spin, {}), nullptr) << "no list without objects";
 }
 
-// The value dialogs check the value as it is typed and offer the vocabulary.
+// The value dialogs check the value as it is typed and offer the vocabulary:
+// the check says what each word of the value means, or why it cannot be used,
+// and a value it accepts is one that «Да» takes.
 TEST(ValueHelp, LiveCheckAndInsertMenu)
 {
     ScriptedDialogs dialogs;
@@ -88,14 +90,27 @@ TEST(ValueHelp, LiveCheckAndInsertMenu)
         {"Х[объект2]*2", "✓ Принято: Х[объект2] — X-координата объекта 2 «bat»"},
         {"Xn[объект1]-Х[объект1]",
          "✓ Принято: Xn[объект1] — начальная X-координата объекта 1 «hero»; Х[объект1] — X-координата объекта 1 «hero»"},
-        {"X[объект1]", "✗"},   // Latin X is not the position word
-        {"abc", "✗"},
-        {"Х[объект0]", "✗"},
+        // Latin X is not the position word.
+        {"X[объект1]", "✗ Значение \"X[объект1]\" не может быть переведено: непонятно \"X[объект1]\""},
+        {"abc", "✗ Значение \"abc\" не может быть переведено: непонятно \"abc\""},
+        {"Х[объект0]", "✗ Значение \"Х[объект0]\" не может быть переведено: непонятно \"Х[объект0]\""},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
         field->setText(QString::fromUtf8(c.typed));
-        EXPECT_TRUE(check->text().startsWith(QString::fromUtf8(c.shown))) << c.typed << ": " << check->text().toStdString();
-        EXPECT_EQ(check->text(), valueCheck(field->text(), words));
+        EXPECT_EQ(check->text().toStdString(), c.shown);
+        // What the check accepts, «Да» takes; what it refuses, «Да» refuses with the same reason.
+        const bool accepted = check->text().startsWith(QStringLiteral("✓"));
+        dialogs.errors.clear();
+        d.setResult(QDialog::Rejected);
+        d.confirmClicked();
+        EXPECT_EQ(d.QDialog::result() == QDialog::Accepted, accepted);
+        if (accepted) {
+            EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+        } else if (!field->text().isEmpty()) {
+            ASSERT_EQ(dialogs.errors.size(), 1);
+            EXPECT_EQ((QStringLiteral("✗ ") + dialogs.errors[0]).toStdString(), check->text().toStdString());
+        }
     }
     field->setText(QStringLiteral("1+"));
     auto *insert = d.findChild<QToolButton *>(QStringLiteral("Edit1Insert"));
@@ -108,5 +123,5 @@ TEST(ValueHelp, LiveCheckAndInsertMenu)
     ASSERT_NE(lives, nullptr);
     lives->trigger();
     EXPECT_EQ(field->text(), QStringLiteral("1+жизни"));
-    EXPECT_TRUE(check->text().startsWith(QStringLiteral("✓")));
+    EXPECT_EQ(check->text(), QStringLiteral("✓ Принято: жизни — число жизней игрока"));
 }

@@ -1,6 +1,7 @@
 // The "Проект" menu: the check window lists every kind of problem and a
 // double-click goes to its place; F5 builds and starts the player, "Запустить
-// с этого уровня" at the current level; the game fields of "Настройки игры".
+// с этого уровня" at the current level (the player's command line is run
+// headless); the game fields of "Настройки игры".
 
 #include "tests/app/scripteddialogs.h"
 #include "core/build/phonebuild.h"
@@ -19,9 +20,11 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
@@ -65,6 +68,26 @@ struct DemoEditor {
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> main;
 };
+
+// Shows the check window as it opens and double-clicks line `line` of its list
+// with the mouse.
+void doubleClickLine(CheckWindow &w, int line)
+{
+    w.show();
+    QTreeWidgetItem *item = w.list->topLevelItem(line);
+    ASSERT_NE(item, nullptr) << "no line " << line;
+    w.list->scrollToItem(item);
+    const QRect place = w.list->visualItemRect(item);
+    ASSERT_TRUE(w.list->viewport()->rect().contains(place.center()));
+    // As the platform delivers a double-click: press and release, then the
+    // second press as a double-click, and its release.
+    QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_TRUE(w.isVisible()) << "a single click only chooses the line";
+    EXPECT_EQ(w.list->currentItem(), item);
+    QTest::mouseDClick(w.list->viewport(), Qt::LeftButton, {}, place.center());
+    QTest::mouseRelease(w.list->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_FALSE(w.isVisible()) << "the double-click closes the window";
+}
 
 bool canBuild()
 {
@@ -111,7 +134,7 @@ TEST(ProjectMenu, CheckWindowListsEveryKindOfProblemAndGoesToItsPlace)
             if (texts.last().contains(QStringLiteral("нет игрока")))
                 noPlayerLine = i;
         }
-        w.itemDoubleClicked(eventLine);
+        doubleClickLine(w, eventLine);
     });
     e.main->checkProjectClick();
     for (const QString &kind : {QStringLiteral("нет рисунка demo_slime.png"), QStringLiteral("рисунки игры занимают"),
@@ -127,7 +150,7 @@ TEST(ProjectMenu, CheckWindowListsEveryKindOfProblemAndGoesToItsPlace)
     EXPECT_EQ(e.main->eventsEditor()->focusWidget(), e.main->eventsEditor()->rowButton(eventRow));
 
     // The level without a player: the level editor on level 2.
-    e.main->setCheckWindowHook([&](CheckWindow &w) { w.itemDoubleClicked(noPlayerLine); });
+    e.main->setCheckWindowHook([&](CheckWindow &w) { doubleClickLine(w, noPlayerLine); });
     e.main->checkProjectClick();
     EXPECT_EQ(e.main->visiblePane(), MainWindow::Pane::Level);
     EXPECT_EQ(p.currentLevel, 2);
@@ -154,25 +177,50 @@ TEST(ProjectMenu, PlayBuildsAndStartsThePlayerAtTheChosenLevel)
     EXPECT_EQ(m.play->shortcut(), QKeySequence(QStringLiteral("F5")));
     EXPECT_TRUE(m.play->isEnabled());
 
+    // The player starts on the command line the editor gives it; here it plays
+    // headless from there (past the title and the banner, one tick) and shows
+    // which level it plays on which screen.
     QList<QStringList> launched;
+    QStringList played;
     e.main->setLauncher([&](const QString &program, const QStringList &args) {
         launched << (QStringList{program} + args);
-        return true;
+        const QString shot = joinPath(e.root.path(), QStringLiteral("shot%1.png").arg(launched.size()));
+        QProcess player;
+        player.start(program, args + QStringList{QStringLiteral("--headless"), QStringLiteral("start"),
+                                                 QStringLiteral("run:1"), QStringLiteral("shot:") + shot});
+        if (!player.waitForFinished(600000)) {
+            ADD_FAILURE() << "the player did not end: " << launched.last().join(' ').toStdString();
+            player.kill();
+            player.waitForFinished();
+            return false;
+        }
+        const QString out = QString::fromUtf8(player.readAllStandardOutput());
+        EXPECT_EQ(player.exitCode(), 0) << out.toStdString() << player.readAllStandardError().toStdString();
+        EXPECT_EQ(QImage(shot).size(), QSize(128, 160)) << "the phone screen of the project";
+        played << out.trimmed();
+        return player.exitStatus() == QProcess::NormalExit && player.exitCode() == 0;
     });
     e.main->project().screenWidth = 128;
     e.main->project().screenHeight = 160;
     m.play->trigger();
     ASSERT_EQ(launched.size(), 1) << e.dialogs.errors.join('\n').toStdString();
+    ASSERT_EQ(played.size(), 1);
     const QString jar = joinPath(e.demo, QStringLiteral("demo.jar"));
     EXPECT_TRUE(QFileInfo(jar).isFile());
     EXPECT_TRUE(launched[0].contains(jar));
     EXPECT_TRUE(launched[0].join(' ').contains(QStringLiteral("--screen 128x160")));
     EXPECT_FALSE(launched[0].contains(QStringLiteral("--level")));
+    EXPECT_TRUE(played[0].startsWith(QStringLiteral("tick=1 etap=0 level=1 "))) << played[0].toStdString();
+    EXPECT_TRUE(played[0].contains(QStringLiteral(" screen=play "))) << played[0].toStdString();
 
     e.main->scriptEditor()->levelButtonClick(2);
     m.playLevel->trigger();
-    ASSERT_EQ(launched.size(), 2);
+    ASSERT_EQ(launched.size(), 2) << e.dialogs.errors.join('\n').toStdString();
+    ASSERT_EQ(played.size(), 2);
     EXPECT_TRUE(launched[1].join(' ').contains(QStringLiteral("--level 2")));
+    EXPECT_TRUE(played[1].startsWith(QStringLiteral("tick=1 etap=1 level=2 "))) << played[1].toStdString();
+    EXPECT_TRUE(played[1].contains(QStringLiteral(" screen=play "))) << played[1].toStdString();
+    EXPECT_TRUE(e.dialogs.errors.isEmpty()) << e.dialogs.errors.join('\n').toStdString();
 
     // Ctrl+B tells where the JAR and JAD are.
     m.buildGame->trigger();

@@ -381,7 +381,7 @@ TEST(PhoneBuild, ErrorsOfTheCompilerOutsideEventsNameTheFileLine)
     const QByteArray templ = "class Etap0 {\r\n\r\n  void events() {\r\n";
     CompilerMessage m;
     m.file = QStringLiteral("/p/src/Etap0.java");
-    m.line = 3;   // the expansion has two lines, then the event line
+    m.line = 4;   // the expansion has two lines, then "try{" and the event line
     m.column = 4; // inside "(keyz==1)" after "if("
     m.message = QStringLiteral("keyz cannot be resolved to a variable");
     Problem cond = mapCompilerMessage(p, templ, QStringLiteral("/prog/draft/Etap0.java"), m);

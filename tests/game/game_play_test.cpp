@@ -8,6 +8,8 @@
 
 #include <QStandardPaths>
 
+#include <iterator>
+
 using namespace torvane;
 using namespace smallgame;
 using javagame::Transcript;
@@ -210,8 +212,11 @@ TEST(GamePlay, PlannedPathsAndPursuitOfTheChosenGroup)
     EXPECT_EQ(number(t.object(485, 5), "y"), 600);
 }
 
-// Two levels: key 1 takes the lives, key 3 goes to the next level; level 1 also
-// has an event that divides by zero in every tick.
+// Two levels: key 1 takes the lives, key 3 goes to the next level. Level 1
+// also has, in every tick, an event whose condition divides by zero, then an
+// event that sets the speed to 7, then one whose first action divides by zero
+// and whose second adds 1 to the speed: the speed is 8 only when every line
+// after a throwing one ran.
 class GameFlow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -228,9 +233,14 @@ protected:
             addEvent(l, condition("PopupMenu5", path({"Нажатие на клавишу..."}), three), kScriptColumn,
                      action("pmScript", path({"следующий уровень"})));
         }
-        EventRow &broken = codegen_test::addRow(game.project.level(1), QStringLiteral("event"),
-                                              QStringLiteral("(obtime/(obtime-obtime)==1)"));
+        Level &first = game.project.level(1);
+        EventRow &broken = codegen_test::addRow(first, QStringLiteral("event"), QStringLiteral("(obtime/(obtime-obtime)==1)"));
         codegen_test::setAction(broken, kPlayerColumn, QStringLiteral("{life=life+100;}"));
+        EventRow &speed = codegen_test::addRow(first, QStringLiteral("event"), QStringLiteral("(obtime>=0)"));
+        codegen_test::setAction(speed, kPlayerColumn, QStringLiteral("{score=7;}"));
+        EventRow &brokenAction = codegen_test::addRow(first, QStringLiteral("event"), QStringLiteral("(obtime>=0)"));
+        codegen_test::setAction(brokenAction, 1, QStringLiteral("{score=score/(obtime-obtime);}"));
+        codegen_test::setAction(brokenAction, 2, QStringLiteral("{score=score+1;}"));
         game.build();
     }
 
@@ -254,8 +264,11 @@ TEST_F(GameFlow, TitleThenLevelBannerThenPlayThroughAnEventThatThrows)
     EXPECT_EQ(t.state(4).value("level"), "1");
     EXPECT_EQ(t.state(153).value("screen"), "play") << "the banner lasts 1.5 s";
     EXPECT_EQ(t.state(153).value("obtime"), "0");
+    EXPECT_NE(t.state(153).value("speed"), "8") << "no event has run yet";
     EXPECT_EQ(t.state(253).value("obtime"), "1000") << "the division by zero in the events does not stop the game";
-    EXPECT_EQ(t.state(253).value("life"), "3");
+    EXPECT_EQ(t.state(253).value("life"), "3") << "the action of the throwing condition never runs";
+    EXPECT_EQ(t.state(253).value("speed"), "8")
+        << "the event after a throwing condition and the action after a throwing action run (7 + 1)";
 }
 
 TEST_F(GameFlow, PauseMenuOnTheSoftKeys)
@@ -277,6 +290,45 @@ TEST_F(GameFlow, PauseMenuOnTheSoftKeys)
     EXPECT_EQ(t.state(41).value("obtime"), "0") << "the level starts again";
     EXPECT_EQ(t.state(41).value("exited"), "0");
     EXPECT_EQ(t.state(42).value("exited"), "1");
+}
+
+// Played as a phone plays it: startApp shows the canvas, showNotify starts the
+// game's own thread, whose run() draws a frame of five ticks every 50 ms. A
+// call hides the game (hideNotify): its loop ends and the pause menu waits;
+// shown again, the loop draws again but the level stands still until
+// "Продолжить".
+TEST_F(GameFlow, ThePhonesOwnLoopPlaysAndAHiddenGameWaitsInThePauseMenu)
+{
+    ASSERT_EQ(game.compile.exitCode, 0);
+    const javagame::Run r = game.play({QStringLiteral("frames:3"), QStringLiteral("start"), QStringLiteral("frames:2"),
+                                       QStringLiteral("frames:20"), QStringLiteral("hide"), QStringLiteral("show"),
+                                       QStringLiteral("frames:10"), QStringLiteral("tap:-5"), QStringLiteral("frames:10"),
+                                       QStringLiteral("frames:20")},
+                                      {QStringLiteral("--loop"), QStringLiteral("phone")});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const QList<Transcript::Fields> lines = Transcript(r.out).phoneLines();
+    const struct {
+        const char *after, *screen;
+        int frames; // at least this many frames drawn since the line before (0: not waited for)
+    } expected[] = {
+        {"frames:3", "title", 3}, {"frames:2", "play", 2},  {"frames:20", "play", 20}, {"hide", "pause", 0},
+        {"frames:10", "pause", 10}, {"frames:10", "play", 10}, {"frames:20", "play", 20},
+    };
+    ASSERT_EQ(size_t(lines.size()), std::size(expected)) << r.out.toStdString();
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].value("after"), QLatin1String(expected[i].after));
+        EXPECT_EQ(lines[i].value("screen"), QLatin1String(expected[i].screen));
+        if (i > 0 && expected[i].frames > 0) {
+            EXPECT_GE(number(lines[i], "drawn") - number(lines[i - 1], "drawn"), expected[i].frames);
+        }
+    }
+    auto obtime = [&](int line) { return number(lines[line], "obtime"); };
+    EXPECT_EQ(obtime(2) - obtime(1), 20 * 50) << "each frame of the game's loop plays five ticks of 10 ms";
+    EXPECT_GE(obtime(3), obtime(2));
+    EXPECT_EQ(obtime(4), obtime(3)) << "shown again, the level stands still in the pause menu";
+    EXPECT_GT(obtime(5), obtime(4)) << "Продолжить plays on";
+    EXPECT_EQ(obtime(6) - obtime(5), 20 * 50) << "the loop started by the second showNotify plays as the first";
 }
 
 TEST_F(GameFlow, AKeyReleasedInThePauseMenuIsUpWhenThePlayGoesOn)

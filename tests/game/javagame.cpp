@@ -102,7 +102,7 @@ Transcript::Transcript(const QString &out)
             if (eq > 0)
                 f.insert(kv.left(eq), kv.mid(eq + 1));
         }
-        if (f.contains(QStringLiteral("tick")))
+        if (f.contains(QStringLiteral("tick")) || f.contains(QStringLiteral("after")))
             m_lines << f;
     }
 }
@@ -133,6 +133,16 @@ Transcript::Fields Transcript::object(int tick, int i) const
 QString Transcript::pixel(int tick, int x, int y) const
 {
     return find(tick, QStringLiteral("pixel=%1,%2").arg(x).arg(y)).value(QStringLiteral("rgb"));
+}
+
+QList<Transcript::Fields> Transcript::phoneLines() const
+{
+    QList<Fields> out;
+    for (const Fields &f : m_lines) {
+        if (f.contains(QStringLiteral("after")))
+            out << f;
+    }
+    return out;
 }
 
 int number(const Transcript::Fields &fields, const QString &name)

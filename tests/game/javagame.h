@@ -44,7 +44,8 @@ Run compileGame(const QString &api, const QString &srcDir, const QString &classe
 // tests/java/cldc-check.sh on compiled game classes.
 Run checkCldc(const QString &classes);
 
-// Plays a compiled game: GameRunner with a 176 x 208 screen and `commands`.
+// Plays a compiled game: GameRunner with a 176 x 208 screen and `commands`
+// (options such as "--loop", "phone" first).
 Run play(const QString &api, const QString &classes, const QString &res, const QStringList &commands);
 
 // The lines GameRunner printed, as fields.
@@ -58,6 +59,9 @@ public:
     Fields object(int tick, int i) const;
     // "RRGGBB" of the screen pixel (x, y) printed after `tick` ticks.
     QString pixel(int tick, int x, int y) const;
+    // The state lines of a game played with "--loop phone", in order: each
+    // names the command it follows ("after") and the frames drawn ("drawn").
+    QList<Fields> phoneLines() const;
 
 private:
     Fields find(int tick, const QString &what) const;

@@ -1,5 +1,7 @@
 #include "app/level/itempropertiesdialog.h"
 
+#include "app/common/hints.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPlainTextEdit>
@@ -41,6 +43,7 @@ ItemPropertiesDialog::ItemPropertiesDialog(const torvane::Level &level, const to
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);
+    hints::reserveTitleWidth(this);
 }
 
 QPoint ItemPropertiesDialog::position() const

@@ -116,6 +116,11 @@ QByteArray behaviourClass(const QByteArray &templ, const Level &level, int level
     // method is closed before it reaches this size and the next one, called
     // at its end, goes on.
     constexpr qsizetype kMethodText = 6000;
+    // An action that throws on some phone (a division by zero, an index past a
+    // table) must not keep the events after it from running: each line has a
+    // try of its own, and what it threw is kept for the debug screen.
+    const QString open = QString::fromLatin1(kEventTry);
+    const QString close = QString::fromLatin1(kEventCatch);
     TextWriter events;
     qsizetype inMethod = 0;
     int methods = 0;
@@ -123,13 +128,16 @@ QByteArray behaviourClass(const QByteArray &templ, const Level &level, int level
         try {
             checkReferences(level.events[e], a);
             const QString line = eventLine(level.events[e], a);
-            if (inMethod > 0 && inMethod + line.size() > kMethodText) {
+            const qsizetype size = open.size() + line.size() + close.size();
+            if (inMethod > 0 && inMethod + size > kMethodText) {
                 ++methods;
                 events.line(QStringLiteral("events%1();}void events%1(){").arg(methods));
                 inMethod = 0;
             }
-            inMethod += line.size();
+            inMethod += size;
+            events.line(open);
             events.line(line);
+            events.line(close);
         } catch (const Error &err) {
             throw Error(QStringLiteral("%1 (файл Etap%2.java, уровень %3, строка событий %4, действие %5)")
                             .arg(err.message())

@@ -30,10 +30,16 @@ QStringList eventLines(const Level &level);
 // references (more groups than the five reference slots hold).
 void checkReferences(const EventRow &row, int column);
 
+// The lines around each event line in the behaviour class: what one action
+// throws is kept in the level's error and the next action runs.
+inline constexpr char kEventTry[] = "try{";
+inline constexpr char kEventCatch[] = "}catch(Throwable e){error=e.toString();}";
+
 // The behaviour class of level `levelNumber` (1-based): the expanded template,
-// the event lines and "}}". When the lines would not fit into one method, the
-// line "events<k>();}void events<k>(){" continues them in a new method called
-// at the end of the previous one. Throws Error naming the level, row and column
+// the event lines, each between the lines kEventTry and kEventCatch, and "}}".
+// When the lines would not fit into one method, the line
+// "events<k>();}void events<k>(){" continues them in a new method called at
+// the end of the previous one. Throws Error naming the level, row and column
 // of a fragment that cannot be written as one Windows-1251 line or whose
 // references fail checkReferences.
 QByteArray behaviourClass(const QByteArray &templ, const Level &level, int levelNumber);

@@ -49,18 +49,96 @@ import javax.microedition.midlet.MIDlet;
  * Option --missing-resource npe makes a missing resource throw
  * NullPointerException (as some phones do) instead of IOException.
  *
+ * Option --loop phone plays the game the way a phone does instead: the
+ * display shows the canvas, so startApp's setCurrent calls showNotify and the
+ * game's own thread runs its run() loop in real time; the commands come from
+ * this thread, as a phone's keys come from its event thread. Then run, etap,
+ * objects, pixel, shot and bench are refused, and these commands are added:
+ *
+ *   frames:N      waits until the game has drawn N more frames (at most 60 s,
+ *                 else the run fails), then prints the state right after the
+ *                 N-th, before the game goes on:
+ *                 after=frames:N drawn=D etap=.. (the fields of run's line)
+ *                 (D: frames drawn since the start)
+ *   hide          the phone covers the canvas: hideNotify; then waits until
+ *                 the game's loop has ended (at most 60 s, else the run fails)
+ *                 and prints after=hide drawn=D etap=.. as frames:N does
+ *   show          the canvas is shown again: showNotify
+ *
+ * At the end of the commands the application ends (exit status 0).
+ *
  * Exit status 0, 2 for bad usage, 3 when the game throws (stack on stderr).
  */
 public final class GameRunner {
+    /** How long the commands of --loop phone wait for the game's own thread. */
+    private static final long PHONE_WAIT_MS = 60000;
+
     private final Canvas canvas;
     private final Method tick;
     private final Method draw;
+    private final PhoneLoop phone;
     private int ticks;
 
-    private GameRunner(Canvas canvas) throws NoSuchMethodException {
+    private GameRunner(Canvas canvas, PhoneLoop phone) throws NoSuchMethodException {
         this.canvas = canvas;
+        this.phone = phone;
         tick = canvas.getClass().getMethod("tick");
         draw = canvas.getClass().getMethod("draw");
+    }
+
+    /**
+     * The frames a game draws on its own thread (--loop phone): counted after
+     * every flush, and the state taken right after the frame a command waits for,
+     * while the game's thread is still in that flush.
+     */
+    private static final class PhoneLoop implements Runnable {
+        private GameRunner runner;
+        private int drawn;
+        private int wanted = -1;
+        private String state;
+        private Throwable failure;
+        private Thread gameThread;
+
+        public synchronized void run() {
+            drawn++;
+            gameThread = Thread.currentThread();
+            if (drawn == wanted) {
+                try {
+                    state = runner.state();
+                } catch (Throwable t) {
+                    failure = t;
+                }
+                notifyAll();
+            }
+        }
+
+        /** Waits until n more frames are drawn; the state after the last of them. */
+        synchronized String frames(int n) throws InterruptedException {
+            int from = drawn;
+            wanted = from + n;
+            state = null;
+            long deadline = System.currentTimeMillis() + PHONE_WAIT_MS;
+            while (state == null && failure == null) {
+                long left = deadline - System.currentTimeMillis();
+                if (left <= 0) {
+                    throw new IllegalStateException("the game drew " + (drawn - from) + " of " + n + " frames in "
+                            + PHONE_WAIT_MS / 1000 + " s: its own loop does not run");
+                }
+                wait(left);
+            }
+            if (failure != null) {
+                throw new IllegalStateException("reading the state after a frame failed", failure);
+            }
+            return " drawn=" + wanted + state;
+        }
+
+        synchronized Thread gameThread() {
+            return gameThread;
+        }
+
+        synchronized int drawn() {
+            return drawn;
+        }
     }
 
     private static Object field(Object o, String name) throws ReflectiveOperationException {
@@ -93,9 +171,14 @@ public final class GameRunner {
     }
 
     private void printState() throws ReflectiveOperationException {
+        System.out.println("tick=" + ticks + state());
+    }
+
+    /** The fields of a state line after its first: " etap=.. ... exited=..". */
+    private String state() throws ReflectiveOperationException {
         Object level = field(canvas, "current");
         boolean over = ((Boolean) field(canvas, "over")).booleanValue();
-        StringBuilder s = new StringBuilder("tick=").append(ticks);
+        StringBuilder s = new StringBuilder();
         if (level != null) {
             int player = intField(level, "player");
             int x = -1;
@@ -119,7 +202,21 @@ public final class GameRunner {
         s.append(" screen=").append(screens[intField(canvas, "screen")]);
         s.append(" over=").append(over ? 1 : 0);
         s.append(" exited=").append(HeadlessDevice.destroyed() ? 1 : 0);
-        System.out.println(s);
+        return s.toString();
+    }
+
+    /** hide: hideNotify, then the game's loop must end before the state is read. */
+    private void hide() throws ReflectiveOperationException, InterruptedException {
+        HeadlessDevice.hide(canvas);
+        Thread loop = phone.gameThread();
+        if (loop != null) {
+            loop.join(PHONE_WAIT_MS);
+            if (loop.isAlive()) {
+                throw new IllegalStateException("the game's loop still runs " + PHONE_WAIT_MS / 1000
+                        + " s after hideNotify");
+            }
+        }
+        System.out.println("after=hide drawn=" + phone.drawn() + state());
     }
 
     /**
@@ -205,11 +302,34 @@ public final class GameRunner {
         }
     }
 
-    private void command(String c) throws ReflectiveOperationException, IOException, UsageError {
+    private void command(String c) throws ReflectiveOperationException, IOException, UsageError, InterruptedException {
         int colon = c.indexOf(':');
         String name = colon < 0 ? c : c.substring(0, colon);
         String arg = colon < 0 ? "" : c.substring(colon + 1);
+        boolean phoneCommand = name.equals("frames") || name.equals("hide") || name.equals("show");
+        boolean anyLoop = phoneCommand || name.equals("press") || name.equals("release") || name.equals("tap")
+                || name.equals("start");
+        if (phone != null && !anyLoop) {
+            throw new UsageError("the game's own loop plays it: " + c + " is refused with --loop phone");
+        }
+        if (phone == null && phoneCommand) {
+            throw new UsageError(c + " needs --loop phone");
+        }
         switch (name) {
+        case "frames": {
+            int n = number(arg, c);
+            if (n < 1) {
+                throw new UsageError("frames:N needs N of 1 or more");
+            }
+            System.out.println("after=" + c + phone.frames(n));
+            break;
+        }
+        case "hide":
+            hide();
+            break;
+        case "show":
+            HeadlessDevice.show(canvas);
+            break;
         case "press":
             HeadlessDevice.pressKey(canvas, number(arg, c));
             break;
@@ -271,6 +391,7 @@ public final class GameRunner {
         System.err.println("GameRunner: " + message);
         System.err.println("usage: GameRunner [--screen WxH] [--midlet CLASS] [--missing-resource io|npe] [--key-states latched|held] start|press:CODE|release:CODE|tap:CODE"
                 + "|etap:N|run:N|objects|pixel:X,Y|shot:FILE|bench:N ...");
+        System.err.println("       GameRunner --loop phone [options] start|press:CODE|release:CODE|tap:CODE|frames:N|hide|show ...");
         System.exit(2);
     }
 
@@ -283,6 +404,7 @@ public final class GameRunner {
 
     public static void main(String[] args) throws Exception {
         String midletName = "qnmk";
+        PhoneLoop phone = null;
         int first = 0;
         while (first < args.length && args[first].startsWith("--")) {
             if (first + 1 >= args.length) {
@@ -304,12 +426,22 @@ public final class GameRunner {
                 HeadlessDevice.setKeyStatesLatched(args[first + 1].equals("latched"));
             } else if (args[first].equals("--midlet")) {
                 midletName = args[first + 1];
+            } else if (args[first].equals("--loop")) {
+                if (!args[first + 1].equals("phone") && !args[first + 1].equals("stepped")) {
+                    usage("expected --loop phone|stepped");
+                }
+                phone = args[first + 1].equals("phone") ? new PhoneLoop() : null;
             } else {
                 usage("unknown option " + args[first]);
             }
             first += 2;
         }
         try {
+            if (phone != null) {
+                // Shown: setCurrent calls showNotify, which starts the game's thread.
+                HeadlessDevice.setFrameListener(phone);
+                HeadlessDevice.setShowing(true);
+            }
             MIDlet midlet = (MIDlet) Class.forName(midletName).getDeclaredConstructor().newInstance();
             Method start = MIDlet.class.getDeclaredMethod("startApp");
             start.setAccessible(true);
@@ -318,9 +450,19 @@ public final class GameRunner {
             if (!(current instanceof Canvas)) {
                 throw new IllegalStateException("the MIDlet shows no canvas");
             }
-            GameRunner r = new GameRunner((Canvas) current);
+            GameRunner r = new GameRunner((Canvas) current, phone);
+            if (phone != null) {
+                synchronized (phone) {
+                    phone.runner = r;
+                }
+            }
             for (int i = first; i < args.length; i++) {
                 r.command(args[i]);
+            }
+            if (phone != null) {
+                // The game's thread would keep the application alive.
+                System.out.flush();
+                System.exit(0);
             }
         } catch (UsageError e) {
             usage(e.getMessage());

@@ -2,7 +2,13 @@ public class Etap0 extends qnmk {
 Etap0data data = new Etap0data(); // etap0
 int etap01; // Etap0 etap0
 public void events() {
+try{
 if((a)){{b=1;}};
+}catch(Throwable e){error=e.toString();}
+try{
 if((c)){{d=1;}};
+}catch(Throwable e){error=e.toString();}
+try{
 if((c)){{e=1;}};
+}catch(Throwable e){error=e.toString();}
 }}

@@ -149,6 +149,19 @@ public final class HeadlessDevice {
         }
     }
 
+    /**
+     * Something of the phone covers the canvas (a call, another application):
+     * its hideNotify runs on the caller's thread, as on the phone's event thread.
+     */
+    public static void hide(Canvas c) {
+        c.deliverHideNotify();
+    }
+
+    /** The canvas is on the screen again: its showNotify runs on the caller's thread. */
+    public static void show(Canvas c) {
+        c.deliverShowNotify();
+    }
+
     /** Sets an attribute of the application descriptor (MIDlet.getAppProperty); null removes it. */
     public static synchronized void setAppProperty(String key, String value) {
         if (value == null) {

@@ -805,6 +805,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         static final int MIN_OBJECT_SLOTS = 10;
         static final int MIN_GROUPS = 101;
         static final int MIN_ITEMS = 21;
+        /** The largest stand-in picture, in pixels: sizes from the level's data may be anything. */
+        static final int MAX_FILLED = 1 << 20;
         /** Pictures by name; MISSING for those that cannot be read. */
         private final Hashtable images = new Hashtable();
         private static final Object MISSING = new Object();
@@ -884,7 +886,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             }
         }
 
+        /** A w x h picture of one colour; null when w x h is not a size of at most MAX_FILLED pixels. */
         private static Image filled(int w, int h, int argb) {
+            if (w <= 0 || h <= 0 || w > MAX_FILLED / h) {
+                return null;
+            }
             int[] px = new int[w * h];
             for (int i = 0; i < px.length; i++) {
                 px[i] = argb;
@@ -992,7 +998,10 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 for (int i = 0; i < cells.length; i++) {
                     most = Math.max(most, cells[i]);
                 }
-                tiles = filled(tw, th * most, 0);
+                tiles = most <= MAX_FILLED / th ? filled(tw, th * most, 0) : null;
+                if (tiles == null) {
+                    return;
+                }
                 tileCount = most;
             } else {
                 tileCount = (tiles.getWidth() / tw) * (tiles.getHeight() / th);
@@ -1102,6 +1111,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 fw = fw > 0 ? fw : 16;
                 fh = fh > 0 ? fh : 16;
                 strip = filled(fw, fh, 0xFFFF00FF);
+                if (strip == null) {
+                    return null;
+                }
             }
             Sprite s = new Sprite(strip, fw, fh);
             vis_obj[i] = true;

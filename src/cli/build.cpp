@@ -52,9 +52,7 @@ int main(int argc, char **argv)
         outDir = QFileInfo(outDir).absoluteFilePath();
 
     try {
-        torvane::Project project;
-        torvane::openProject(project, projectFile, programDir);
-        const torvane::BuildReport report = torvane::buildGame(project, programDir, outDir);
+        const torvane::BuildReport report = torvane::buildProjectFile(projectFile, programDir, outDir);
         for (const torvane::Problem &p : report.warnings)
             print(stderr, QStringLiteral("предупреждение: %1: %2").arg(torvane::problemPlace(p), p.text));
         for (const torvane::Replacement &r : report.conversion.replaced)

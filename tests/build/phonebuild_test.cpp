@@ -510,9 +510,176 @@ TEST(PhoneBuild, GameSettingsDefaultsAndRefusals)
         {{QStringLiteral("a"), QStringLiteral("v"), QStringLiteral("1.x"), {}}, QStringLiteral("версия")},
         {{QStringLiteral("a"), QStringLiteral("v"), QStringLiteral("1.0"), QStringLiteral("../i.png")},
          QStringLiteral("«../i.png»")},
+        // The name names the JAR and JAD files: 65 letters of two bytes each.
+        {{QString(65, QChar(0x0436)), QStringLiteral("v"), QStringLiteral("1.0"), {}}, QStringLiteral("длиннее 64 знаков (65)")},
+        // Half of a surrogate pair has no UTF-8 form; U+FFFF is no character.
+        {{QStringLiteral("a") + QChar(0xD800), QStringLiteral("v"), QStringLiteral("1.0"), {}}, QStringLiteral("U+d800")},
+        {{QStringLiteral("a"), QStringLiteral("v") + QChar(0xFFFF), QStringLiteral("1.0"), {}},
+         QStringLiteral("Автор игры «v?» содержит символ U+ffff")},
     };
     for (const auto &b : bad)
         EXPECT_TRUE(gameSettingsError(b.s).contains(b.part)) << gameSettingsError(b.s).toStdString();
+
+    // 64 letters and a whole surrogate pair are fine.
+    EXPECT_TRUE(gameSettingsError({QString(64, QChar(0x0436)), QStringLiteral("v"), QStringLiteral("1.0"), {}}).isEmpty());
+    EXPECT_TRUE(gameSettingsError({QString::fromUcs4(U"игра 😀"), QStringLiteral("v"), QStringLiteral("1.0"), {}}).isEmpty());
+}
+
+// What would only fail after the compiler ran is an error of the check, named
+// with its value, and the build stops before it writes anything.
+TEST(PhoneBuild, CheckRefusesSettingsAndSizesThatWouldFailLater)
+{
+    QTemporaryDir root;
+    ProgramFolder program;
+    const QString demo = copyDemo(root.path());
+    const QString objects = joinPath(demo, QStringLiteral("objects"));
+    saveFileAtomically(joinPath(objects, QStringLiteral("text.png")), "no picture");
+    const QSize hero = QImage(joinPath(objects, QStringLiteral("demo_hero.png"))).size();
+    const QSize grass = QImage(joinPath(objects, QStringLiteral("demo_grass.png"))).size();
+    ASSERT_FALSE(hero.isEmpty());
+    ASSERT_FALSE(grass.isEmpty());
+
+    const struct {
+        const char *what;
+        std::function<void(Project &)> change;
+        QString named;
+        Problem::Place place;
+    } cases[] = {
+        {"an icon missing from objects", [](Project &p) { p.game.icon = QStringLiteral("нет.png"); },
+         QStringLiteral("нет значка игры нет.png"), Problem::Place::Project},
+        {"an icon that is no picture", [](Project &p) { p.game.icon = QStringLiteral("text.png"); },
+         QStringLiteral("значок игры text.png не является рисунком"), Problem::Place::Project},
+        {"a name too long for the JAR's file name", [](Project &p) { p.game.name = QString(200, QLatin1Char('x')); },
+         QStringLiteral("длиннее 64 знаков (200)"), Problem::Place::Project},
+        {"a name a manifest cannot hold", [](Project &p) { p.game.name = QStringLiteral("a") + QChar(0xDC00); },
+         QStringLiteral("содержит символ U+dc00"), Problem::Place::Project},
+        {"frames wider than their strip",
+         [&](Project &p) { p.level(1).activeKinds[1].frameWidth = hero.width() + 1; },
+         QStringLiteral("активный объект demo_hero.oba: ширина кадра %1 больше ширины рисунка demo_hero.png (%2)")
+             .arg(hero.width() + 1)
+             .arg(hero.width()),
+         Problem::Place::Object},
+        {"tiles taller than their picture",
+         [&](Project &p) { p.level(1).backgroundKinds[1].tileHeight = grass.height() + 1; },
+         QStringLiteral("фоновый объект demo_grass.obf: высота плитки %1 больше высоты рисунка demo_grass.png (%2)")
+             .arg(grass.height() + 1)
+             .arg(grass.height()),
+         Problem::Place::Level},
+        {"a bar of no width", [](Project &p) { p.level(1).barItems[1].barWidth = 0; },
+         QStringLiteral("полоса demo_bar.png: размер полосы 0 x "), Problem::Place::Level},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p = openDemo(demo, program.path());
+        ASSERT_TRUE(checkProject(p).isEmpty());
+        ASSERT_GE(p.level(1).barItems.count(), 1);
+        c.change(p);
+        // (A name the manifest cannot hold cannot stand in the levels' Java either.)
+        const QList<Problem> problems = checkProject(p);
+        ASSERT_FALSE(problems.isEmpty());
+        EXPECT_EQ(problems[0].severity, Problem::Severity::Error);
+        EXPECT_EQ(problems[0].place, c.place);
+        EXPECT_TRUE(problems[0].text.contains(c.named)) << problems[0].text.toStdString();
+        for (const Problem &other : problems)
+            EXPECT_EQ(other.severity, Problem::Severity::Error) << other.text.toStdString();
+        EXPECT_ERROR_CONTAINS(buildGame(p, program.path()), c.named);
+        EXPECT_FALSE(QFileInfo::exists(joinPath(demo, QStringLiteral("src"))));
+        EXPECT_FALSE(QFileInfo::exists(joinPath(demo, QStringLiteral("res"))));
+    }
+}
+
+// Every file below `dir`, by relative path.
+QMap<QString, QByteArray> filesOf(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files.insert(QDir(dir).relativeFilePath(file), readAll(file));
+    }
+    return files;
+}
+
+// A build that the check or the compiler refuses leaves every file of the
+// project as it was: no source or picture rewritten, no stale class removed,
+// no fixed class replaced, no object file copied in.
+TEST(PhoneBuild, ARefusedBuildLeavesTheProjectAsItWas)
+{
+    SKIP_WITHOUT_TOOLS();
+    QTemporaryDir root;
+    const QString program = makeProgramFolder(root.path());
+    const QString demo = copyDemo(root.path());
+    const QString src = joinPath(demo, QStringLiteral("src"));
+    const QString canvas = joinPath(src, QStringLiteral("MyGameCanvas.java"));
+    Project p = openDemo(demo, program);
+    buildGame(p, program);
+    // What the next conversion would change: a class of a level the project
+    // no longer has, a fixed class of another template, a picture of "res".
+    saveFileAtomically(joinPath(src, QStringLiteral("Etap7.java")), "class Etap7 {}\n");
+    saveFileAtomically(canvas, "public class MyGameCanvas {}\n");
+    saveFileAtomically(joinPath(demo, QStringLiteral("res"), QStringLiteral("demo_hero.png")), "old picture");
+
+    const struct {
+        const char *what;
+        std::function<void(Project &)> change;
+        QString message;
+    } cases[] = {
+        {"a compile error in an event", [](Project &q) { addEventRow(q, QStringLiteral("сломано"), QStringLiteral("{life=life+;}")); },
+         QStringLiteral("«сломано»")},
+        {"an error of the check", [](Project &q) { q.game.icon = QStringLiteral("нет.png"); }, QStringLiteral("нет.png")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QMap<QString, QByteArray> before = filesOf(demo);
+        Project broken = openDemo(demo, program);
+        c.change(broken);
+        EXPECT_ERROR_CONTAINS(buildGame(broken, program), c.message);
+        EXPECT_EQ(filesOf(demo), before);
+    }
+
+    // The same project built: the conversion's changes arrive.
+    buildGame(p, program);
+    EXPECT_FALSE(QFileInfo::exists(joinPath(src, QStringLiteral("Etap7.java"))));
+    EXPECT_EQ(readAll(canvas + QStringLiteral(".old")), QByteArray("public class MyGameCanvas {}\n"));
+    EXPECT_TRUE(readAll(canvas).startsWith("// torvane-template "));
+    EXPECT_FALSE(QImage(joinPath(demo, QStringLiteral("res"), QStringLiteral("demo_hero.png"))).isNull());
+}
+
+// torvane-build opens the project file as the editor does, which copies the
+// object files it reads from the program folder into the project: only once
+// the build succeeded.
+TEST(PhoneBuild, ObjectFilesReachTheProjectOnlyWithASuccessfulBuild)
+{
+    SKIP_WITHOUT_TOOLS();
+    QTemporaryDir root;
+    const QString program = makeProgramFolder(root.path());
+    const QString demo = copyDemo(root.path());
+    const QString objects = joinPath(demo, QStringLiteral("objects"));
+    copyTree(objects, joinPath(program, QStringLiteral("objects")));
+    const QString file = joinPath(demo, QString::fromLatin1(kProjectFileName));
+    const QByteArray good = readAll(file);
+    Project p = openDemo(demo, program);
+    addEventRow(p, QStringLiteral("сломано"), QStringLiteral("{life=life+;}"));
+    saveProject(p);
+    // Kinds come back from their object files; a bar's picture is the
+    // project's own (its object file is not read again).
+    for (const QString &name : QDir(objects).entryList(QDir::Files)) {
+        if (!name.startsWith(QLatin1String("demo_bar.")))
+            ASSERT_TRUE(QFile::remove(joinPath(objects, name)));
+    }
+
+    const QMap<QString, QByteArray> before = filesOf(demo);
+    EXPECT_ERROR_CONTAINS(buildProjectFile(file, program), QStringLiteral("«сломано»"));
+    EXPECT_EQ(filesOf(demo), before);
+
+    saveFileAtomically(file, good);
+    const BuildReport report = buildProjectFile(file, program);
+    EXPECT_TRUE(QFileInfo(report.jar).isFile());
+    for (const char *name : {"demo_hero.oba", "demo_hero.png", "demo_hero.bmp", "demo_grass.obf"})
+        EXPECT_EQ(readAll(joinPath(objects, QLatin1String(name))),
+                  readAll(joinPath(program, QStringLiteral("objects"), QLatin1String(name))))
+            << name;
+    EXPECT_TRUE(QFileInfo(joinPath(demo, QStringLiteral("src/Etap0.java"))).isFile());
 }
 
 } // namespace

@@ -344,7 +344,10 @@ TEST(BackgroundEditor, OpenOfOtherFilesChangesNothing)
 {
     ProgramFolder program;
     savePng(program.objects(), QStringLiteral("m.png"), sheet(2, 1, {8, 8}, {Qt::red, Qt::blue}));
-    const QString active = program.write(QStringLiteral("objects/a.oba"), crlf({"active", "m.png", "2", "8", "8"}));
+    QStringList activeLines = {"active", "m.png", "2", "8", "8"};
+    for (int i = 0; i < 96; ++i)
+        activeLines << QStringLiteral("0");
+    const QString active = program.write(QStringLiteral("objects/a.oba"), crlf(activeLines));
     const QString noObject = program.write(QStringLiteral("objects/x.obf"), crlf({"Fon", "m.png"}));
     const QString noPicture =
         program.write(QStringLiteral("objects/n.obf"), crlf({"fon", "nowhere.png", "8", "8", "1", "1", "1"}));

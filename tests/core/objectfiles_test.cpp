@@ -4,6 +4,7 @@
 #include "tests/support/testsupport.h"
 
 #include <QDir>
+#include <QImage>
 
 using namespace torvane;
 
@@ -123,5 +124,78 @@ TEST(ObjectFiles, RefusesWhatALevelCannotHoldOrUnsafeNames)
     for (const auto &c : cases) {
         TextReader in(crlf(c.lines), QStringLiteral("bad.ob"));
         EXPECT_ERROR_CONTAINS(readObjectFile(in), c.message);
+    }
+}
+
+// Every line an object file lists must be there: a file cut after any line is
+// refused, naming the line it ends at.
+TEST(ObjectFiles, AFileCutShortIsRefusedAtTheLineItEnds)
+{
+    for (const char *name : {"map.obf", "hero.oba", "life.obl", "hello.obt"}) {
+        const QByteArray whole = readAll(fixture(name));
+        const QList<QByteArray> lines = whole.split('\n');
+        ASSERT_TRUE(lines.last().isEmpty()) << name;
+        const int count = static_cast<int>(lines.size()) - 1;
+        for (int k = 1; k < count; ++k) {
+            SCOPED_TRACE(testing::Message() << name << ", " << k << " lines");
+            TextReader in(lines.mid(0, k).join('\n') + '\n', QLatin1String(name));
+            EXPECT_ERROR_CONTAINS(readObjectFile(in), QStringLiteral("файл обрывается на строке %1: ожидалось ").arg(k));
+        }
+        TextReader in(whole, QLatin1String(name));
+        EXPECT_TRUE(readObjectFile(in).has_value()) << name;
+    }
+}
+
+// Tile, frame and bar sizes: at least one point, and no larger than the
+// picture beside the file when there is one that can be read (for kinds the
+// picture named after the object file, for bars the one on line 2).
+TEST(ObjectFiles, SizesMustFitTheirPictures)
+{
+    ProgramFolder f;
+    auto picture = [&](const char *name, int w, int h) {
+        QImage image(w, h, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(QDir(f.objects()).filePath(QLatin1String(name)), "PNG"));
+    };
+    picture("map.png", 32, 16);
+    picture("hero.png", 100, 40);
+    picture("life.png", 60, 8);
+    picture("small.png", 10, 10);
+    auto frames = [](const char *count, const char *w, const char *h) {
+        QStringList l = {"active", "hero.png", QLatin1String(count), QLatin1String(w), QLatin1String(h)};
+        for (int i = 0; i < 96; ++i)
+            l << "0";
+        return l;
+    };
+    const struct {
+        const char *file;
+        QStringList lines;
+        QString refusal;   // empty: read
+    } cases[] = {
+        {"map.obf", {"fon", "map.png", "16", "16", "1", "1", "1"}, {}},
+        {"map.obf", {"fon", "map.png", "32", "16", "1", "1", "1"}, {}},
+        {"map.obf", {"fon", "map.png", "40", "16", "1", "1", "1"}, QStringLiteral("ширина плитки 40 больше ширины рисунка map.png (32)")},
+        {"map.obf", {"fon", "map.png", "16", "17", "1", "1", "1"}, QStringLiteral("высота плитки 17 больше высоты рисунка map.png (16)")},
+        {"map.obf", {"fon", "map.png", "0", "16", "1", "1", "1"}, QStringLiteral("Ширина плитки 0 вне допустимого диапазона 1..100000")},
+        {"nopicture.obf", {"fon", "nopicture.png", "400", "16", "1", "1", "1"}, {}},
+        {"hero.oba", frames("4", "25", "40"), {}},
+        {"hero.oba", frames("1", "101", "40"), QStringLiteral("ширина кадра 101 больше ширины рисунка hero.png (100)")},
+        {"hero.oba", frames("4", "25", "41"), QStringLiteral("высота кадра 41 больше высоты рисунка hero.png (40)")},
+        {"hero.oba", frames("0", "25", "40"), QStringLiteral("Число кадров 0 вне допустимого диапазона 1..100000")},
+        {"life.obl", {"lines", "life.png", "60", "8", "gor"}, {}},
+        {"life.obl", {"lines", "life.png", "61", "8", "vert"}, QStringLiteral("ширина полосы 61 больше ширины рисунка life.png (60)")},
+        {"life.obl", {"lines", "small.png", "60", "8", "gor"}, QStringLiteral("ширина полосы 60 больше ширины рисунка small.png (10)")},
+        {"life.obl", {"lines", "life.png", "60", "0", "gor"}, QStringLiteral("Высота полосы 0 вне допустимого диапазона 1..100000")},
+        {"life.obl", {"lines", "life.png", "60", "8", "vertical"}, QStringLiteral("Направление полосы «vertical»: ожидалось «vert» или «gor» (файл")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines.mid(0, 5).join(QLatin1Char(' ')).toStdString());
+        const QString path = f.write(QStringLiteral("objects/") + QLatin1String(c.file), crlf(c.lines));
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(readObjectFile(path).has_value());
+        } else {
+            EXPECT_ERROR_CONTAINS(readObjectFile(path), c.refusal);
+            EXPECT_ERROR_CONTAINS(readObjectFile(path), QDir::toNativeSeparators(path));
+        }
     }
 }

@@ -516,3 +516,84 @@ TEST(ProjectFileBlock, AFileThatIsNoProjectIsRefusedWithAShortPrintableMessage)
         EXPECT_FALSE(current.isOpen());
     }
 }
+
+namespace {
+
+QString demoFolder() { return QStringLiteral(TORVANE_TEST_DATA "/../../examples/demo"); }
+
+} // namespace
+
+// Files written before the block after the levels, and the demo, read as the
+// layout says: every value of the level blocks, nothing more, nothing less.
+TEST(ProjectFileBlock, StoredProjectsReadAsTheLayoutSays)
+{
+    ImportFixture f;
+    const struct {
+        const char *name;
+        QString file;
+        QString programDir;
+    } cases[] = {
+        {"previous.prg", QStringLiteral(TORVANE_TEST_DATA "/project/previous.prg"), f.program.path()},
+        {"fuzz/empty.prg", QStringLiteral(TORVANE_TEST_DATA "/fuzz/empty.prg"), f.program.path()},
+        {"fuzz/full.prg", QStringLiteral(TORVANE_TEST_DATA "/fuzz/full.prg"), f.program.path()},
+        {"examples/demo", demoFolder() + QStringLiteral("/project.prg"), demoFolder()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = readAll(c.file);
+        ASSERT_FALSE(bytes.isEmpty());
+        const Project p = readProjectFile(c.file, c.programDir);
+        LayoutReader reader(bytes);
+        expectLayoutValues(reader.read(), p);
+    }
+}
+
+// The demo's project file cut after each of its lines, and after each line's
+// text without its line end: a cut inside the level blocks or inside the
+// block after them is refused, naming the line the file ends at; a cut after
+// "end" reads as the whole file. The one cut that cannot be told from a whole
+// file is the one right before the block: it reads as a file of the versions
+// before the block (the demo's block adds nothing to its level blocks).
+TEST(ProjectFileBlock, TheDemoCutAtAnyLineIsRefusedOrReadsWhole)
+{
+    const QString file = demoFolder() + QStringLiteral("/project.prg");
+    const QByteArray whole = readAll(file);
+    const QByteArray expected = projectFileBytes(readProjectFile(file, demoFolder()), QStringLiteral("x"));
+    QList<qsizetype> lineStarts = {0};
+    for (qsizetype i = whole.indexOf('\n'); i >= 0; i = whole.indexOf('\n', i + 1))
+        lineStarts.append(i + 1);
+    ASSERT_EQ(lineStarts.last(), whole.size()) << "the file ends with a line end";
+    const int lineCount = static_cast<int>(lineStarts.size()) - 1;
+    const int blockStart = static_cast<int>(lineStarts.indexOf(whole.indexOf("\r\ntorvane\r\n") + 2));
+    const int endLine = static_cast<int>(lineStarts.indexOf(whole.lastIndexOf("\r\nend\r\n") + 2)) + 1;
+    ASSERT_GT(blockStart, 3);
+    ASSERT_EQ(endLine, lineCount);
+
+    for (int lines = 0; lines <= lineCount; ++lines) {
+        for (const bool lineEnd : {true, false}) {
+            if (!lineEnd && lines == 0)
+                continue;
+            SCOPED_TRACE(testing::Message() << lines << " lines" << (lineEnd ? "" : ", the last without its line end"));
+            const QByteArray cut = whole.left(lineStarts[lines] - (lineEnd ? 0 : 2));
+            TextReader in(cut, QStringLiteral("project.prg"));
+            QString refusal;
+            QByteArray read;
+            try {
+                read = projectFileBytes(readProjectFile(in, demoFolder(), demoFolder()), QStringLiteral("x"));
+            } catch (const Error &e) {
+                refusal = e.message();
+            }
+            // Without its line end an empty last line is no line at all.
+            const int present = lineEnd || lineStarts[lines] - lineStarts[lines - 1] > 2 ? lines : lines - 1;
+            if (present >= endLine || present == blockStart) {
+                EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+                EXPECT_EQ(read, expected);
+            } else if (present < 3) {
+                EXPECT_EQ(refusal, QStringLiteral("Файл project.prg не является проектом"));
+            } else {
+                EXPECT_TRUE(refusal.contains(QStringLiteral("файл обрывается на строке %1: ожидалось ").arg(present)))
+                    << refusal.toStdString();
+            }
+        }
+    }
+}

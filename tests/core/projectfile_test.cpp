@@ -231,14 +231,16 @@ TEST(ProjectFile, ReaderToleratesWhatTheFormatAllows)
 {
     ImportFixture f;
     // Keyword lines of the first six sections that do not match skip their
-    // section; the last four keyword lines are not compared; blank lines before
-    // number lines are skipped.
-    const QByteArray file = "fdgdf\r\nwhatever\r\n\r\n1\r\n\r\n3\r\n"
-                            "nofon\r\nfon_gr\r\nfon_ob\r\n"
-                            "active\r\n1\r\n1\r\n\r\n2\r\nactive_gr\r\nhero.oba\r\nR\r\n2\r\nactive_ob\r\n"
-                            "1\r\n10\r\n20\r\n2\r\n1\r\nhero.bmp\r\n25\r\n40\r\nTRUE\r\n"
-                            "TEXT\r\n1\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n5\r\n6\r\n0\r\n"
-                            "x\r\n0\r\ny\r\n1\r\n(a)\r\n\xd3\xf1\xeb\xee\xe2\xe8\xe5\r\nevent\r\nz\r\n1\r\n";
+    // section; blank lines before number lines are skipped; the second line is
+    // not read.
+    QByteArray file = "fdgdf\r\nwhatever\r\n\r\n1\r\n\r\n3\r\n"
+                      "nofon\r\nfon_gr\r\nfon_ob\r\n"
+                      "active\r\n1\r\n1\r\n\r\n2\r\nactive_gr\r\nhero.oba\r\nR\r\n2\r\nactive_ob\r\n"
+                      "1\r\n10\r\n20\r\n2\r\n1\r\nhero.bmp\r\n25\r\n40\r\nTRUE\r\n"
+                      "text\r\n1\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n5\r\n6\r\n0\r\n"
+                      "lines\r\n0\r\nevents\r\n1\r\n(a)\r\n\xd3\xf1\xeb\xee\xe2\xe8\xe5\r\nevent\r\naction\r\n1\r\n"
+                      "{a=1;}\r\n\xf1\xf2\xe0\xf0\xf2\r\n";
+    file += QByteArray("\r\n").repeated(38);
     f.program.write(QStringLiteral("p/project.prg"), file);
     Project p = readProjectFile(f.program.path() + QStringLiteral("/p/project.prg"), f.program.path());
     const Level &l = p.level(1);
@@ -252,8 +254,67 @@ TEST(ProjectFile, ReaderToleratesWhatTheFormatAllows)
     EXPECT_TRUE(l.placedActives[1].visible);
     EXPECT_EQ(l.textItems[1].x, 5);
     EXPECT_EQ(l.events[1].caption, QStringLiteral("Условие"));
-    // The file ends early: the missing actions read as empty texts.
-    EXPECT_FALSE(l.events[1].hasAction(1));
+    EXPECT_EQ(l.events[1].actionCode[1], QStringLiteral("{a=1;}"));
+    EXPECT_EQ(l.events[1].actionCaptions[1], QStringLiteral("старт"));
+    EXPECT_FALSE(l.events[1].hasAction(2));
+}
+
+// What a level block cannot be without: its keyword lines, a visible line of
+// TRUE or FALSE, a bar direction, and every line up to the last action of
+// the last level. Each refusal names the line at fault.
+TEST(ProjectFile, DamagedLevelBlocksAreRefusedNamingTheLine)
+{
+    ImportFixture f;
+    fill(f);
+    saveProject(f.project);
+    const QByteArray good = readAll(projectFile(f.project));
+    const qsizetype block = good.indexOf("torvane\r\n");
+    ASSERT_GT(block, 0);
+    const QByteArray levels = good.left(block);
+
+    Project current;
+    openProject(current, projectFile(f.project), f.program.path());
+    const QByteArray before = projectFileBytes(current, QStringLiteral("x"));
+
+    const struct {
+        QByteArray from, to;    // the first occurrence, from the last level on
+        QString message;
+    } cases[] = {
+        {"\r\ntext\r\n", "\r\nTEXT\r\n", QStringLiteral("Ожидалось «text», прочитано «TEXT»")},
+        {"\r\nlines\r\n", "\r\nlines \r\n", QStringLiteral("Ожидалось «lines», прочитано «lines »")},
+        {"\r\nevents\r\n", "\r\n\r\n", QStringLiteral("Ожидалось «events», прочитано «»")},
+        {"\r\naction\r\n", "\r\nactions\r\n", QStringLiteral("Ожидалось «action», прочитано «actions»")},
+        {"\r\nTRUE\r\n", "\r\ntrue\r\n", QStringLiteral("Ожидалось TRUE или FALSE (видимость объекта), прочитано «true»")},
+        {"\r\nFALSE\r\n", "\r\n0\r\n", QStringLiteral("Ожидалось TRUE или FALSE (видимость объекта), прочитано «0»")},
+        {"\r\ngor\r\n", "\r\nhorizontal\r\n", QStringLiteral("Направление полосы «horizontal»: ожидалось «vert» или «gor»")},
+        {"\r\nevent\r\n", "\r\nev\rent\r\n", QStringLiteral("(CR) не в конце строки")},
+    };
+    // The second level holds everything; damage goes there.
+    const qsizetype secondLevel = levels.indexOf("\r\nfon\r\n", levels.indexOf("\r\nfon\r\n") + 1);
+    ASSERT_GT(secondLevel, 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.to.toStdString());
+        QByteArray bytes = good;
+        const qsizetype at = bytes.indexOf(c.from, secondLevel);
+        ASSERT_GT(at, 0);
+        bytes.replace(at, c.from.size(), c.to);
+        const int line = static_cast<int>(bytes.left(at + 2).count("\r\n")) + 1;
+        const QString bad = f.program.write(QStringLiteral("bad/project.prg"), bytes);
+        EXPECT_ERROR_CONTAINS(openProject(current, bad, f.program.path()),
+                              QStringLiteral("%1 (файл %2, строка %3)").arg(c.message, QDir::toNativeSeparators(bad)).arg(line));
+        EXPECT_EQ(projectFileBytes(current, QStringLiteral("x")), before);
+    }
+
+    // A file of the version before the block after the levels that ends
+    // early: the missing action lines are refused, not read as empty.
+    QList<QByteArray> lines = levels.split('\n');
+    lines.removeLast(); // after the last line end
+    const int lastLine = static_cast<int>(lines.size()) - 3; // the code of column 19 of the last row
+    const QByteArray cut = lines.mid(0, lastLine).join('\n') + '\n';
+    const QString bad = f.program.write(QStringLiteral("cut/project.prg"), cut);
+    EXPECT_ERROR_CONTAINS(openProject(current, bad, f.program.path()),
+                          QStringLiteral("файл обрывается на строке %1: ожидалось подпись действия").arg(lastLine));
+    EXPECT_EQ(projectFileBytes(current, QStringLiteral("x")), before);
 }
 
 TEST(ProjectFile, FailedOpenLeavesTheOpenProjectAsItWas)

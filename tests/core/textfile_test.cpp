@@ -7,18 +7,72 @@ using namespace torvane;
 
 TEST(TextReader, ReadsLinesNumbersAndBooleansWithEitherLineEnd)
 {
-    for (const char *eol : {"\r\n", "\n"}) {
-        QByteArray data = QByteArray("fon") + eol + "\xcf\xf0\xe8\xe2\xe5\xf2" + eol + eol + "  -42 rest" + eol + "TRUE" + eol + "true";
+    // CR alone ends lines only in a file without any LF.
+    for (const char *eol : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(eol) == "\r" ? "CR" : eol));
+        QByteArray data = QByteArray("fon") + eol + "\xcf\xf0\xe8\xe2\xe5\xf2" + eol + eol + "  -42 rest" + eol + "TRUE" + eol
+                          + "FALSE" + eol + "true";
         TextReader in(data, QStringLiteral("x.obf"));
         EXPECT_EQ(in.readLine(), QStringLiteral("fon"));
         EXPECT_EQ(in.readLine(), QStringLiteral("Привет"));
         EXPECT_EQ(in.readInt(), -42) << "blank line before a number is skipped";
-        EXPECT_TRUE(in.readBool());
-        EXPECT_FALSE(in.readBool()) << "only TRUE in capitals is true";
+        EXPECT_EQ(in.lineNumber(), 4);
+        EXPECT_TRUE(in.requireBool(QStringLiteral("видимость")));
+        EXPECT_FALSE(in.requireBool(QStringLiteral("видимость")));
+        EXPECT_ERROR_CONTAINS(in.requireBool(QStringLiteral("видимость")), QStringLiteral("прочитано «true» (файл x.obf, строка 7)"));
         EXPECT_TRUE(in.atEnd());
+        // Past the end: the lenient reads give nothing, the required ones say where the file ends.
         EXPECT_EQ(in.readLine(), QString());
         EXPECT_EQ(in.readInt(), 0);
-        EXPECT_FALSE(in.readBool());
+        EXPECT_ERROR_CONTAINS(in.requireInt(QStringLiteral("высота плитки")),
+                              QStringLiteral("файл обрывается на строке 7: ожидалось высота плитки (файл x.obf, строка 7)"));
+        EXPECT_ERROR_CONTAINS(in.requireKeyword("lines"), QStringLiteral("ожидалось «lines»"));
+    }
+}
+
+TEST(TextReader, AUtf8MarkMakesTheFileUtf8)
+{
+    const QByteArray marked = "\xef\xbb\xbf" + QStringLiteral("fon\r\nПривет\r\n7\r\n").toUtf8();
+    TextReader in(marked, QStringLiteral("x.obf"));
+    EXPECT_EQ(in.readLine(), QStringLiteral("fon")) << "the mark is no part of line 1";
+    EXPECT_EQ(in.readLine(), QStringLiteral("Привет"));
+    EXPECT_EQ(in.readInt(), 7);
+    EXPECT_TRUE(in.atEnd());
+
+    // Without the mark the same bytes are Windows-1251, as always.
+    TextReader plain(marked.mid(3), QStringLiteral("x.obf"));
+    plain.readLine();
+    EXPECT_EQ(plain.readLine(), decode1251(QStringLiteral("Привет").toUtf8()));
+}
+
+TEST(TextReader, DamagedLinesAreRefusedNamingTheLine)
+{
+    const struct {
+        const char *what;
+        QByteArray data;
+        QString message;
+    } cases[] = {
+        {"a CR inside a line", "fon\r\nmap\rx.png\r\n", QStringLiteral("(CR) не в конце строки (файл bad.obf, строка 2)")},
+        {"line ends converted twice", "fon\r\r\nmap.png\r\r\n", QStringLiteral("(CR) не в конце строки (файл bad.obf, строка 1)")},
+        {"no UTF-8 after the UTF-8 mark", "\xef\xbb\xbf" "fon\r\n\xcf\xf0\xe8\r\n", QStringLiteral("UTF-8 (файл bad.obf, строка 2)")},
+        {"UTF-16, little end first", QByteArray("\xff\xfe" "f\0o\0n\0", 8), QStringLiteral("UTF-16")},
+        {"UTF-16, big end first", QByteArray("\xfe\xff\0f\0o\0n", 8), QStringLiteral("UTF-16")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto readAllLines = [&] {
+            TextReader in(c.data, QStringLiteral("bad.obf"));
+            while (!in.atEnd())
+                in.readLine();
+        };
+        EXPECT_ERROR_CONTAINS(readAllLines(), c.message);
+    }
+    for (const char *line : {"true", "TRUE ", "", "1", "False"}) {
+        TextReader in(QByteArray("fon\r\n") + line + "\r\n", QStringLiteral("bad.prg"));
+        in.readLine();
+        EXPECT_ERROR_CONTAINS(in.requireBool(QStringLiteral("видимость объекта")),
+                              QStringLiteral("Ожидалось TRUE или FALSE (видимость объекта), прочитано «%1» (файл bad.prg, строка 2)")
+                                  .arg(QString::fromLatin1(line)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/build/jarfile.h"
 #include "core/model/error.h"
 #include "core/model/filenames.h"
+#include "core/model/projectfile.h"
 #include "core/model/textfile.h"
 
 #include <QBuffer>
@@ -87,49 +88,6 @@ QString problemList(const QList<Problem> &problems)
 
 } // namespace
 
-GameSettings effectiveGameSettings(const Project &project)
-{
-    GameSettings s = project.game;
-    if (s.name.trimmed().isEmpty()) {
-        s.name = QFileInfo(QDir::cleanPath(project.projectDir)).fileName();
-        if (s.name.isEmpty())
-            s.name = QStringLiteral("Игра");
-    }
-    if (s.vendor.trimmed().isEmpty())
-        s.vendor = QStringLiteral("Torvane");
-    if (s.version.trimmed().isEmpty())
-        s.version = QStringLiteral("1.0.0");
-    s.name = s.name.trimmed();
-    s.vendor = s.vendor.trimmed();
-    s.version = s.version.trimmed();
-    return s;
-}
-
-QString gameSettingsError(const GameSettings &s)
-{
-    auto badText = [](const QString &v) {
-        for (QChar c : v) {
-            if (c.unicode() < 32 || c.unicode() == 127)
-                return true;
-        }
-        return false;
-    };
-    if (s.name.trimmed().isEmpty() || badText(s.name))
-        return QStringLiteral("Недопустимое название игры «%1»: нужен текст в одну строку").arg(s.name);
-    if (s.name.contains(QLatin1Char(',')))
-        return QStringLiteral("Название игры «%1» не должно содержать запятую").arg(s.name);
-    if (s.vendor.trimmed().isEmpty() || badText(s.vendor))
-        return QStringLiteral("Недопустимый автор игры «%1»: нужен текст в одну строку").arg(s.vendor);
-    static const QRegularExpression version(QStringLiteral("^\\d{1,2}\\.\\d{1,2}(\\.\\d{1,2})?$"));
-    if (!version.match(s.version.trimmed()).hasMatch())
-        return QStringLiteral("Недопустимая версия игры «%1»: нужны два или три числа от 0 до 99 через точку, "
-                              "например 1.0.0")
-            .arg(s.version);
-    if (!s.icon.isEmpty() && !isBareFileName(s.icon))
-        return QStringLiteral("Недопустимое имя файла значка «%1»").arg(s.icon);
-    return {};
-}
-
 QString gameFileBase(const QString &gameName)
 {
     QString base;
@@ -152,18 +110,108 @@ QString findEcj()
     return QStandardPaths::findExecutable(QStringLiteral("ecj"));
 }
 
-BuildReport buildGame(const Project &project, const QString &programDir, const QString &outDir,
-                      QList<Problem> *compileProblems)
+namespace {
+
+// The project as a build sees it, in a folder of its own: copies of the
+// project's "objects" (with the object files opening it would copy there),
+// "src" and "res". The conversion writes into it, the compiler reads it, and
+// only a build that succeeds carries its results back into the project.
+struct Stage {
+    QString dir;
+    Project project;           // the project with `dir` as its folder
+};
+
+void copyFilesOf(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        throw Error(QStringLiteral("Не удалось создать папку %1").arg(native(to)));
+    for (const QString &name : QDir(from).entryList(QDir::Files, QDir::Name)) {
+        if (!QFile::copy(joinPath(from, name), joinPath(to, name)))
+            throw Error(QStringLiteral("Не удалось скопировать файл %1 во временную папку %2")
+                            .arg(native(joinPath(from, name)), native(to)));
+    }
+}
+
+Stage stageProject(const Project &project, const QTemporaryDir &work, const std::vector<PendingCopy> &copies)
+{
+    Stage stage;
+    // Named as the project's folder: the game's name may come from it.
+    const QString folderName = QFileInfo(project.projectDir).fileName();
+    stage.dir = joinPath(work.filePath(QStringLiteral("stage")), folderName.isEmpty() ? QStringLiteral("project") : folderName);
+    for (const char *sub : {"objects", "src", "res"})
+        copyFilesOf(joinPath(project.projectDir, QString::fromLatin1(sub)), joinPath(stage.dir, QString::fromLatin1(sub)));
+    // The copies into the project's "objects", as performCopies() would make them.
+    const QString stageObjects = joinPath(stage.dir, QStringLiteral("objects"));
+    for (const PendingCopy &c : copies) {
+        const QString to = joinPath(stageObjects, QFileInfo(c.to).fileName());
+        if (!QFileInfo::exists(c.to) && !QFileInfo::exists(to))
+            QFile::copy(c.from, to);
+    }
+    Project &staged = stage.project;
+    staged.projectDir = stage.dir;
+    staged.currentLevel = project.currentLevel;
+    staged.levelCount = project.levelCount;
+    staged.selectedLevel = project.selectedLevel;
+    staged.screenWidth = project.screenWidth;
+    staged.screenHeight = project.screenHeight;
+    staged.game = project.game;
+    for (int n = 1; n <= limits::levels; ++n)
+        staged.level(n) = project.level(n);
+    return stage;
+}
+
+// `path` inside the stage, as the same place inside the project; other paths as they are.
+QString inProject(const Stage &stage, const QString &projectDir, const QString &path)
+{
+    const QString prefix = stage.dir + QLatin1Char('/');
+    return path.startsWith(prefix) ? joinPath(projectDir, path.mid(prefix.size())) : path;
+}
+
+// Carries what the conversion wrote and removed in the stage over into the
+// project, and turns the report's paths into the project's.
+void commitStage(const Stage &stage, const QString &projectDir, ConversionReport &report)
+{
+    for (const char *sub : {"src", "res"}) {
+        const QString path = joinPath(projectDir, QString::fromLatin1(sub));
+        if (!QDir().mkpath(path))
+            throw Error(QStringLiteral("Не удалось создать папку %1").arg(native(path)));
+    }
+    auto carry = [&](const QString &staged) {
+        saveFileAtomically(inProject(stage, projectDir, staged), readWhole(staged));
+    };
+    for (Replacement &r : report.replaced) {
+        carry(r.keptAs);
+        r.file = inProject(stage, projectDir, r.file);
+        r.keptAs = inProject(stage, projectDir, r.keptAs);
+    }
+    for (QString &path : report.written) {
+        if (path.startsWith(stage.dir + QLatin1Char('/')))
+            carry(path);
+        path = inProject(stage, projectDir, path);
+    }
+    for (QString &path : report.deleted) {
+        const QString target = inProject(stage, projectDir, path);
+        if (target != path)
+            QFile::remove(target);
+        path = target;
+    }
+}
+
+BuildReport build(const Project &project, const QString &programDir, const QString &outDir,
+                  QList<Problem> *compileProblems, const std::vector<PendingCopy> &copies)
 {
     if (!project.isOpen())
         throw Error(QStringLiteral("Сначала создайте или откройте проект"));
     const GameSettings settings = effectiveGameSettings(project);
-    if (const QString why = gameSettingsError(settings); !why.isEmpty())
-        throw Error(why + QStringLiteral(" (Файл > Настройки игры)"));
+
+    QTemporaryDir work;
+    if (!work.isValid())
+        throw Error(QStringLiteral("Не удалось создать временную папку: %1").arg(work.errorString()));
+    const Stage stage = stageProject(project, work, copies);
 
     BuildReport report;
     QList<Problem> errors;
-    for (const Problem &p : checkProject(project))
+    for (const Problem &p : checkProject(stage.project))
         (p.severity == Problem::Severity::Error ? errors : report.warnings).append(p);
     if (!errors.isEmpty())
         throw Error(QStringLiteral("Игру нельзя собрать:\n") + problemList(errors));
@@ -176,11 +224,11 @@ BuildReport buildGame(const Project &project, const QString &programDir, const Q
         throw Error(QStringLiteral("Нет библиотеки CLDC 1.1 / MIDP 2.0 в папке %1: соберите программу заново")
                         .arg(native(library)));
 
-    report.conversion = convertProject(project, programDir);
+    report.conversion = convertProject(stage.project, programDir);
 
     // The sources: the classes of the levels, the fixed classes and any class
     // of the designer's own, but no level class left over from more levels.
-    const QString src = joinPath(project.projectDir, QStringLiteral("src"));
+    const QString src = joinPath(stage.dir, QStringLiteral("src"));
     static const QRegularExpression levelFile(QStringLiteral("^Etap(\\d+)(data)?\\.java$"));
     QStringList sources;
     for (const QString &name : QDir(src).entryList({QStringLiteral("*.java")}, QDir::Files, QDir::Name)) {
@@ -189,9 +237,6 @@ BuildReport buildGame(const Project &project, const QString &programDir, const Q
             sources << joinPath(src, name);
     }
 
-    QTemporaryDir work;
-    if (!work.isValid())
-        throw Error(QStringLiteral("Не удалось создать временную папку: %1").arg(work.errorString()));
     const QString classes = work.filePath(QStringLiteral("classes"));
     QDir().mkpath(classes);
     QProcess compiler;
@@ -210,7 +255,10 @@ BuildReport buildGame(const Project &project, const QString &programDir, const Q
         compiler.waitForFinished();
         throw Error(QStringLiteral("Компилятор %1 не закончил работу за 10 минут").arg(native(ecj)));
     }
-    const QString output = QString::fromLocal8Bit(compiler.readAll());
+    // The compiler saw the stage; the designer knows the project's own folder.
+    const QString output = QString::fromLocal8Bit(compiler.readAll())
+                               .replace(native(stage.dir), native(project.projectDir))
+                               .replace(stage.dir, project.projectDir);
     if (compiler.exitStatus() != QProcess::NormalExit || compiler.exitCode() != 0) {
         const QString templatePath = joinPath(programDir, QStringLiteral("draft"), QString::fromLatin1(kLevelTemplate));
         const QByteArray templ = readWhole(templatePath);
@@ -225,6 +273,11 @@ BuildReport buildGame(const Project &project, const QString &programDir, const Q
             throw Error(QStringLiteral("Компилятор ecj завершился с ошибкой:\n%1").arg(output.trimmed()));
         throw Error(QStringLiteral("Игру не удалось скомпилировать:\n") + problemList(mapped));
     }
+
+    // The build succeeded: its sources and pictures go into the project, and
+    // the object files it was opened from go into the project's "objects".
+    commitStage(stage, project.projectDir, report.conversion);
+    performCopies(copies);
 
     // The archive.
     const QString fileBase = gameFileBase(settings.name);
@@ -248,14 +301,14 @@ BuildReport buildGame(const Project &project, const QString &programDir, const Q
                                  + attributes)});
     for (const QString &name : filesBelow(classes))
         entries.append({name, readWhole(joinPath(classes, name))});
-    const QString res = joinPath(project.projectDir, QStringLiteral("res"));
+    const QString res = joinPath(stage.dir, QStringLiteral("res"));
     bool ownIcon = false;
     for (const QString &name : QDir(res).entryList(QDir::Files, QDir::Name)) {
         ownIcon = ownIcon || name == iconName;
         entries.append({name, readWhole(joinPath(res, name))});
     }
     if (!ownIcon)
-        entries.append({iconName, iconBytes(project, programDir, settings)});
+        entries.append({iconName, iconBytes(stage.project, programDir, settings)});
 
     report.jar = joinPath(out, jarName);
     writeJar(report.jar, entries);
@@ -278,6 +331,22 @@ BuildReport buildGame(const Project &project, const QString &programDir, const Q
         report.warnings.append(p);
     }
     return report;
+}
+
+} // namespace
+
+BuildReport buildGame(const Project &project, const QString &programDir, const QString &outDir,
+                      QList<Problem> *compileProblems)
+{
+    return build(project, programDir, outDir, compileProblems, {});
+}
+
+BuildReport buildProjectFile(const QString &projectFile, const QString &programDir, const QString &outDir,
+                             QList<Problem> *compileProblems)
+{
+    std::vector<PendingCopy> copies;
+    const Project project = readProjectFile(projectFile, programDir, &copies);
+    return build(project, programDir, outDir, compileProblems, copies);
 }
 
 PlayerCommand playerCommand(const QString &programDir, const QString &jar, int screenWidth, int screenHeight,

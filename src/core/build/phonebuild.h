@@ -9,18 +9,6 @@
 
 namespace torvane {
 
-// The game settings a build uses: those of the project, with the empty ones
-// filled in: the name from the project folder's name, the vendor "Torvane",
-// the version "1.0.0".
-GameSettings effectiveGameSettings(const Project &project);
-
-// Empty when `settings` can go into a manifest, else a Russian message naming
-// the value at fault: a name or vendor that is empty or holds a line break, a
-// name with a comma (it would split the MIDlet-1 attribute), a version other
-// than two or three numbers 0..99 separated by points, an icon that is no bare
-// file name.
-QString gameSettingsError(const GameSettings &settings);
-
 // The name of the JAR and JAD (without extension) for a game name: letters,
 // digits, '-', '_' and '.' kept, anything else becomes '_'.
 QString gameFileBase(const QString &gameName);
@@ -39,17 +27,28 @@ QString phoneLibraryDir(const QString &programDir);
 QString findEcj();
 
 // Builds the phone game of the open project: checks it (an error of the check
-// stops the build), converts it (Java sources in its "src", pictures in its
-// "res"), compiles the sources with ecj for CLDC 1.1 / MIDP 2.0 against the
-// program's phone class library (class files of version 45 with stack maps),
-// and writes "<name>.jar" and "<name>.jad" into `outDir` (the project folder
-// when empty). The JAR holds the manifest first, the classes, the pictures of
-// "res" and the icon, with fixed dates, so the same project gives the same
-// bytes. Throws Error with a Russian message; when the compiler refuses the
-// sources, the message names each place the designer made (level, event row,
-// column, caption, text), and `compileProblems` (when given) receives them.
+// stops the build), converts it, compiles the sources with ecj for CLDC 1.1 /
+// MIDP 2.0 against the program's phone class library (class files of version
+// 45 with stack maps), and writes "<name>.jar" and "<name>.jad" into `outDir`
+// (the project folder when empty). The conversion and the compiler work on a
+// copy of the project in a temporary folder; only when the compiler accepted
+// the sources do the Java sources and pictures go into the project's "src"
+// and "res" (what the conversion report lists, with the project's paths), so
+// a refused build leaves the project's files as they were. The JAR holds the
+// manifest first, the classes, the pictures of "res" and the icon, with fixed
+// dates, so the same project gives the same bytes. Throws Error with a Russian
+// message; when the compiler refuses the sources, the message names each place
+// the designer made (level, event row, column, caption, text), and
+// `compileProblems` (when given) receives them.
 BuildReport buildGame(const Project &project, const QString &programDir, const QString &outDir = {},
                       QList<Problem> *compileProblems = nullptr);
+
+// torvane-build: reads the project file as "Открыть" does and builds its game
+// as buildGame(). The object files that opening it copies into the project's
+// "objects" are copied only when the build succeeded; the build itself sees
+// them in place.
+BuildReport buildProjectFile(const QString &projectFile, const QString &programDir, const QString &outDir = {},
+                             QList<Problem> *compileProblems = nullptr);
 
 // How to start the desktop player of the program folder on `jar`: java with
 // the player's classes, the phone screen `screenWidth` x `screenHeight` (176 x

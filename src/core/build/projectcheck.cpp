@@ -3,9 +3,14 @@
 #include "core/codegen/leveldata.h"
 #include "core/model/error.h"
 #include "core/model/filenames.h"
+#include "core/model/textfile.h"
+#include "core/objects/objectfiles.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace torvane {
@@ -27,6 +32,86 @@ QString problemPlace(const Problem &p)
         s += QStringLiteral(", активный объект %1").arg(p.object);
     }
     return s;
+}
+
+GameSettings effectiveGameSettings(const Project &project)
+{
+    GameSettings s = project.game;
+    if (s.name.trimmed().isEmpty()) {
+        s.name = QFileInfo(QDir::cleanPath(project.projectDir)).fileName();
+        if (s.name.isEmpty())
+            s.name = QStringLiteral("Игра");
+    }
+    if (s.vendor.trimmed().isEmpty())
+        s.vendor = QStringLiteral("Torvane");
+    if (s.version.trimmed().isEmpty())
+        s.version = QStringLiteral("1.0.0");
+    s.name = s.name.trimmed();
+    s.vendor = s.vendor.trimmed();
+    s.version = s.version.trimmed();
+    return s;
+}
+
+namespace {
+
+// The first character of `text` that a manifest cannot hold: UTF-8 has no form
+// for half of a surrogate pair, and U+FFFE and U+FFFF are no characters.
+// -1 when there is none.
+qsizetype unstorableInManifest(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate() || c.unicode() >= 0xFFFE || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+            return i;
+    }
+    return -1;
+}
+
+QString unstorableMessage(const char *what, const QString &text, qsizetype at)
+{
+    return QStringLiteral("%1 «%2» содержит символ U+%3, который нельзя записать в описание игры (файлы MANIFEST.MF и JAD)")
+        .arg(QString::fromUtf8(what), printableExcerpt(text))
+        .arg(uint(text.at(at).unicode()), 4, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString gameSettingsError(const GameSettings &s)
+{
+    auto badText = [](const QString &v) {
+        for (QChar c : v) {
+            if (c.unicode() < 32 || c.unicode() == 127)
+                return true;
+        }
+        return false;
+    };
+    if (s.name.trimmed().isEmpty() || badText(s.name))
+        return QStringLiteral("Недопустимое название игры «%1»: нужен текст в одну строку").arg(s.name);
+    if (const qsizetype at = unstorableInManifest(s.name); at >= 0)
+        return unstorableMessage("Название игры", s.name, at);
+    if (s.name.size() > kGameNameLimit)
+        return QStringLiteral("Название игры «%1» длиннее %2 знаков (%3): по нему называются файлы JAR и JAD")
+            .arg(printableExcerpt(s.name))
+            .arg(kGameNameLimit)
+            .arg(s.name.size());
+    if (s.name.contains(QLatin1Char(',')))
+        return QStringLiteral("Название игры «%1» не должно содержать запятую").arg(s.name);
+    if (s.vendor.trimmed().isEmpty() || badText(s.vendor))
+        return QStringLiteral("Недопустимый автор игры «%1»: нужен текст в одну строку").arg(s.vendor);
+    if (const qsizetype at = unstorableInManifest(s.vendor); at >= 0)
+        return unstorableMessage("Автор игры", s.vendor, at);
+    static const QRegularExpression version(QStringLiteral("^\\d{1,2}\\.\\d{1,2}(\\.\\d{1,2})?$"));
+    if (!version.match(s.version.trimmed()).hasMatch())
+        return QStringLiteral("Недопустимая версия игры «%1»: нужны два или три числа от 0 до 99 через точку, "
+                              "например 1.0.0")
+            .arg(s.version);
+    if (!s.icon.isEmpty() && !isBareFileName(s.icon))
+        return QStringLiteral("Недопустимое имя файла значка «%1»").arg(s.icon);
+    return {};
 }
 
 namespace {
@@ -60,7 +145,24 @@ QList<Problem> checkProject(const Project &project)
     };
     const QString objects = joinPath(project.projectDir, QStringLiteral("objects"));
     QSet<QString> seen;
+    QHash<QString, QSize> pictureSizes; // of the pictures that read as PNG
     qint64 pictureBytes = 0;
+
+    // Settings that would only fail once the classes are compiled: in the
+    // manifest, the JAR's name or the icon.
+    const GameSettings settings = effectiveGameSettings(project);
+    const QString settingsHint = QStringLiteral(" (Файл > Настройки игры)");
+    if (const QString why = gameSettingsError(settings); !why.isEmpty())
+        add(Problem::Severity::Error, Problem::Place::Project, 0, why + settingsHint);
+    if (!settings.icon.isEmpty() && isBareFileName(settings.icon)) {
+        const QString icon = joinPath(objects, settings.icon);
+        if (!QFileInfo(icon).isFile())
+            add(Problem::Severity::Error, Problem::Place::Project, 0,
+                QStringLiteral("нет значка игры %1 в папке objects проекта").arg(settings.icon) + settingsHint);
+        else if (!QImageReader(icon).canRead())
+            add(Problem::Severity::Error, Problem::Place::Project, 0,
+                QStringLiteral("значок игры %1 не является рисунком").arg(settings.icon) + settingsHint);
+    }
 
     for (int L = 1; L <= project.levelCount; ++L) {
         const Level &level = project.level(L);
@@ -73,18 +175,70 @@ QList<Problem> checkProject(const Project &project)
                 seen.insert(pic.name);
                 const QString file = joinPath(objects, pic.name);
                 const QFileInfo info(file);
-                if (!info.isFile())
+                QImageReader reader(file, "png");
+                if (!info.isFile()) {
                     add(Problem::Severity::Error, Problem::Place::Level, L,
                         QStringLiteral("нет рисунка %1 в папке objects проекта (%2)").arg(pic.name, pic.usedBy));
-                else if (!QImageReader(file, "png").canRead())
+                } else if (!reader.canRead()) {
                     add(Problem::Severity::Error, Problem::Place::Level, L,
                         QStringLiteral("%1 не является рисунком PNG (%2)").arg(pic.name, pic.usedBy));
-                else
+                } else {
                     pictureBytes += info.size();
+                    pictureSizes.insert(pic.name, reader.size());
+                }
             }
         } catch (const Error &e) {
             add(Problem::Severity::Error, Problem::Place::Level, L, e.message());
         }
+
+        // Sizes the game cuts its pictures by: a tile, frame or bar larger than
+        // its picture leaves the object out of the game.
+        auto fit = [&](const QString &object, const QString &sizeName, QSize size, const QString &pngName,
+                       Problem::Place place, int placed) {
+            QString picture;
+            try {
+                picture = gamePictureName(pngName, object);
+            } catch (const Error &) {
+                return; // levelDataClass has reported the name
+            }
+            const auto it = pictureSizes.constFind(picture);
+            const QString why = pictureFitError(sizeName, size, picture, it == pictureSizes.constEnd() ? size : *it);
+            if (!why.isEmpty())
+                add(Problem::Severity::Error, place, L, QStringLiteral("%1: %2").arg(object, why)).object = placed;
+        };
+        QSet<int> fitted;
+        for (int k = 1; k <= level.placedBackgrounds.count(); ++k) {
+            int kind = 0;
+            try {
+                kind = referencedKind(level.placedBackgrounds[k].kindRef, level.backgroundKinds.count(), QString());
+            } catch (const Error &) {
+                continue;
+            }
+            if (fitted.contains(kind))
+                continue;
+            fitted.insert(kind);
+            const BackgroundKind &b = level.backgroundKinds[kind];
+            fit(QStringLiteral("фоновый объект %1").arg(b.objectFile), QStringLiteral("плитки"),
+                QSize(b.tileWidth, b.tileHeight), b.pngName, Problem::Place::Level, 0);
+        }
+        fitted.clear();
+        for (int k = 1; k <= level.placedActives.count(); ++k) {
+            int kind = 0;
+            try {
+                kind = referencedKind(level.placedActives[k].kindRef, level.activeKinds.count(), QString());
+            } catch (const Error &) {
+                continue;
+            }
+            if (fitted.contains(kind))
+                continue;
+            fitted.insert(kind);
+            const ActiveKind &a = level.activeKinds[kind];
+            fit(QStringLiteral("активный объект %1").arg(a.objectFile), QStringLiteral("кадра"),
+                QSize(a.frameWidth, a.frameHeight), a.pngName, Problem::Place::Object, k);
+        }
+        for (const BarItem &b : level.barItems)
+            fit(QStringLiteral("полоса %1").arg(b.name), QStringLiteral("полосы"), QSize(b.barWidth, b.barHeight), b.name,
+                Problem::Place::Level, 0);
 
         // Groups with at least one placed object, and whether one of them moves as the player.
         QSet<int> present;

@@ -30,14 +30,35 @@ QString problemPlace(const Problem &p);
 // JARs larger than this may not install on older phones.
 inline constexpr qint64 kJarSizeLimit = 1024 * 1024;
 
+// The longest game name: it names the JAR and JAD files too, and the file
+// system takes no more than 255 bytes for a name.
+inline constexpr int kGameNameLimit = 64;
+
+// The game settings a build uses: those of the project, with the empty ones
+// filled in: the name from the project folder's name, the vendor "Torvane",
+// the version "1.0.0".
+GameSettings effectiveGameSettings(const Project &project);
+
+// Empty when `settings` can go into a manifest, else a Russian message naming
+// the value at fault: a name or vendor that is empty or holds a line break or
+// another character a manifest cannot hold (a control character, half of a
+// surrogate pair, U+FFFE or U+FFFF), a name longer than kGameNameLimit, a name
+// with a comma (it would split the MIDlet-1 attribute), a version other than
+// two or three numbers 0..99 separated by points, an icon that is no bare file
+// name.
+QString gameSettingsError(const GameSettings &settings);
+
 // Every problem of the open project that a build would meet or that leaves a
-// level unplayable, level by level: pictures missing from the project's
-// "objects" folder or not PNG, levels without any object, events naming an
-// object group the level has no placed object of, levels without a player (no
-// placed active whose kind moves by movement type 1), and pictures that
-// together exceed kJarSizeLimit. Missing pictures and unreadable object
-// references are errors (the build cannot go on), the rest warnings. Never
-// throws for the project's content.
+// level unplayable: first the game settings (gameSettingsError of the
+// effective settings, an icon missing from the project's "objects" folder or
+// no picture), then level by level: pictures missing from the project's
+// "objects" folder or not PNG, tile, frame or bar sizes of what the level
+// shows that are under 1 or larger than their pictures, levels without any
+// object, events naming an object group the level has no placed object of,
+// levels without a player (no placed active whose kind moves by movement type
+// 1), and pictures that together exceed kJarSizeLimit. Settings, missing
+// pictures, sizes and unreadable object references are errors (the build
+// cannot go on), the rest warnings. Never throws for the project's content.
 QList<Problem> checkProject(const Project &project);
 
 } // namespace torvane

@@ -4,14 +4,24 @@
 #include "core/model/textfile.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace torvane {
 
 namespace {
 
+// `what` as the end of "ожидалось …".
+QString expected(const QString &what)
+{
+    QString s = what;
+    if (!s.isEmpty())
+        s[0] = s[0].toLower();
+    return s;
+}
+
 int readBounded(TextReader &in, int lo, int hi, const QString &what)
 {
-    const int v = in.readInt();
+    const int v = in.requireInt(expected(what));
     if (v < lo || v > hi)
         in.fail(QStringLiteral("%1 %2 вне допустимого диапазона %3..%4").arg(what).arg(v).arg(lo).arg(hi));
     return v;
@@ -19,7 +29,7 @@ int readBounded(TextReader &in, int lo, int hi, const QString &what)
 
 QString readPictureName(TextReader &in)
 {
-    const QString name = in.readLine();
+    const QString name = in.requireLine(QStringLiteral("имя рисунка"));
     requireBareFileName(name, in.where());
     return name;
 }
@@ -28,15 +38,16 @@ BackgroundObject readBackground(TextReader &in)
 {
     BackgroundObject o;
     o.picture = readPictureName(in);
-    o.tileWidth = readBounded(in, 0, limits::pictureSize, QStringLiteral("Ширина плитки"));
-    o.tileHeight = readBounded(in, 0, limits::pictureSize, QStringLiteral("Высота плитки"));
+    o.tileWidth = readBounded(in, 1, limits::pictureSize, QStringLiteral("Ширина плитки"));
+    o.tileHeight = readBounded(in, 1, limits::pictureSize, QStringLiteral("Высота плитки"));
     o.columns = readBounded(in, 0, limits::mapSide, QStringLiteral("Ширина карты"));
     o.rows = readBounded(in, 0, limits::mapSide, QStringLiteral("Высота карты"));
     const int n = o.columns * o.rows;
     o.cells = QList<int>(n); // exact size: resize() would round the block up
     int *cells = o.cells.data();
+    const QString cell = QStringLiteral("клетка карты");
     for (int i = 0; i < n; ++i)
-        cells[i] = in.readInt();
+        cells[i] = in.requireInt(cell);
     return o;
 }
 
@@ -44,11 +55,12 @@ ActiveObject readActive(TextReader &in)
 {
     ActiveObject o;
     o.picture = readPictureName(in);
-    o.frameCount = readBounded(in, 0, limits::pictureSize, QStringLiteral("Число кадров"));
-    o.frameWidth = readBounded(in, 0, limits::pictureSize, QStringLiteral("Ширина кадра"));
-    o.frameHeight = readBounded(in, 0, limits::pictureSize, QStringLiteral("Высота кадра"));
+    o.frameCount = readBounded(in, 1, limits::pictureSize, QStringLiteral("Число кадров"));
+    o.frameWidth = readBounded(in, 1, limits::pictureSize, QStringLiteral("Ширина кадра"));
+    o.frameHeight = readBounded(in, 1, limits::pictureSize, QStringLiteral("Высота кадра"));
+    const QString frame = QStringLiteral("номер кадра таблицы анимации");
     for (int &f : o.animation.frames)
-        f = in.readInt();
+        f = in.requireInt(frame);
     return o;
 }
 
@@ -56,24 +68,26 @@ BarObject readBar(TextReader &in)
 {
     BarObject o;
     o.picture = readPictureName(in);
-    o.width = readBounded(in, 0, limits::pictureSize, QStringLiteral("Ширина полосы"));
-    o.height = readBounded(in, 0, limits::pictureSize, QStringLiteral("Высота полосы"));
-    o.direction = in.readLine();
+    o.width = readBounded(in, 1, limits::pictureSize, QStringLiteral("Ширина полосы"));
+    o.height = readBounded(in, 1, limits::pictureSize, QStringLiteral("Высота полосы"));
+    o.direction = in.requireLine(QStringLiteral("направление полосы"));
+    if (o.direction != QLatin1String("vert") && o.direction != QLatin1String("gor"))
+        in.fail(QStringLiteral("Направление полосы «%1»: ожидалось «vert» или «gor»").arg(printableExcerpt(o.direction)));
     return o;
 }
 
 TextObject readText(TextReader &in)
 {
     TextObject o;
-    o.fontType = in.readInt();
-    o.fontSize = in.readInt();
-    o.bold = in.readInt();
-    o.italic = in.readInt();
-    o.underline = in.readInt();
-    o.color = in.readInt();
+    o.fontType = in.requireInt(QStringLiteral("тип шрифта"));
+    o.fontSize = in.requireInt(QStringLiteral("размер шрифта"));
+    o.bold = in.requireInt(QStringLiteral("признак жирного шрифта"));
+    o.italic = in.requireInt(QStringLiteral("признак курсива"));
+    o.underline = in.requireInt(QStringLiteral("признак подчёркивания"));
+    o.color = in.requireInt(QStringLiteral("цвет текста"));
     const int n = readBounded(in, 0, limits::textLines, QStringLiteral("Число строк текста"));
     for (int i = 0; i < n; ++i)
-        o.lines.append(in.readLine());
+        o.lines.append(in.requireLine(QStringLiteral("строка текста")));
     return o;
 }
 
@@ -96,7 +110,60 @@ std::optional<ObjectFile> readObjectFile(TextReader &in)
 std::optional<ObjectFile> readObjectFile(const QString &path)
 {
     TextReader in(path);
-    return readObjectFile(in);
+    std::optional<ObjectFile> content = readObjectFile(in);
+    if (!content)
+        return content;
+    const QString folder = QFileInfo(path).absolutePath();
+    // The picture the game cuts: the one named after the object file for
+    // kinds, the one on line 2 for bars (as the import takes them).
+    QString picture;
+    QSize size;
+    QString sizeName;
+    if (const auto *o = std::get_if<BackgroundObject>(&*content)) {
+        picture = changeExtension(QFileInfo(path).fileName(), QStringLiteral(".png"));
+        size = QSize(o->tileWidth, o->tileHeight);
+        sizeName = QStringLiteral("плитки");
+    } else if (const auto *o = std::get_if<ActiveObject>(&*content)) {
+        picture = changeExtension(QFileInfo(path).fileName(), QStringLiteral(".png"));
+        size = QSize(o->frameWidth, o->frameHeight);
+        sizeName = QStringLiteral("кадра");
+    } else if (const auto *o = std::get_if<BarObject>(&*content)) {
+        picture = o->picture;
+        size = QSize(o->width, o->height);
+        sizeName = QStringLiteral("полосы");
+    }
+    if (!picture.isEmpty()) {
+        // A picture that is missing or no picture is the pre-build check's to report.
+        const QSize pictureSize = QImageReader(joinPath(folder, picture)).size();
+        if (pictureSize.isValid()) {
+            const QString why = pictureFitError(sizeName, size, picture, pictureSize);
+            if (!why.isEmpty())
+                throw Error(QStringLiteral("Объект %1: %2").arg(in.fileName(), why));
+        }
+    }
+    return content;
+}
+
+QString pictureFitError(const QString &sizeName, QSize size, const QString &picture, QSize pictureSize)
+{
+    if (size.width() < 1 || size.height() < 1)
+        return QStringLiteral("размер %1 %2 x %3: каждая сторона должна быть не меньше одной точки")
+            .arg(sizeName)
+            .arg(size.width())
+            .arg(size.height());
+    if (size.width() > pictureSize.width())
+        return QStringLiteral("ширина %1 %2 больше ширины рисунка %3 (%4)")
+            .arg(sizeName)
+            .arg(size.width())
+            .arg(picture)
+            .arg(pictureSize.width());
+    if (size.height() > pictureSize.height())
+        return QStringLiteral("высота %1 %2 больше высоты рисунка %3 (%4)")
+            .arg(sizeName)
+            .arg(size.height())
+            .arg(picture)
+            .arg(pictureSize.height());
+    return {};
 }
 
 QString pictureNameFor(const QString &objectFilePath)

@@ -3,6 +3,7 @@
 #include "core/model/project.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -55,11 +56,23 @@ inline constexpr const char *kKeywordText = "text";
 class TextReader;
 
 // Reads an object file of any sort. Returns nothing when the first line is none
-// of the four keywords. Throws Error naming file and line for an unreadable file,
-// a line that is not a number, a picture name that is not a bare file name, or a
-// size beyond what a level holds (maps up to 100 x 100, texts up to 10 lines).
+// of the four keywords. Every line the format lists must be there. Throws Error
+// naming file and line for an unreadable file, a file that ends early, a line
+// that is not a number, a picture name that is not a bare file name, a bar
+// direction other than "vert" or "gor", a tile, frame or bar size under 1 or
+// over limits::pictureSize, or a size beyond what a level holds (maps up to
+// 100 x 100, texts up to 10 lines). Reading from a path also compares the
+// tile, frame or bar size with its picture beside the file (the one named
+// after the object file; for bars the one on line 2) when that picture can be
+// read, and throws Error naming the object and the size that does not fit.
 std::optional<ObjectFile> readObjectFile(const QString &path);
 std::optional<ObjectFile> readObjectFile(TextReader &reader);
+
+// Empty when a tile, frame or bar of `size` can be cut from the picture
+// `picture` of `pictureSize`: both sides at least 1 and no larger than the
+// picture's. Else a Russian message naming the size and the picture;
+// `sizeName` is the genitive noun ("плитки", "кадра", "полосы").
+QString pictureFitError(const QString &sizeName, QSize size, const QString &picture, QSize pictureSize);
 
 // The picture name every writer stores on line 2: the object file's name without
 // folder, extension replaced by ".png".

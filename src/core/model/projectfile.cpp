@@ -180,7 +180,7 @@ public:
         std::array<int, limits::levels> savedPalette{};
         for (int n = 1; n <= p.levelCount; ++n) {
             p.currentLevel = n;
-            savedPalette[size_t(n - 1)] = paletteNumber("Число элементов палитры");
+            savedPalette[size_t(n - 1)] = paletteNumber("Число элементов палитры уровня");
             readLevel(p.level(n));
         }
         for (int n = 1; n <= p.levelCount; ++n)
@@ -213,12 +213,17 @@ private:
         return v;
     }
 
-    void expectKeyword(const char *keyword)
+    // What a line holds, as the end of "ожидалось …" in a message.
+    static QString expected(const char *what)
     {
-        const QString line = in.readLine();
-        if (line != QLatin1String(keyword))
-            in.fail(QStringLiteral("Ожидалось «%1», прочитано «%2»").arg(QLatin1String(keyword), printableExcerpt(line)));
+        QString s = QString::fromUtf8(what);
+        if (!s.isEmpty())
+            s[0] = s[0].toLower();
+        return s;
     }
+
+    QString text(const char *what) { return in.requireLine(expected(what)); }
+    int number(const char *what) { return in.requireInt(expected(what)); }
 
     // The block after the last level (see the writer). A file without it reads
     // as before; a block that breaks any rule stops the whole open.
@@ -233,36 +238,36 @@ private:
         if (line != QLatin1String(kExtensionKeyword))
             in.fail(QStringLiteral("После последнего уровня ожидался конец файла или «%1», прочитано «%2»")
                         .arg(QLatin1String(kExtensionKeyword), printableExcerpt(line)));
-        const int version = in.readInt();
+        const int version = number("Версия дополнительных данных");
         if (version != kExtensionVersion)
             in.fail(QStringLiteral("Версия %1 дополнительных данных проекта не поддерживается (ожидается %2)")
                         .arg(version)
                         .arg(kExtensionVersion));
 
-        expectKeyword("game");
+        in.requireKeyword("game");
         GameSettings game;
-        game.name = in.readLine();
-        game.vendor = in.readLine();
-        game.version = in.readLine();
-        game.icon = in.readLine();
+        game.name = text("Название игры");
+        game.vendor = text("Автор игры");
+        game.version = text("Версия игры");
+        game.icon = text("Имя файла значка игры");
         if (!game.icon.isEmpty())
             requireBareFileName(game.icon, in.where());
 
         for (int n = 1; n <= p.levelCount; ++n) {
             Level &l = p.level(n);
-            expectKeyword("level");
-            const int number = in.readInt();
-            if (number != n)
-                in.fail(QStringLiteral("Ожидался уровень %1, прочитан %2").arg(n).arg(number));
+            in.requireKeyword("level");
+            const int read = number("Номер уровня");
+            if (read != n)
+                in.fail(QStringLiteral("Ожидался уровень %1, прочитан %2").arg(n).arg(read));
 
-            expectKeyword("movement");
+            in.requireKeyword("movement");
             const int types = count(0, limits::kinds, "Число типов движения");
             Array1<int, limits::kinds> movement = l.activeState.movementType;
             for (int k = 1; k <= types; ++k)
-                movement[k] = in.readInt();
+                movement[k] = number("Тип движения");
 
-            expectKeyword("paths");
-            const int placed = in.readInt();
+            in.requireKeyword("paths");
+            const int placed = number("Число путей");
             if (placed != l.placedActives.count())
                 in.fail(QStringLiteral("Число путей %1 не совпадает с числом размещённых активных объектов уровня %2 (%3)")
                             .arg(placed)
@@ -273,8 +278,8 @@ private:
             for (auto &path : paths) {
                 const int points = count(0, limits::pathPoints, "Число точек пути");
                 for (int i = 0; i < points; ++i) {
-                    const int x = in.readInt();
-                    const int y = in.readInt();
+                    const int x = number("Координата точки пути");
+                    const int y = number("Координата точки пути");
                     path.append(QPoint(x, y), tooLong);
                 }
             }
@@ -282,7 +287,7 @@ private:
             for (int k = 1; k <= placed; ++k)
                 l.placedActives[k].path = paths[k - 1];
         }
-        expectKeyword("end");
+        in.requireKeyword("end");
         while (!in.atEnd()) {
             const QString rest = in.readLine();
             if (!rest.trimmed().isEmpty())
@@ -293,7 +298,7 @@ private:
 
     int count(int lo, int hi, const char *what)
     {
-        const int v = in.readInt();
+        const int v = number(what);
         if (v < lo || v > hi)
             in.fail(QStringLiteral("%1 %2 вне допустимого диапазона %3..%4").arg(QString::fromUtf8(what)).arg(v).arg(lo).arg(hi));
         return v;
@@ -309,11 +314,16 @@ private:
         return count(std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max() - 1, what);
     }
 
-    bool keyword(const char *expected) { return in.readLine() == QLatin1String(expected); }
-
-    QString bareName()
+    // A keyword line that may stand in for a missing section: the answer is
+    // whether it is the keyword. The file must still hold the line.
+    bool keyword(const char *keyword)
     {
-        const QString name = in.readLine();
+        return in.requireLine(QStringLiteral("«%1»").arg(QLatin1String(keyword))) == QLatin1String(keyword);
+    }
+
+    QString bareName(const char *what)
+    {
+        const QString name = text(what);
         requireBareFileName(name, in.where());
         return name;
     }
@@ -344,15 +354,15 @@ private:
     void readPlaced(Table<Placed, limits::placed> &table)
     {
         for (Placed &p : table) {
-            p.kindRef = in.readLine();
+            p.kindRef = text("Номер вида объекта");
             p.x = coordinate();
             p.y = coordinate();
-            p.layer = in.readInt();
-            p.kind = in.readInt();
-            p.picture = bareName();
+            p.layer = number("Слой объекта");
+            p.kind = number("Группа объекта");
+            p.picture = bareName("Имя рисунка объекта");
             p.width = count(0, limits::pictureSize, "Ширина объекта");
             p.height = count(0, limits::pictureSize, "Высота объекта");
-            p.visible = in.readBool();
+            p.visible = in.requireBool(QStringLiteral("видимость объекта"));
         }
     }
 
@@ -366,8 +376,8 @@ private:
         }
         if (keyword("fon_gr")) {
             for (int k = 1; k <= kindsB; ++k) {
-                const QString file = bareName();
-                const int obstacle = in.readInt();
+                const QString file = bareName("Имя файла фонового объекта");
+                const int obstacle = number("Признак препятствия");
                 const int palette = paletteNumber("Номер в палитре");
                 const auto &e = reimport<BackgroundObject>(file, "фонового объекта");
                 l.paletteCount = palette - 1;
@@ -385,11 +395,11 @@ private:
             kindsA = count(0, limits::kinds, "Число видов активных объектов");
         }
         for (int i = 1; i <= l.placedActives.count(); ++i)
-            l.activeState.movementType[i] = in.readInt();
+            l.activeState.movementType[i] = number("Тип движения");
         if (keyword("active_gr")) {
             for (int k = 1; k <= kindsA; ++k) {
-                const QString file = bareName();
-                const QString control = in.readLine();
+                const QString file = bareName("Имя файла активного объекта");
+                const QString control = text("Управление активным объектом");
                 const int palette = paletteNumber("Номер в палитре");
                 const auto &e = reimport<ActiveObject>(file, "активного объекта");
                 l.paletteCount = palette - 1;
@@ -401,53 +411,55 @@ private:
         if (keyword("active_ob"))
             readPlaced(l.placedActives);
 
-        in.readLine(); // "text"
+        in.requireKeyword("text");
         l.textItems.resize(count(0, limits::texts, "Число текстов"), tooMany);
         for (TextItem &t : l.textItems) {
             t.paletteIndex = paletteNumber("Номер в палитре");
-            t.fontType = in.readInt();
-            t.fontSize = in.readInt();
-            t.bold = in.readInt();
-            t.italic = in.readInt();
-            t.underline = in.readInt();
-            t.color = in.readInt();
+            t.fontType = number("Тип шрифта");
+            t.fontSize = number("Размер шрифта");
+            t.bold = number("Признак жирного шрифта");
+            t.italic = number("Признак курсива");
+            t.underline = number("Признак подчёркивания");
+            t.color = number("Цвет текста");
             t.x = coordinate();
             t.y = coordinate();
             const int n = count(0, limits::textLines, "Число строк текста");
             for (int i = 0; i < n; ++i)
-                t.lines.append(in.readLine(), tooMany);
+                t.lines.append(text("Строка текста"), tooMany);
         }
 
-        in.readLine(); // "lines"
+        in.requireKeyword("lines");
         l.barItems.resize(count(0, limits::bars, "Число полос"), tooMany);
         for (BarItem &b : l.barItems) {
             b.paletteIndex = paletteNumber("Номер в палитре");
-            b.index = in.readInt();
-            b.name = bareName();
+            b.index = number("Номер полосы");
+            b.name = bareName("Имя рисунка полосы");
             b.barWidth = count(0, limits::pictureSize, "Ширина полосы");
             b.barHeight = count(0, limits::pictureSize, "Высота полосы");
-            b.direction = in.readLine();
+            b.direction = text("Направление полосы");
+            if (b.direction != QLatin1String("vert") && b.direction != QLatin1String("gor"))
+                in.fail(QStringLiteral("Направление полосы «%1»: ожидалось «vert» или «gor»").arg(printableExcerpt(b.direction)));
             b.x = coordinate();
             b.y = coordinate();
         }
 
-        in.readLine(); // "events"
+        in.requireKeyword("events");
         l.events.resize(count(0, limits::eventRows, "Число строк событий"), tooMany);
         for (EventRow &e : l.events) {
-            e.condition = in.readLine();
-            e.caption = in.readLine();
-            e.kind = in.readLine();
+            e.condition = text("Условие события");
+            e.caption = text("Подпись события");
+            e.kind = text("Вид строки событий");
         }
 
-        in.readLine(); // "action"
+        in.requireKeyword("action");
         l.actionCount = count(0, limits::eventRows, "Число строк действий");
         for (int row = 1; row <= l.actionCount; ++row) {
             // Rows past the table's rows have nowhere to go; they are read and dropped.
             EventRow scratch;
             EventRow &e = row <= l.events.count() ? l.events[row] : scratch;
             for (int a = 1; a <= limits::actionColumns; ++a) {
-                e.actionCode[a] = in.readLine();
-                e.actionCaptions[a] = in.readLine();
+                e.actionCode[a] = text("Код действия");
+                e.actionCaptions[a] = text("Подпись действия");
             }
         }
         for (EventRow &e : l.events)

@@ -56,8 +56,14 @@ bool saveProjectAs(Project &project, const QString &chosenFile);
 // blocks are read as they always were; the block after them, when there is
 // one, adds the game settings, the movement types of every kind and the
 // planned paths. Throws Error naming file and line for a file that is not a
-// project (first line neither signature, no level count) and for any count
-// beyond its table or a malformed block.
+// project (first line neither signature, no level count), for any count
+// beyond its table or a malformed block, for a keyword line of "text",
+// "lines", "events" or "action" that is not its keyword, a visible line other
+// than TRUE or FALSE, a bar direction other than "vert" or "gor", and for a
+// file that ends early: inside a level block, or inside the block after the
+// levels (which files of this version always have, ending with "end"). A file
+// that ends right after its last level reads as one of the versions before
+// that block.
 Project readProjectFile(const QString &path, const QString &programDir, std::vector<PendingCopy> *copies = nullptr);
 // The same from an open reader; `projectDir` is the folder of the project file.
 Project readProjectFile(TextReader &in, const QString &projectDir, const QString &programDir,

@@ -120,11 +120,29 @@ TextReader::TextReader(const QString &path)
     m_data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Не удалось прочитать файл %1: %2").arg(m_name, file.errorString()));
+    start();
 }
 
 TextReader::TextReader(QByteArray data, QString displayName)
     : m_data(std::move(data)), m_name(std::move(displayName)), m_decoder(kCodec)
 {
+    start();
+}
+
+void TextReader::start()
+{
+    // An editor may have saved the file again in another form. UTF-16 would
+    // read as lines of NUL bytes; a UTF-8 mark says how the rest is encoded,
+    // and no file of ours starts with the characters it would otherwise be.
+    if (m_data.startsWith("\xff\xfe") || m_data.startsWith("\xfe\xff"))
+        throw Error(QStringLiteral("Файл %1 записан в кодировке UTF-16: ожидается Windows-1251 (или UTF-8)").arg(m_name));
+    if (m_data.startsWith("\xef\xbb\xbf")) {
+        m_pos = 3;
+        m_utf8 = true;
+        m_decoder = QStringDecoder(QStringDecoder::Utf8);
+    }
+    if (!m_data.contains('\n') && m_data.contains('\r'))
+        m_lineEnd = '\r';
 }
 
 bool TextReader::nextRaw(const char *&begin, qsizetype &len)
@@ -136,23 +154,23 @@ bool TextReader::nextRaw(const char *&begin, qsizetype &len)
     }
     const char *data = m_data.constData();
     const qsizetype size = m_data.size();
-    const void *nl = std::memchr(data + m_pos, '\n', static_cast<size_t>(size - m_pos));
+    const void *nl = std::memchr(data + m_pos, m_lineEnd, static_cast<size_t>(size - m_pos));
     const qsizetype end = nl ? static_cast<const char *>(nl) - data : size;
     begin = data + m_pos;
     len = end - m_pos;
-    if (len > 0 && begin[len - 1] == '\r')
+    if (m_lineEnd == '\n' && len > 0 && begin[len - 1] == '\r')
         --len;
     m_pos = nl ? end + 1 : size;
     ++m_line;
+    // No text of ours holds a line break: a CR inside a line is damage (line
+    // ends converted twice, or two files run together).
+    if (len > 0 && std::memchr(begin, '\r', static_cast<size_t>(len)))
+        fail(QStringLiteral("Строка содержит знак возврата каретки (CR) не в конце строки"));
     return true;
 }
 
-QString TextReader::readLine()
+QString TextReader::decodeLine(const char *b, qsizetype n)
 {
-    const char *b;
-    qsizetype n;
-    if (!nextRaw(b, n))
-        return QString();
     bool ascii = true;
     for (qsizetype i = 0; i < n; ++i) {
         if (static_cast<unsigned char>(b[i]) >= 0x80) {
@@ -163,16 +181,38 @@ QString TextReader::readLine()
     if (ascii)
         return QString::fromLatin1(b, n);
     m_decoder.resetState();
-    return m_decoder.decode(QByteArrayView(b, n));
+    QString text = m_decoder.decode(QByteArrayView(b, n));
+    if (m_utf8 && m_decoder.hasError())
+        fail(QStringLiteral("Строка «%1» не является текстом в кодировке UTF-8, хотя файл начинается с метки UTF-8")
+                 .arg(printableExcerpt(text)));
+    return text;
 }
 
-int TextReader::readInt()
+QString TextReader::readLine()
+{
+    const char *b;
+    qsizetype n;
+    if (!nextRaw(b, n))
+        return QString();
+    return decodeLine(b, n);
+}
+
+QString TextReader::requireLine(const QString &expected)
+{
+    const char *b;
+    qsizetype n;
+    if (!nextRaw(b, n))
+        truncated(expected);
+    return decodeLine(b, n);
+}
+
+bool TextReader::nextNumber(int &value)
 {
     const char *b;
     qsizetype n;
     for (;;) {
         if (!nextRaw(b, n))
-            return 0;
+            return false;
         qsizetype i = 0;
         while (i < n && isBlank(b[i]))
             ++i;
@@ -196,17 +236,41 @@ int TextReader::readInt()
         const bool endsWell = i == n || isBlank(b[i]);
         if (i == digits || !endsWell || v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
             fail(QStringLiteral("Строка «%1» не является целым числом").arg(printableExcerpt(decode1251(QByteArray(b, qMin<qsizetype>(n, 200))))));
-        return static_cast<int>(v);
+        value = static_cast<int>(v);
+        return true;
     }
 }
 
-bool TextReader::readBool()
+int TextReader::readInt()
 {
-    const char *b;
-    qsizetype n;
-    if (!nextRaw(b, n))
+    int v = 0;
+    return nextNumber(v) ? v : 0;
+}
+
+int TextReader::requireInt(const QString &expected)
+{
+    int v = 0;
+    if (!nextNumber(v))
+        truncated(expected);
+    return v;
+}
+
+bool TextReader::requireBool(const QString &expected)
+{
+    const QString line = requireLine(expected);
+    if (line == QLatin1String("TRUE"))
+        return true;
+    if (line == QLatin1String("FALSE"))
         return false;
-    return QByteArrayView(b, n) == "TRUE";
+    fail(QStringLiteral("Ожидалось TRUE или FALSE (%1), прочитано «%2»").arg(expected, printableExcerpt(line)));
+}
+
+void TextReader::requireKeyword(const char *keyword)
+{
+    const QString expected = QLatin1String(keyword);
+    const QString line = requireLine(QStringLiteral("«%1»").arg(expected));
+    if (line != expected)
+        fail(QStringLiteral("Ожидалось «%1», прочитано «%2»").arg(expected, printableExcerpt(line)));
 }
 
 QString TextReader::where() const
@@ -217,6 +281,13 @@ QString TextReader::where() const
 void TextReader::fail(const QString &what) const
 {
     throw Error(QStringLiteral("%1 (%2)").arg(what, where()));
+}
+
+void TextReader::truncated(const QString &expected) const
+{
+    throw Error(QStringLiteral("Чтение прервано: файл обрывается на строке %1: ожидалось %2 (%3)")
+                    .arg(m_line)
+                    .arg(expected, where()));
 }
 
 TextWriter::TextWriter() : m_encoder(kCodec) {}

@@ -9,8 +9,16 @@
 
 namespace torvane {
 
-// Reads one of our line-oriented text files: Windows-1251, CR LF or LF line ends,
-// one value per line. Past the end every read yields an empty text or zero.
+// Reads one of our line-oriented text files: Windows-1251, one value per line,
+// lines ending in CR LF, LF or (in a file without any LF) CR alone. A file that
+// starts with the UTF-8 byte-order mark is read as UTF-8 instead. A CR inside a
+// line, bytes that are no UTF-8 after the mark, and a file in UTF-16 are refused
+// naming the file and line.
+//
+// Two kinds of read: readLine() and readInt() yield "" and 0 past the end, for
+// data a format lets end early; the require...() reads are for lines the format
+// cannot do without, and past the end they throw an Error saying where the file
+// ends and what was expected there.
 class TextReader {
 public:
     // Reads the whole file; throws Error naming the file when it cannot be opened.
@@ -24,8 +32,17 @@ public:
     // from the start of the line and the rest of the line after a blank is ignored.
     // 0 past the end. Throws Error naming file and line when it is not an integer.
     int readInt();
-    // The next line; true exactly when it reads "TRUE".
-    bool readBool();
+
+    // As readLine() and readInt(), but past the end they throw the error of
+    // truncated(expected); `expected` says what the line holds ("число уровней").
+    QString requireLine(const QString &expected);
+    int requireInt(const QString &expected);
+    // A line that reads exactly "TRUE" or "FALSE"; anything else is refused
+    // naming the line.
+    bool requireBool(const QString &expected);
+    // A line that reads exactly `keyword`; anything else is refused naming the
+    // line and what it holds.
+    void requireKeyword(const char *keyword);
 
     bool atEnd() const { return m_pos >= m_data.size(); }
     // Number of the line read last (1-based, 0 before the first read).
@@ -35,14 +52,22 @@ public:
     QString where() const;
     // Throws Error with `what` followed by the file and current line.
     [[noreturn]] void fail(const QString &what) const;
+    // Throws Error "Чтение прервано: файл обрывается на строке <n>: ожидалось
+    // <expected> (файл <name>, строка <n>)", n being the last line the file holds.
+    [[noreturn]] void truncated(const QString &expected) const;
 
 private:
+    void start();
     bool nextRaw(const char *&begin, qsizetype &len);
+    bool nextNumber(int &value);
+    QString decodeLine(const char *begin, qsizetype len);
 
     QByteArray m_data;
     QString m_name;
     qsizetype m_pos = 0;
     int m_line = 0;
+    char m_lineEnd = '\n';
+    bool m_utf8 = false;
     QStringDecoder m_decoder;
 };
 

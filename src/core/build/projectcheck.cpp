@@ -4,7 +4,7 @@
 #include "core/model/error.h"
 #include "core/model/filenames.h"
 #include "core/model/textfile.h"
-#include "core/objects/objectfiles.h"
+#include "core/model/objectfiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -145,7 +145,7 @@ TEST(SmallScreen, EveryWindowFits1024x600)
     add(new AboutDialog, "about");
     add(new ItemPropertiesDialog(f.level(), {torvane::level::ItemSort::Text, 1}), "text properties");
     add(new ItemPropertiesDialog(f.level(), {torvane::level::ItemSort::Bar, 1}), "bar properties");
-    add(new PathDialog(*f.main->levelEditor()), "path");
+    add(new PathDialog(f.main->levelEditor()), "path");
     // A check before a build: long texts of errors and warnings, more lines than show at once.
     QList<torvane::Problem> problems;
     for (int i = 1; i <= 40; ++i) {

@@ -317,16 +317,17 @@ TEST(PhoneBuild, CompileErrorsNameWhatTheDesignerMade)
          "{life=life+1;}", {QStringLiteral("Этап 1: шаблон"), QStringLiteral("Etap0.java, строка %1"),
                             QStringLiteral("синтаксическая ошибка")},
          false},
-        {"String.format is not in CLDC 1.1", {}, "{String s=String.format(\"%d\",new Object[0]);}",
-         {QStringLiteral("Этап 1, событие "), QStringLiteral("нет метода format(String, Object[])"),
+        // Calls the check lets through (it knows the game's names, not the
+        // class library); the compiler finds them missing from CLDC 1.1.
+        {"String.format is not in CLDC 1.1", {}, "{String.format(\"%d\",life);}",
+         {QStringLiteral("Этап 1, событие "), QStringLiteral("format"), QStringLiteral("CLDC 1.1 / MIDP 2.0")},
+         true},
+        {"java.util.Collections is not in CLDC 1.1", {}, "{java.util.Collections.emptyList();}",
+         {QStringLiteral("Этап 1, событие "), QStringLiteral("java.util.Collections"),
           QStringLiteral("CLDC 1.1 / MIDP 2.0")},
          true},
-        {"java.util.ArrayList is not in CLDC 1.1", {}, "{java.util.ArrayList a=new java.util.ArrayList();}",
-         {QStringLiteral("Этап 1, событие "), QStringLiteral("тип java.util.ArrayList не найден"),
-          QStringLiteral("CLDC 1.1 / MIDP 2.0")},
-         true},
-        {"StringBuilder is not in CLDC 1.1", {}, "{StringBuilder b=new StringBuilder();}",
-         {QStringLiteral("тип StringBuilder не найден"), QStringLiteral("CLDC 1.1 / MIDP 2.0")}, true},
+        {"StringBuilder is not in CLDC 1.1", {}, "{life=StringBuilder.class.hashCode();}",
+         {QStringLiteral("StringBuilder"), QStringLiteral("CLDC 1.1 / MIDP 2.0")}, true},
     };
     for (const CompileCase &c : cases) {
         SCOPED_TRACE(c.what);

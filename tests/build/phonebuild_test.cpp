@@ -317,16 +317,17 @@ TEST(PhoneBuild, CompileErrorsNameWhatTheDesignerMade)
          "{life=life+1;}", {QStringLiteral("Этап 1: шаблон"), QStringLiteral("Etap0.java, строка %1"),
                             QStringLiteral("синтаксическая ошибка")},
          false},
-        {"String.format is not in CLDC 1.1", {}, "{String s=String.format(\"%d\",new Object[0]);}",
-         {QStringLiteral("Этап 1, событие "), QStringLiteral("нет метода format(String, Object[])"),
+        // Calls the check lets through (it knows the game's names, not the
+        // class library); the compiler finds them missing from CLDC 1.1.
+        {"String.format is not in CLDC 1.1", {}, "{String.format(\"%d\",life);}",
+         {QStringLiteral("Этап 1, событие "), QStringLiteral("format"), QStringLiteral("CLDC 1.1 / MIDP 2.0")},
+         true},
+        {"java.util.Collections is not in CLDC 1.1", {}, "{java.util.Collections.emptyList();}",
+         {QStringLiteral("Этап 1, событие "), QStringLiteral("java.util.Collections"),
           QStringLiteral("CLDC 1.1 / MIDP 2.0")},
          true},
-        {"java.util.ArrayList is not in CLDC 1.1", {}, "{java.util.ArrayList a=new java.util.ArrayList();}",
-         {QStringLiteral("Этап 1, событие "), QStringLiteral("тип java.util.ArrayList не найден"),
-          QStringLiteral("CLDC 1.1 / MIDP 2.0")},
-         true},
-        {"StringBuilder is not in CLDC 1.1", {}, "{StringBuilder b=new StringBuilder();}",
-         {QStringLiteral("тип StringBuilder не найден"), QStringLiteral("CLDC 1.1 / MIDP 2.0")}, true},
+        {"StringBuilder is not in CLDC 1.1", {}, "{life=StringBuilder.class.hashCode();}",
+         {QStringLiteral("StringBuilder"), QStringLiteral("CLDC 1.1 / MIDP 2.0")}, true},
     };
     for (const CompileCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -412,6 +413,151 @@ TEST(PhoneBuild, ErrorsOfTheCompilerOutsideEventsNameTheFileLine)
     EXPECT_TRUE(parsed[0].error);
     EXPECT_FALSE(parsed[1].error);
     EXPECT_EQ(parsed[1].column, 5);
+}
+
+struct DamageCase {
+    int row;                      // of level 1 of the demo
+    int column;                   // 0 the condition, 1 the row's first action
+    const char *text;             // the damaged fragment
+    const char *why;              // what the message says is wrong
+    bool compiled;                // only the compiler can tell (an unknown name)
+};
+
+TEST(PhoneBuild, ADamagedFragmentIsNamedAndNothingElse)
+{
+    SKIP_WITHOUT_TOOLS();
+    const std::vector<DamageCase> cases = {
+        {1, 0, "((obtime>=0)&(obtime<10)", "не закрыта скобка «(»", false},
+        {5, 0, "(life==0", "не закрыта скобка «(»", false},
+        {1, 0, "((obtime>=0)&(obtime<10)))", "лишняя закрывающая скобка «)»", false},
+        {5, 0, "(life==0))", "лишняя закрывающая скобка «)»", false},
+        {1, 0, "((obtime>=0)&(obtime<10))}", "знак «}» здесь лишний", false},
+        {5, 0, "(life==0)}", "знак «}» здесь лишний", false},
+        {5, 0, "(life==0);", "знак «;» здесь лишний", false},
+        {5, 0, "(raspxobd[1==0)", "перед «)» ожидается «]»", false},
+        {1, 0, "(lifes==0)", "неизвестное имя lifes", true},
+        {5, 0, "(lifes==0)", "неизвестное имя lifes", true},
+        {1, 1, "{life=life+1;", "не закрыта скобка «{»", false},
+        {5, 1, "{life=life+1;", "не закрыта скобка «{»", false},
+        {1, 1, "{life=life+1;}}", "знак «}» здесь лишний", false},
+        {5, 1, "{life=life+1;}}", "знак «}» здесь лишний", false},
+        {1, 1, "{life=life+1}", "«;»", false},
+        {5, 1, "{life=life+1}", "«;»", false},
+        {5, 1, "{life=(life+1;}", "«)»", false},
+        {5, 1, "{life=life+1);}", "после действия не хватает «;»", false},
+        {1, 1, "{lifes=1;}", "неизвестное имя lifes", true},
+        {5, 1, "{lifes=1;}", "неизвестное имя lifes", true},
+    };
+    QTemporaryDir root;
+    const QString program = makeProgramFolder(root.path());
+    const QString demo = copyDemo(root.path());
+    Project p = openDemo(demo, program);
+    const int rows = p.level(1).events.count();
+    ASSERT_GE(rows, 5);
+    for (const DamageCase &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(QStringLiteral("row %1, column %2: %3").arg(c.row).arg(c.column).arg(text).toStdString());
+        EventRow &row = p.level(1).events[c.row];
+        const EventRow kept = row;
+        ASSERT_EQ(row.kind, QStringLiteral("event"));
+        int a = 1;
+        while (a < limits::actionColumns && !row.hasAction(a))
+            ++a;
+        ASSERT_TRUE(row.hasAction(a));
+        const int column = c.column == 0 ? 0 : a;
+        (column == 0 ? row.condition : row.actionCode[a]) = text;
+        const QString place = column == 0
+            ? QStringLiteral("Этап 1, событие %1, условие: условие «%2», текст «%3»: ").arg(c.row).arg(row.caption, text)
+            : QStringLiteral("Этап 1, событие %1, действие %2: «%3», текст «%4»: ").arg(c.row).arg(a).arg(row.actionCaptions[a], text);
+        // The conversion's own refusal says the place once, the column with the caption.
+        const QString refused = column == 0
+            ? QStringLiteral("Этап 1, событие %1, условие «%2», текст «%3»: ").arg(c.row).arg(row.caption, text)
+            : QStringLiteral("Этап 1, событие %1, действие %2 «%3», текст «%4»: ").arg(c.row).arg(a).arg(row.actionCaptions[a], text);
+        QList<Problem> problems;
+        QString message;
+        try {
+            buildGame(p, program, {}, &problems);
+            ADD_FAILURE() << "the build succeeded";
+            row = kept;
+            continue;
+        } catch (const Error &e) {
+            message = e.message();
+        }
+        row = kept;
+        EXPECT_TRUE(message.contains(c.compiled ? place : refused)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.why))) << message.toStdString();
+        for (int other = 1; other <= rows; ++other) {
+            if (other != c.row)
+                EXPECT_FALSE(message.contains(QStringLiteral("событие %1,").arg(other))) << message.toStdString();
+        }
+        EXPECT_FALSE(message.contains(QStringLiteral("шаблон"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("Этап 1: Этап"))) << message.toStdString();
+        if (c.compiled) {
+            ASSERT_FALSE(problems.isEmpty());
+            for (const Problem &q : problems) {
+                EXPECT_EQ(q.place, Problem::Place::Event) << q.text.toStdString();
+                EXPECT_EQ(q.level, 1);
+                EXPECT_EQ(q.eventRow, c.row) << q.text.toStdString();
+                EXPECT_EQ(q.column, column) << q.text.toStdString();
+            }
+        } else {
+            EXPECT_TRUE(problems.isEmpty()) << "refused before the compiler: " << problems.first().text.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(joinPath(demo, QStringLiteral("demo.jar"))));
+        EXPECT_FALSE(QFileInfo::exists(joinPath(demo, QStringLiteral("src"), QStringLiteral("Etap0.java"))));
+    }
+}
+
+TEST(PhoneBuild, CompilerMessagesNoEventOrTemplateLineMadeAreSaidToBeUnattributed)
+{
+    Project p;
+    p.levelCount = 1;
+    EventRow row;
+    row.kind = QStringLiteral("event");
+    row.caption = QStringLiteral("всегда");
+    row.condition = QStringLiteral("(keyz==1)");
+    row.actionCaptions[1] = QStringLiteral("жизни");
+    row.actionCode[1] = QStringLiteral("{life=1;}");
+    p.level(1).events.append(row, QStringLiteral("события"));
+    // Expanded: two template lines, "try{", the event line, the catch line, "}}".
+    const QByteArray templ = "class Etap0 {\r\n\r\n  void events() {\r\n";
+    const QString templatePath = QStringLiteral("/prog/draft/Etap0.java");
+    CompilerMessage m;
+    m.file = QStringLiteral("/p/src/Etap0.java");
+    m.message = QStringLiteral("Syntax error, insert \"}\" to complete ClassBody");
+    m.sourceLine = QStringLiteral("}}");
+    for (int line : {3, 5, 6, 40}) {
+        SCOPED_TRACE(line);
+        m.line = line;
+        const Problem q = mapCompilerMessage(p, templ, templatePath, m);
+        EXPECT_EQ(q.place, Problem::Place::Level);
+        EXPECT_EQ(q.level, 1);
+        EXPECT_TRUE(q.text.startsWith(QStringLiteral("ошибку компилятора не удалось отнести ни к событию, ни к строке шаблона")))
+            << q.text.toStdString();
+        EXPECT_TRUE(q.text.contains(QStringLiteral("строка %1); компилятор пишет: %2").arg(line).arg(m.message)))
+            << q.text.toStdString();
+        EXPECT_FALSE(q.text.contains(QStringLiteral("шаблон /"))) << q.text.toStdString();
+    }
+
+    // A template line names the template's own line (blank lines count there), without the level again.
+    m.line = 2;
+    m.sourceLine = QStringLiteral("void events() {");
+    const Problem t = mapCompilerMessage(p, templ, templatePath, m);
+    EXPECT_EQ(t.place, Problem::Place::Level);
+    EXPECT_TRUE(t.text.startsWith(QStringLiteral("шаблон %1, строка 3: синтаксическая ошибка")
+                                      .arg(QDir::toNativeSeparators(templatePath))))
+        << t.text.toStdString();
+
+    // The event line without a column: the row, with both of its parts.
+    m.line = 4;
+    m.column = 0;
+    m.message = QStringLiteral("keyz cannot be resolved to a variable");
+    const Problem e = mapCompilerMessage(p, templ, templatePath, m);
+    EXPECT_EQ(e.place, Problem::Place::Event);
+    EXPECT_EQ(e.eventRow, 1);
+    EXPECT_EQ(e.column, -1);
+    EXPECT_EQ(e.text, QStringLiteral("условие «всегда», текст «(keyz==1)», действие 1 «жизни», текст «{life=1;}»: "
+                                     "неизвестное имя keyz"));
 }
 
 TEST(PhoneBuild, CheckFindsEachKindOfProblemWithItsPlace)

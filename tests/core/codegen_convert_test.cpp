@@ -219,6 +219,39 @@ TEST(Converter, RefusesBeforeWritingAnything)
         setAction(addRow(f.project.level(2), QStringLiteral("event"), QStringLiteral("(c)")), 1, QStringLiteral("{s=\"✓\";}"));
         expectRefusedUntouched(f, QStringLiteral("уровень 2, строка событий 1, действие 1"));
     }
+    {
+        SCOPED_TRACE("a condition and an action that are not whole Java, in the last level");
+        const struct {
+            int column;
+            const char *text;
+            const char *expected;
+        } damaged[] = {
+            {0, "(c", "Этап 2, событие 2, условие «event», текст «(c»: не закрыта скобка «(»"},
+            {2, "{life=1;", "Этап 2, событие 2, действие 2 «действие 2», текст «{life=1;»: не закрыта скобка «{»"},
+            {2, "life=1;", "Этап 2, событие 2, действие 2 «действие 2», текст «life=1;»: действие должно начинаться с «{»"},
+        };
+        for (const auto &d : damaged) {
+            SCOPED_TRACE(d.text);
+            Fixture f;
+            fillTwoLevels(f);
+            Level &l2 = f.project.level(2);
+            setAction(addRow(l2, QStringLiteral("event"), QStringLiteral("(c)")), 1, QStringLiteral("{life=1;}"));
+            EventRow &row = addRow(l2, QStringLiteral("event"), QStringLiteral("(c)"));
+            setAction(row, 1, QStringLiteral("{life=1;}"));
+            setAction(row, 2, QStringLiteral("{score=2;}"));
+            (d.column == 0 ? row.condition : row.actionCode[d.column]) = QString::fromUtf8(d.text);
+            expectRefusedUntouched(f, QString::fromUtf8(d.expected));
+        }
+    }
+    {
+        SCOPED_TRACE("rows the game does not run are not checked");
+        Fixture f;
+        fillTwoLevels(f);
+        Level &l1 = f.project.level(1);
+        setAction(addRow(l1, QStringLiteral("comment"), QStringLiteral("(c")), 1, QStringLiteral("{life=1;"));
+        addRow(l1, QStringLiteral("event"), QStringLiteral("(c"));   // no action: its condition is not written
+        EXPECT_NO_THROW(convertProject(f.project, f.program.path()));
+    }
 }
 
 TEST(Converter, AFailedWriteNamesTheFile)

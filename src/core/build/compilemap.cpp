@@ -119,19 +119,33 @@ Problem mapCompilerMessage(const Project &project, const QByteArray &levelTempla
     p.severity = message.error ? Problem::Severity::Error : Problem::Severity::Warning;
     const QString why = russian(message.message);
     const QString file = QFileInfo(message.file).fileName();
+    const QString quoted = message.sourceLine.trimmed().isEmpty()
+        ? QString()
+        : QStringLiteral(" («%1»)").arg(printableExcerpt(message.sourceLine.trimmed(), 200));
 
     static const QRegularExpression levelClass(QStringLiteral("^Etap(\\d+)\\.java$"));
     const QRegularExpressionMatch m = levelClass.match(file);
     const int levelNumber = m.hasMatch() ? m.captured(1).toInt() + 1 : 0;
     if (levelNumber < 1 || levelNumber > project.levelCount) {
-        p.text = QStringLiteral("%1, строка %2: %3").arg(file).arg(message.line).arg(why);
-        if (!message.sourceLine.isEmpty())
-            p.text += QStringLiteral(" («%1»)").arg(message.sourceLine.trimmed());
+        p.text = QStringLiteral("%1, строка %2: %3").arg(file).arg(message.line).arg(why) + quoted;
         return p;
     }
 
     p.level = levelNumber;
     p.place = Problem::Place::Level;
+    // A line that is neither the template's nor an event's (the lines the
+    // converter adds around the events, or a class other than the one it
+    // wrote) is no place of the designer's: the compiler's words are all
+    // there is to go on.
+    auto unattributed = [&] {
+        p.text = QStringLiteral("ошибку компилятора не удалось отнести ни к событию, ни к строке шаблона "
+                                "(файл %1, строка %2); компилятор пишет: %3")
+                     .arg(file)
+                     .arg(message.line)
+                     .arg(message.message)
+            + quoted;
+        return p;
+    };
     const Level &level = project.level(levelNumber);
     // Where each action's line is in the class the converter writes: found in
     // order in its own output, so that lines it adds (such as the start of a
@@ -141,7 +155,18 @@ Problem mapCompilerMessage(const Project &project, const QByteArray &levelTempla
     try {
         lines = decode1251(behaviourClass(levelTemplate, level, levelNumber)).split(QStringLiteral("\r\n"));
     } catch (const Error &) {
-        // The converter refused the level, so the compiler saw no such class.
+        // The converter refuses such a level, so the compiler saw another class.
+        return unattributed();
+    }
+    if (message.line >= 1 && message.line <= templLines) {
+        // The converter copies these lines from the template as they are: the
+        // template itself is at fault.
+        p.text = QStringLiteral("шаблон %1, строка %2: %3")
+                     .arg(QDir::toNativeSeparators(templatePath))
+                     .arg(templateLine(levelTemplate, message.line))
+                     .arg(why)
+            + quoted;
+        return p;
     }
     qsizetype cursor = templLines;
     for (int r = 1; r <= level.events.count(); ++r) {
@@ -160,34 +185,31 @@ Problem mapCompilerMessage(const Project &project, const QByteArray &levelTempla
                 continue;
             p.place = Problem::Place::Event;
             p.eventRow = r;
+            const QString condition = QStringLiteral("условие «%1», текст «%2»").arg(row.caption, row.condition);
+            const QString action = QStringLiteral("«%1», текст «%2»").arg(row.actionCaptions[a], row.actionCode[a]);
+            if (message.column < 1) {
+                // Without a column the line is all that is known: both of its parts are named.
+                p.column = -1;
+                p.text = QStringLiteral("%1, действие %2 %3: %4").arg(condition).arg(a).arg(action, why);
+                return p;
+            }
             // Which part of "<loops>if(<condition>){<action>};<closing>" the column is in.
             const qsizetype cond = line.indexOf(QStringLiteral("if(") + row.condition + QStringLiteral("){"));
             const qsizetype col = message.column - 1;
             const qsizetype actionAt = cond + 3 + row.condition.size() + 2;
             if (cond >= 0 && col >= cond + 3 && col < actionAt - 2) {
                 p.column = 0;
-                p.text = QStringLiteral("%1: условие «%2», текст «%3»: %4")
-                             .arg(problemPlace(p), row.caption, row.condition, why);
+                p.text = QStringLiteral("%1: %2").arg(condition, why);
             } else {
                 p.column = a;
-                p.text = QStringLiteral("%1: «%2», текст «%3»: %4")
-                             .arg(problemPlace(p), row.actionCaptions[a], row.actionCode[a], why);
+                p.text = QStringLiteral("%1: %2").arg(action, why);
                 if (cond >= 0 && (col < cond || col >= actionAt + row.actionCode[a].size()))
                     p.text += QStringLiteral(" (в цикле по объектам групп, названных событием)");
             }
             return p;
         }
     }
-    // A line of the level template (or its closing "}}").
-    const int t = templateLine(levelTemplate, message.line);
-    p.text = QStringLiteral("Этап %1: шаблон %2, строка %3: %4")
-                 .arg(levelNumber)
-                 .arg(QDir::toNativeSeparators(templatePath))
-                 .arg(t > 0 ? t : message.line)
-                 .arg(why);
-    if (!message.sourceLine.isEmpty())
-        p.text += QStringLiteral(" («%1»)").arg(message.sourceLine.trimmed());
-    return p;
+    return unattributed();
 }
 
 } // namespace torvane

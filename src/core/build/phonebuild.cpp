@@ -80,9 +80,7 @@ QString problemList(const QList<Problem> &problems)
 {
     QStringList lines;
     for (const Problem &p : problems)
-        lines << (p.place == Problem::Place::Event || p.text.startsWith(QLatin1String("Этап"))
-                      ? p.text
-                      : problemPlace(p) + QStringLiteral(": ") + p.text);
+        lines << problemPlace(p) + QStringLiteral(": ") + p.text;
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -56,9 +56,12 @@ QString replacementMessage(const Replacement &r);
 // The whole project is checked before anything is written: without an open
 // project, with a kind reference that names no kind, a picture name that cannot
 // stand in a Java string, a fragment Windows-1251 cannot hold, a missing
-// template or picture, the call throws Error and the disk is untouched. An
-// input/output failure later throws Error naming the file; what was written
-// before stays. The model is not changed.
+// template or picture, a condition of an event row that is not a whole
+// boolean Java expression or an action that is not a whole block of
+// statements in braces (javaFault(); the message names the level, row,
+// condition or action column, its caption and its text), the call throws
+// Error and the disk is untouched. An input/output failure later throws Error
+// naming the file; what was written before stays. The model is not changed.
 ConversionReport convertProject(const Project &project, const QString &programDir);
 
 } // namespace torvane

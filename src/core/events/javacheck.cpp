@@ -122,9 +122,14 @@ struct Token {
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 bool isNamePart(QChar c) { return isNameStart(c) || c.isDigit(); }
 
+// What is wrong with a fragment, thrown inside the checker and put into words by its callers.
+struct Fault {
+    QString why;
+};
+
 class Checker {
 public:
-    Checker(const QString &java, const QString &shown) : m_java(java), m_shown(shown.isEmpty() ? java : shown) {}
+    explicit Checker(const QString &java) : m_java(java) {}
 
     void run(JavaForm form)
     {
@@ -157,13 +162,7 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const QString &why) const
-    {
-        const QString what = m_form == JavaForm::Integer ? QStringLiteral("Значение")
-            : m_form == JavaForm::Condition                ? QStringLiteral("Условие")
-                                                           : QStringLiteral("Действие");
-        throw Error(QStringLiteral("%1 «%2» не подходит: %3").arg(what, printableExcerpt(m_shown, 60), why));
-    }
+    [[noreturn]] void fail(const QString &why) const { throw Fault{why}; }
 
     // --- tokenizer
     void tokenize()
@@ -620,7 +619,6 @@ private:
     }
 
     QString m_java;
-    QString m_shown;
     JavaForm m_form = JavaForm::Integer;
     QList<Token> m_tokens;
     qsizetype m_pos = 0;
@@ -630,7 +628,24 @@ private:
 
 void checkJava(const QString &java, JavaForm form, const QString &shown)
 {
-    Checker(java, shown).run(form);
+    const QString why = javaFault(java, form);
+    if (why.isEmpty())
+        return;
+    const QString what = form == JavaForm::Integer ? QStringLiteral("Значение")
+        : form == JavaForm::Condition                ? QStringLiteral("Условие")
+                                                     : QStringLiteral("Действие");
+    throw Error(QStringLiteral("%1 «%2» не подходит: %3")
+                    .arg(what, printableExcerpt(shown.isEmpty() ? java : shown, 60), why));
+}
+
+QString javaFault(const QString &java, JavaForm form)
+{
+    try {
+        Checker(java).run(form);
+    } catch (const Fault &f) {
+        return f.why;
+    }
+    return QString();
 }
 
 } // namespace torvane

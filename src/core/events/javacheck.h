@@ -24,4 +24,8 @@ enum class JavaForm {
 // starting with 0.
 void checkJava(const QString &java, JavaForm form, const QString &shown = QString());
 
+// What checkJava() finds wrong with `java`, in Russian and without naming the
+// fragment ("не закрыта скобка «(»"); empty when it fits `form`.
+QString javaFault(const QString &java, JavaForm form);
+
 } // namespace torvane

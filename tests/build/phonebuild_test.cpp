@@ -663,8 +663,9 @@ TEST(PhoneBuild, GameSettingsDefaultsAndRefusals)
         {{QStringLiteral("a"), QStringLiteral("v") + QChar(0xFFFF), QStringLiteral("1.0"), {}},
          QStringLiteral("Автор игры «v?» содержит символ U+ffff")},
     };
-    for (const auto &b : bad)
+    for (const auto &b : bad) {
         EXPECT_TRUE(gameSettingsError(b.s).contains(b.part)) << gameSettingsError(b.s).toStdString();
+    }
 
     // 64 letters and a whole surrogate pair are fine.
     EXPECT_TRUE(gameSettingsError({QString(64, QChar(0x0436)), QStringLiteral("v"), QStringLiteral("1.0"), {}}).isEmpty());

@@ -1,6 +1,7 @@
 // The phone build (check, conversion, ecj, JAR and JAD) of the demo and of a
 // project of 20 levels, each against ecj alone compiling the same sources
 // with the same options, in the same run. Prints the medians and the ratio.
+#include "bench/benchsupport.h"
 #include "core/build/phonebuild.h"
 #include "core/model/filenames.h"
 #include "core/model/projectfile.h"
@@ -102,38 +103,38 @@ void BM_EcjAlone(benchmark::State &state)
     }
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 } // namespace
-
-BENCHMARK(BM_TorvaneBuild)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
-    ->UseManualTime()->ReportAggregatesOnly(true);
-BENCHMARK(BM_EcjAlone)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
-    ->UseManualTime()->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (findEcj().isEmpty() || !QFileInfo(phoneLibraryDir(QStringLiteral(TORVANE_BIN_DIR))).isDir()) {
-        std::printf("ecj or the phone class library is missing: nothing to measure\n");
+    if (!bench::initialize(&argc, argv))
+        return 2;
+    return bench::guarded("bench_build", [] {
+        if (findEcj().isEmpty() || !QFileInfo(phoneLibraryDir(QStringLiteral(TORVANE_BIN_DIR))).isDir()) {
+            std::printf("ecj or the phone class library is missing: nothing to measure\n");
+            return 77; // a test of this program counts as skipped
+        }
+        bench::configure(benchmark::RegisterBenchmark("BM_TorvaneBuild", BM_TorvaneBuild), 5, 1)
+            ->Arg(2)
+            ->Arg(20)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        bench::configure(benchmark::RegisterBenchmark("BM_EcjAlone", BM_EcjAlone), 5, 1)
+            ->Arg(2)
+            ->Arg(20)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        bench::Reporter reporter;
+        if (!bench::runBenchmarks(reporter))
+            return 1;
+        for (int levels : {2, 20}) {
+            const double build = bench::median(seconds["build" + std::to_string(levels)]);
+            const double ecj = bench::median(seconds["ecj" + std::to_string(levels)]);
+            if (build > 0 && ecj > 0)
+                std::printf("%s (%d levels): median torvane-build %.0f ms, median ecj alone %.0f ms, ratio %.2f\n",
+                            levels == 2 ? "demo" : "largest", levels, build * 1e3, ecj * 1e3, build / ecj);
+        }
         return 0;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (int levels : {2, 20}) {
-        const double build = median(seconds["build" + std::to_string(levels)]);
-        const double ecj = median(seconds["ecj" + std::to_string(levels)]);
-        if (build > 0 && ecj > 0)
-            std::printf("%s (%d levels): median torvane-build %.0f ms, median ecj alone %.0f ms, ratio %.2f\n",
-                        levels == 2 ? "demo" : "largest", levels, build * 1e3, ecj * 1e3, build / ecj);
-    }
-    return 0;
+    });
 }

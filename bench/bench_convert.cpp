@@ -1,5 +1,6 @@
 // Conversion of the largest project the tables hold, against the time to write
 // the same output bytes (same files, same sizes) without converting anything.
+#include "bench/benchsupport.h"
 #include "core/codegen/converter.h"
 #include "core/model/filenames.h"
 #include "core/model/project.h"
@@ -13,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kBackgroundPictures = 4;
 constexpr int kActivePictures = 4;
+const QString kBarPicture = QStringLiteral("bar.png");
 
 // A level template of a realistic length: indented methods, blank lines and
 // level-0 names on many lines.
@@ -72,6 +73,7 @@ struct MaxProject {
             savePicture(projectDir + QStringLiteral("/objects/tiles%1.png").arg(i), 160, 160, i);
         for (int i = 1; i <= kActivePictures; ++i)
             savePicture(projectDir + QStringLiteral("/objects/sprite%1.png").arg(i), 192, 32, i + 10);
+        savePicture(projectDir + QStringLiteral("/objects/") + kBarPicture, 60, 8, 20);
 
         project.projectDir = projectDir;
         project.levelCount = limits::levels;
@@ -146,7 +148,7 @@ struct MaxProject {
                 text.lines.append(QStringLiteral("Строка текста %1").arg(i), {});
             l.textItems.append(text, {});
             BarItem bar;
-            bar.name = QStringLiteral("bar.png");
+            bar.name = kBarPicture;
             bar.direction = QStringLiteral("gor");
             l.barItems.append(bar, {});
         }
@@ -218,32 +220,30 @@ void BM_WriteSameBytes(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * p.outputBytes);
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 } // namespace
-
-BENCHMARK(BM_Convert)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->UseManualTime()->ReportAggregatesOnly(true);
-BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->UseManualTime()->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    std::printf("Preparing the largest project (%d levels)...\n", limits::levels);
-    std::fflush(stdout);
-    auto &p = maxProject();
-    std::printf("output: %zu files, %.1f MB\n", p.output.size(), double(p.outputBytes) / (1 << 20));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const double convert = median(convertSeconds), write = median(writeSeconds);
-    if (convert > 0 && write > 0)
-        std::printf("median conversion %.0f ms, median write of the same bytes %.0f ms, ratio %.2f\n", convert * 1e3, write * 1e3,
-                    convert / write);
-    return 0;
+    if (!bench::initialize(&argc, argv))
+        return 2;
+    return bench::guarded("bench_convert", [] {
+        bench::configure(benchmark::RegisterBenchmark("BM_Convert", BM_Convert), 7, 1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        bench::configure(benchmark::RegisterBenchmark("BM_WriteSameBytes", BM_WriteSameBytes), 7, 1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        std::printf("Preparing the largest project (%d levels)...\n", limits::levels);
+        std::fflush(stdout);
+        auto &p = maxProject();
+        std::printf("output: %zu files, %.1f MB\n", p.output.size(), double(p.outputBytes) / (1 << 20));
+        bench::Reporter reporter;
+        if (!bench::runBenchmarks(reporter))
+            return 1;
+        const double convert = bench::median(convertSeconds), write = bench::median(writeSeconds);
+        if (convert > 0 && write > 0)
+            std::printf("median conversion %.0f ms, median write of the same bytes %.0f ms, ratio %.2f\n", convert * 1e3,
+                        write * 1e3, convert / write);
+        return 0;
+    });
 }

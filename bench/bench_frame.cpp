@@ -1,6 +1,7 @@
 // A frame of the largest level the editor allows (events, movement and
 // drawing) in the headless runner, against one full-screen drawImage in the
 // same run. Needs javac and java; prints the runner's figures.
+#include "bench/benchsupport.h"
 #include "core/codegen/converter.h"
 #include "tests/game/largestlevel.h"
 #include "core/model/filenames.h"
@@ -50,8 +51,8 @@ bool run(const QString &program, const QStringList &args, QByteArray *out = null
     return true;
 }
 
-// Builds the largest level, converts and compiles it, and prints the runner's figures.
-bool measure(const QString &api, bool sparse)
+// Builds the largest level, converts and compiles it, and prints the runner's figures for `frames` frames.
+bool measure(const QString &api, bool sparse, int frames)
 {
     QTemporaryDir root;
     Project project;
@@ -75,7 +76,7 @@ bool measure(const QString &api, bool sparse)
     // The player walks right all the time, so the screen scrolls in every frame.
     if (!run(QStringLiteral("java"), {QStringLiteral("-Djava.awt.headless=true"), QStringLiteral("-cp"), path,
                                       QStringLiteral("GameRunner"), QStringLiteral("--screen"), QStringLiteral("176x208"),
-                                      QStringLiteral("start"), QStringLiteral("press:54"), QStringLiteral("bench:300")},
+                                      QStringLiteral("start"), QStringLiteral("press:54"), QStringLiteral("bench:%1").arg(frames)},
              &out))
         return false;
     std::printf("%s maps (%s): %s", sparse ? "sparse" : "full",
@@ -89,19 +90,31 @@ bool measure(const QString &api, bool sparse)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    for (const char *tool : {"javac", "java"}) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            std::printf("bench_frame: %s is missing, nothing measured\n", tool);
-            return 0;
+    // --smoke: a few frames only, to show that the program works.
+    bool smoke = false;
+    for (const QString &a : app.arguments().mid(1)) {
+        if (a != QLatin1String("--smoke")) {
+            std::fprintf(stderr, "bench_frame: unknown argument %s (the one argument is --smoke)\n", qPrintable(a));
+            return 2;
         }
+        smoke = true;
     }
-    QTemporaryDir api;
-    if (!run(QStringLiteral("javac"), QStringList{QStringLiteral("-d"), api.path(), QStringLiteral("-encoding"), QStringLiteral("UTF-8")}
-                                          + javaFiles(source(QStringLiteral("src/player/api")))
-                                          + javaFiles(source(QStringLiteral("src/player/runner")))))
-        return 1;
-    std::printf("Largest level: 100 placed 100 x 100 maps, 100 actives on 40-point paths, 20 texts, 20 bars, "
-                "20 event rows of 20 actions; 176 x 208 screen. A frame is 5 ticks of events, one movement step "
-                "and the drawing of the visible tiles only.\n");
-    return measure(api.path(), false) && measure(api.path(), true) ? 0 : 1;
+    return bench::guarded("bench_frame", [smoke] {
+        for (const char *tool : {"javac", "java"}) {
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+                std::printf("bench_frame: %s is missing, nothing measured\n", tool);
+                return 77; // a test of this program counts as skipped
+            }
+        }
+        QTemporaryDir api;
+        if (!run(QStringLiteral("javac"), QStringList{QStringLiteral("-d"), api.path(), QStringLiteral("-encoding"), QStringLiteral("UTF-8")}
+                                              + javaFiles(source(QStringLiteral("src/player/api")))
+                                              + javaFiles(source(QStringLiteral("src/player/runner")))))
+            return 1;
+        std::printf("Largest level: 100 placed 100 x 100 maps, 100 actives on 40-point paths, 20 texts, 20 bars, "
+                    "20 event rows of 20 actions; 176 x 208 screen. A frame is 5 ticks of events, one movement step "
+                    "and the drawing of the visible tiles only.\n");
+        const int frames = smoke ? 5 : 300;
+        return measure(api.path(), false, frames) && measure(api.path(), true, frames) ? 0 : 1;
+    });
 }

@@ -1,6 +1,7 @@
 // Redraws of the fullest level: 100 placed backgrounds of 100 x 100 cells of
 // 16 x 16 tiles, 100 placed actives, 20 texts and 20 bars, against one copy of a
 // 1000 x 1000 picture (the floor). Prints the medians and their ratios to the floor.
+#include "bench/benchsupport.h"
 #include "core/level/levelediting.h"
 #include "core/level/levelrenderer.h"
 #include "core/model/objectimport.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 
 using namespace torvane;
 using namespace torvane::level;
@@ -181,44 +183,51 @@ void BM_RedrawFromScratch(benchmark::State &state)
     }
 }
 
-// Keeps the medians to print their ratios to the floor.
-class Reporter : public benchmark::ConsoleReporter {
+// Keeps the medians (with --smoke, the single runs) to print their ratios to the floor.
+class Reporter : public bench::Reporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs) {
-            if (r.aggregate_name == "median")
+            if (r.aggregate_name == "median" || (r.run_type == Run::RT_Iteration && bench::smoke()))
                 medians[r.run_name.function_name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
         }
-        ConsoleReporter::ReportRuns(runs);
+        bench::Reporter::ReportRuns(runs);
     }
     std::map<std::string, double> medians; // milliseconds
 };
 
 } // namespace
 
-BENCHMARK(BM_Floor_DrawImage1000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RedrawUnchanged)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RedrawMovingBackground)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RedrawFromScratch)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    std::printf("Preparing the fullest level...\n");
-    std::fflush(stdout);
-    fullLevel();
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double floor = reporter.medians["BM_Floor_DrawImage1000"];
-    if (floor > 0) {
-        std::printf("\nmedians (ms): floor %.3f\n", floor);
-        for (const auto &[name, ms] : reporter.medians) {
-            if (name != "BM_Floor_DrawImage1000")
-                std::printf("  %-28s %9.3f ms = %7.1f x floor\n", name.c_str(), ms, ms / floor);
+    if (!bench::initialize(&argc, argv))
+        return 2;
+    return bench::guarded("bench_level", [] {
+        const std::pair<const char *, void (*)(benchmark::State &)> benchmarks[] = {
+            {"BM_Floor_DrawImage1000", BM_Floor_DrawImage1000},
+            {"BM_RedrawUnchanged", BM_RedrawUnchanged},
+            {"BM_RedrawMovingBackground", BM_RedrawMovingBackground},
+        };
+        for (const auto &[name, function] : benchmarks)
+            bench::configure(benchmark::RegisterBenchmark(name, function), 9)->Unit(benchmark::kMillisecond);
+        bench::configure(benchmark::RegisterBenchmark("BM_RedrawFromScratch", BM_RedrawFromScratch), 3, 3)
+            ->Unit(benchmark::kMillisecond);
+        std::printf("Preparing the fullest level...\n");
+        std::fflush(stdout);
+        fullLevel();
+        Reporter reporter;
+        if (!bench::runBenchmarks(reporter))
+            return 1;
+        const double floor = reporter.medians["BM_Floor_DrawImage1000"];
+        if (floor > 0) {
+            std::printf("\nmedians (ms): floor %.3f\n", floor);
+            for (const auto &[name, ms] : reporter.medians) {
+                if (name != "BM_Floor_DrawImage1000")
+                    std::printf("  %-28s %9.3f ms = %7.1f x floor\n", name.c_str(), ms, ms / floor);
+            }
+            std::printf("targets: unchanged redraw within 10 x floor, moving redraw within 100 x floor\n");
         }
-        std::printf("targets: unchanged redraw within 10 x floor, moving redraw within 100 x floor\n");
-    }
-    benchmark::Shutdown();
-    return 0;
+        return 0;
+    });
 }

@@ -1,5 +1,6 @@
 // Open and Save of the largest project a level can hold, against the time to
 // read the same files line by line and to write the same bytes.
+#include "bench/benchsupport.h"
 #include "core/model/objectimport.h"
 #include "core/model/projectfile.h"
 #include "core/model/textfile.h"
@@ -13,12 +14,16 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <utility>
 
 using namespace torvane;
 
 namespace {
 
 struct MaxProject {
+    // Every table of every level full; with --smoke two such levels, since
+    // writing and reading the files of twenty takes long on a busy disk.
+    const int levels = bench::smoke() ? 2 : limits::levels;
     QTemporaryDir root;
     QString programDir;
     QString projectFile;
@@ -32,8 +37,8 @@ struct MaxProject {
         QDir().mkpath(programDir + QStringLiteral("/objects"));
         Project p;
         newProject(p, root.path() + QStringLiteral("/project/project.prg"));
-        p.levelCount = limits::levels;
-        for (int n = 1; n <= limits::levels; ++n) {
+        p.levelCount = levels;
+        for (int n = 1; n <= levels; ++n) {
             p.currentLevel = n;
             Level &l = p.level(n);
             for (int k = 1; k <= limits::kinds; ++k) {
@@ -100,7 +105,7 @@ struct MaxProject {
         saveProject(p);
         projectFile = p.lastSavedFile;
         allFiles << projectFile;
-        for (int n = 1; n <= limits::levels; ++n)
+        for (int n = 1; n <= levels; ++n)
             for (int k = 1; k <= limits::kinds; ++k) {
                 allFiles << programDir + QStringLiteral("/objects/") + p.level(n).backgroundKinds[k].objectFile;
                 allFiles << programDir + QStringLiteral("/objects/") + p.level(n).activeKinds[k].objectFile;
@@ -145,7 +150,7 @@ void BM_Open(benchmark::State &state)
     for (auto _ : state) {
         Project opened;
         openProject(opened, p.projectFile, p.programDir);
-        benchmark::DoNotOptimize(opened.level(20).backgroundKinds[100].cells.data());
+        benchmark::DoNotOptimize(opened.level(p.levels).backgroundKinds[limits::kinds].cells.data());
     }
 }
 
@@ -189,21 +194,26 @@ void BM_Save(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ReadFilesLineByLine)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WriteSameBytesAtomically)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    std::printf("Preparing the largest project...\n");
-    std::fflush(stdout);
-    auto &p = project();
-    std::printf("model memory: largest project %.1f MB, empty project %.1f KB\n", double(p.modelBytes) / (1 << 20),
-                double(p.emptyModelBytes) / 1024.0);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    if (!bench::initialize(&argc, argv))
+        return 2;
+    return bench::guarded("bench_project", [] {
+        const std::pair<const char *, void (*)(benchmark::State &)> benchmarks[] = {
+            {"BM_ReadFilesLineByLine", BM_ReadFilesLineByLine},
+            {"BM_Open", BM_Open},
+            {"BM_WriteSameBytes", BM_WriteSameBytes},
+            {"BM_WriteSameBytesAtomically", BM_WriteSameBytesAtomically},
+            {"BM_Save", BM_Save},
+        };
+        for (const auto &[name, function] : benchmarks)
+            bench::configure(benchmark::RegisterBenchmark(name, function), 5)->Unit(benchmark::kMillisecond);
+        std::printf("Preparing the largest project...\n");
+        std::fflush(stdout);
+        auto &p = project();
+        std::printf("model memory: largest project %.1f MB, empty project %.1f KB\n", double(p.modelBytes) / (1 << 20),
+                    double(p.emptyModelBytes) / 1024.0);
+        bench::Reporter reporter;
+        return bench::runBenchmarks(reporter) ? 0 : 1;
+    });
 }

@@ -1,6 +1,7 @@
 // Undo and redo of the largest single step, deleting a level of the largest
 // project (every later level moves, the level-change actions are renumbered),
 // against copying that level's data once.
+#include "bench/benchsupport.h"
 #include "core/model/document.h"
 #include "core/model/objectimport.h"
 #include "core/shell/scenario.h"
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 using namespace torvane;
 
@@ -132,23 +134,29 @@ double microseconds(int rounds, F f)
 
 } // namespace
 
-BENCHMARK(BM_UndoDeleteLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RedoDeleteLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CopyLevelOnce)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    Document *doc = largestDocument();
-    const double pair = microseconds(50, [doc] {
-        doc->undo();
-        doc->redo();
+    if (!bench::initialize(&argc, argv))
+        return 2;
+    return bench::guarded("bench_undo", [] {
+        const std::pair<const char *, void (*)(benchmark::State &)> benchmarks[] = {
+            {"BM_UndoDeleteLevel", BM_UndoDeleteLevel},
+            {"BM_RedoDeleteLevel", BM_RedoDeleteLevel},
+            {"BM_CopyLevelOnce", BM_CopyLevelOnce},
+        };
+        for (const auto &[name, function] : benchmarks)
+            bench::configure(benchmark::RegisterBenchmark(name, function), 5)->Unit(benchmark::kMicrosecond);
+        Document *doc = largestDocument();
+        const int rounds = bench::smoke() ? 1 : 50;
+        const double pair = microseconds(rounds, [doc] {
+            doc->undo();
+            doc->redo();
+        });
+        const double copy = microseconds(rounds, [doc] { benchmark::DoNotOptimize(deepCopy(doc->project().level(1))); });
+        std::printf("undo + redo of deleting a level: %.1f us; one copy of a level's data: %.1f us; "
+                    "one undo or redo / copy = %.2g (target at most 10)\n",
+                    pair, copy, pair / 2 / copy);
+        bench::Reporter reporter;
+        return bench::runBenchmarks(reporter) ? 0 : 1;
     });
-    const double copy = microseconds(50, [doc] { benchmark::DoNotOptimize(deepCopy(doc->project().level(1))); });
-    std::printf("undo + redo of deleting a level: %.1f us; one copy of a level's data: %.1f us; "
-                "one undo or redo / copy = %.2f (target at most 10)\n",
-                pair, copy, pair / 2 / copy);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -1,4 +1,5 @@
 // torvane-build <project folder or project.prg> [--out DIR] [--program-dir DIR]
+// torvane-build --help | --version
 //
 // Checks a saved project, converts it and builds the phone game: <name>.jar and
 // <name>.jad in the project folder (or DIR). Prints the problems the check
@@ -18,36 +19,26 @@
 namespace cli = torvane::cli;
 using cli::print;
 
-namespace {
-
-QString usage()
-{
-    return QStringLiteral(
-        "Использование: torvane-build <папка проекта или project.prg> [--out ПАПКА] [--program-dir ПАПКА]\n"
-        "Проверяет проект и собирает игру для телефона: <название>.jar и <название>.jad в папке проекта\n"
-        "(или в папке --out). Папка программы (шаблоны draft, библиотека player) по умолчанию та, где лежит\n"
-        "torvane-build.");
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-
-    QString projectArg;
-    QString outDir;
-    QString programDir = QCoreApplication::applicationDirPath();
-    const int status = cli::parseArguments(
-        args,
-        {{QStringLiteral("--out"), QStringLiteral("После --out нужна папка"), &outDir},
-         {QStringLiteral("--program-dir"), QStringLiteral("После --program-dir нужна папка"), &programDir}},
-        projectArg, usage());
-    if (status >= 0)
-        return status;
-    const QString projectFile = cli::projectFile(projectArg);
-    programDir = QFileInfo(programDir).absoluteFilePath();
+    cli::CommandLine commandLine(
+        QStringLiteral("torvane-build"),
+        {QStringLiteral("<папка проекта или project.prg> [--out ПАПКА] [--program-dir ПАПКА]")},
+        QStringLiteral("Проверяет проект и собирает игру для телефона: <название>.jar и <название>.jad в папке проекта\n"
+                       "(или в папке --out). Печатает найденные проверкой недочёты, затем записанные файлы."),
+        {{QStringLiteral("out"), QStringLiteral("ПАПКА"), QStringLiteral("куда записать .jar и .jad (по умолчанию папка проекта)")},
+         {QStringLiteral("program-dir"), QStringLiteral("ПАПКА"),
+          QStringLiteral("папка программы с шаблонами draft и библиотекой player (по умолчанию та, где лежит torvane-build)")}});
+    if (const std::optional<int> status = commandLine.parse(app.arguments().mid(1)))
+        return *status;
+    const std::optional<QString> projectArg = commandLine.onlyArgument(QStringLiteral("не указан проект: папка проекта или project.prg"));
+    if (!projectArg)
+        return cli::kUsageError;
+    const QString projectFile = cli::projectFile(*projectArg);
+    const QString programDir =
+        QFileInfo(commandLine.value(QStringLiteral("program-dir"), QCoreApplication::applicationDirPath())).absoluteFilePath();
+    QString outDir = commandLine.value(QStringLiteral("out"));
     if (!outDir.isEmpty())
         outDir = QFileInfo(outDir).absoluteFilePath();
 
@@ -61,6 +52,9 @@ int main(int argc, char **argv)
         print(stdout, QDir::toNativeSeparators(report.jad));
     } catch (const torvane::Error &e) {
         print(stderr, e.message());
+        return 1;
+    } catch (const std::exception &e) {
+        print(stderr, QString::fromLocal8Bit(e.what()));
         return 1;
     }
     return 0;

@@ -1,4 +1,5 @@
 // torvane-convert <project folder or project.prg> [--program-dir DIR]
+// torvane-convert --help | --version
 //
 // Opens a saved project the way the editor's "Открыть" does and converts it the
 // way "Конвертировать" does, printing one line per file written, then one line
@@ -17,32 +18,24 @@
 namespace cli = torvane::cli;
 using cli::print;
 
-namespace {
-
-QString usage()
-{
-    return QStringLiteral("Использование: torvane-convert <папка проекта или project.prg> [--program-dir ПАПКА]\n"
-                          "Конвертирует проект в исходные тексты Java и рисунки игры (папки src и res проекта).\n"
-                          "Папка программы (с шаблонами draft и объектами objects) по умолчанию та, где лежит "
-                          "torvane-convert.");
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-
-    QString projectArg;
-    QString programDir = QCoreApplication::applicationDirPath();
-    const int status = cli::parseArguments(
-        args, {{QStringLiteral("--program-dir"), QStringLiteral("После --program-dir нужна папка программы"), &programDir}},
-        projectArg, usage());
-    if (status >= 0)
-        return status;
-    const QString projectFile = cli::projectFile(projectArg);
-    programDir = QFileInfo(programDir).absoluteFilePath();
+    cli::CommandLine commandLine(
+        QStringLiteral("torvane-convert"),
+        {QStringLiteral("<папка проекта или project.prg> [--program-dir ПАПКА]")},
+        QStringLiteral("Конвертирует проект в исходные тексты Java и рисунки игры (папки src и res проекта)\n"
+                       "и печатает по строке на каждый записанный файл."),
+        {{QStringLiteral("program-dir"), QStringLiteral("ПАПКА"),
+          QStringLiteral("папка программы с шаблонами draft и объектами objects (по умолчанию та, где лежит torvane-convert)")}});
+    if (const std::optional<int> status = commandLine.parse(app.arguments().mid(1)))
+        return *status;
+    const std::optional<QString> projectArg = commandLine.onlyArgument(QStringLiteral("не указан проект: папка проекта или project.prg"));
+    if (!projectArg)
+        return cli::kUsageError;
+    const QString programDir =
+        QFileInfo(commandLine.value(QStringLiteral("program-dir"), QCoreApplication::applicationDirPath())).absoluteFilePath();
+    const QString projectFile = cli::projectFile(*projectArg);
 
     try {
         torvane::Project project;
@@ -54,6 +47,9 @@ int main(int argc, char **argv)
             print(stdout, torvane::replacementMessage(r));
     } catch (const torvane::Error &e) {
         print(stderr, e.message());
+        return 1;
+    } catch (const std::exception &e) {
+        print(stderr, QString::fromLocal8Bit(e.what()));
         return 1;
     }
     return 0;

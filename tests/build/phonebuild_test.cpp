@@ -203,11 +203,14 @@ TEST(PhoneBuild, DemoGivesAJarAndJadThatAPhoneAccepts)
     EXPECT_EQ(number(t.state(61), QStringLiteral("x")), walkedX) << "the hero stops when the key is released";
     EXPECT_EQ(number(t.state(61), QStringLiteral("over")), 0);
 
-    const javagame::Run second = javagame::run(
-        QStringLiteral(TORVANE_PLAY), {jar, QStringLiteral("--headless"), QStringLiteral("--level"), QStringLiteral("2"),
-                                       QStringLiteral("start"), QStringLiteral("run:1")});
-    ASSERT_EQ(second.exitCode, 0) << second.all().toStdString();
-    EXPECT_EQ(number(Transcript(second.out).state(1), QStringLiteral("level")), 2);
+    // The level as a value apart or after "=", and before or after --headless.
+    for (const QStringList &level : {QStringList{QStringLiteral("--headless"), QStringLiteral("--level"), QStringLiteral("2")},
+                                     QStringList{QStringLiteral("--level=2"), QStringLiteral("--headless")}}) {
+        const javagame::Run second =
+            javagame::run(QStringLiteral(TORVANE_PLAY), QStringList{jar} + level + QStringList{QStringLiteral("start"), QStringLiteral("run:1")});
+        ASSERT_EQ(second.exitCode, 0) << level.join(' ').toStdString() << "\n" << second.all().toStdString();
+        EXPECT_EQ(number(Transcript(second.out).state(1), QStringLiteral("level")), 2) << level.join(' ').toStdString();
+    }
 }
 
 // A project converted by an earlier version keeps an old MyGameCanvas.java the

@@ -156,12 +156,12 @@ struct MaxProject {
             EventRow e;
             e.kind = QStringLiteral("event");
             e.caption = QStringLiteral("Столкновение объектов");
-            e.condition = QStringLiteral("(gr_obj[1][kr1].collidesWith(gr_obj[2][kr2],false))");
+            e.condition = QStringLiteral("(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[2][kr2]],false))");
             e.condRefs[1] = QStringLiteral("1");
             e.condRefs[2] = QStringLiteral("2");
             for (int a = 1; a <= limits::actionColumns; ++a) {
                 e.actionCaptions[a] = QStringLiteral("Уничтожить");
-                e.actionCode[a] = QStringLiteral("{gr_obj[3][kr3].setVisible(false);gr_obj[1][kr1].life-=1;}");
+                e.actionCode[a] = QStringLiteral("{obj[gr_obj[3][kr3]].setVisible(false);life=life-1;}");
                 e.actionRefs[a][1] = QStringLiteral("3");
                 e.actionRefs[a][2] = QStringLiteral("1");
             }

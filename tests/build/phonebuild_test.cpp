@@ -490,8 +490,9 @@ TEST(PhoneBuild, ADamagedFragmentIsNamedAndNothingElse)
         EXPECT_TRUE(message.contains(c.compiled ? place : refused)) << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.why))) << message.toStdString();
         for (int other = 1; other <= rows; ++other) {
-            if (other != c.row)
+            if (other != c.row) {
                 EXPECT_FALSE(message.contains(QStringLiteral("событие %1,").arg(other))) << message.toStdString();
+            }
         }
         EXPECT_FALSE(message.contains(QStringLiteral("шаблон"))) << message.toStdString();
         EXPECT_FALSE(message.contains(QStringLiteral("Этап 1: Этап"))) << message.toStdString();
@@ -814,8 +815,9 @@ TEST(PhoneBuild, ObjectFilesReachTheProjectOnlyWithASuccessfulBuild)
     // Kinds come back from their object files; a bar's picture is the
     // project's own (its object file is not read again).
     for (const QString &name : QDir(objects).entryList(QDir::Files)) {
-        if (!name.startsWith(QLatin1String("demo_bar.")))
+        if (!name.startsWith(QLatin1String("demo_bar."))) {
             ASSERT_TRUE(QFile::remove(joinPath(objects, name)));
+        }
     }
 
     const QMap<QString, QByteArray> before = filesOf(demo);

@@ -5,34 +5,13 @@
 #include "tests/support/testsupport.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1; // -1: did not start, crashed or timed out
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QString &program, const QStringList &args)
+ProgramRun runTool(const QString &program, const QStringList &args)
 {
-    QProcess p;
-    p.start(program, args);
-    ToolRun r;
-    if (!p.waitForStarted(60000)) {
-        r.err = QStringLiteral("cannot start ") + program;
-        return r;
-    }
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000))
-        p.kill();
-    p.waitForFinished();
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runProgram(program, args, 120000);
 }
 
 struct Program {
@@ -64,7 +43,7 @@ TEST(CommandLine, HelpShowsTheUsageAndEveryOption)
           QStringLiteral("КОМАНДА..."), QStringLiteral("press:КОД")}},
     };
     for (const Case &c : cases) {
-        const ToolRun longForm = runTool(QString::fromLatin1(c.program.path), {QStringLiteral("--help")});
+        const ProgramRun longForm = runTool(QString::fromLatin1(c.program.path), {QStringLiteral("--help")});
         SCOPED_TRACE(c.program.name);
         EXPECT_EQ(longForm.exitCode, 0);
         EXPECT_EQ(longForm.err, QString());
@@ -74,7 +53,7 @@ TEST(CommandLine, HelpShowsTheUsageAndEveryOption)
             EXPECT_TRUE(longForm.out.contains(s)) << s.toStdString() << " missing in\n" << longForm.out.toStdString();
         // --help wins over whatever else is on the line, the project or game included.
         for (const QStringList &args : {QStringList{QStringLiteral("-h")}, QStringList{QStringLiteral("x"), QStringLiteral("--help")}}) {
-            const ToolRun other = runTool(QString::fromLatin1(c.program.path), args);
+            const ProgramRun other = runTool(QString::fromLatin1(c.program.path), args);
             EXPECT_EQ(other.exitCode, 0) << what(c.program, args).toStdString();
             EXPECT_EQ(other.out, longForm.out) << what(c.program, args).toStdString();
         }
@@ -85,7 +64,7 @@ TEST(CommandLine, VersionNamesTheProgramAndItsVersion)
 {
     for (const Program &program : {kConvert, kBuild, kPlay}) {
         for (const QString &option : {QStringLiteral("--version"), QStringLiteral("-v")}) {
-            const ToolRun r = runTool(QString::fromLatin1(program.path), {option});
+            const ProgramRun r = runTool(QString::fromLatin1(program.path), {option});
             SCOPED_TRACE(what(program, {option}).toStdString());
             EXPECT_EQ(r.exitCode, 0);
             EXPECT_EQ(r.out, QStringLiteral("%1 %2\n").arg(QLatin1String(program.name), QStringLiteral(TORVANE_VERSION)));
@@ -155,7 +134,7 @@ TEST(CommandLine, MisuseIsNamedInOneLineWithTheUsage)
                     QStringLiteral("неверное значение --level «%1»: уровни считаются от 1 до 20").arg(level)});
 
     for (const Case &c : all) {
-        const ToolRun r = runTool(QString::fromLatin1(c.program.path), c.args);
+        const ProgramRun r = runTool(QString::fromLatin1(c.program.path), c.args);
         SCOPED_TRACE(what(c.program, c.args).toStdString());
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, QString());

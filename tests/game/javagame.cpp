@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace javagame {
@@ -23,21 +22,7 @@ QString missingJava()
 
 Run run(const QString &program, const QStringList &args)
 {
-    QProcess p;
-    p.start(program, args);
-    Run r;
-    if (!p.waitForStarted(60000)) {
-        r.err = QStringLiteral("cannot start %1").arg(program);
-        return r;
-    }
-    p.closeWriteChannel();
-    if (!p.waitForFinished(600000))
-        p.kill();
-    p.waitForFinished();
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runProgram(program, args, 600000);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // Compiling a converted game with javac against the headless MIDP 2.0 API of
 // src/player and playing it with its GameRunner.
 
+#include "tests/support/testsupport.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -24,12 +26,7 @@ QString missingJava();
             GTEST_SKIP() << why.toStdString();                                                         \
     } while (0)
 
-struct Run {
-    int exitCode = -1;     // -1: did not start, crashed or timed out
-    QString out;
-    QString err;
-    QString all() const { return out + err; }
-};
+using Run = ProgramRun;
 
 // Runs a program to its end (ten minutes at most).
 Run run(const QString &program, const QStringList &args);

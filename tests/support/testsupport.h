@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,17 @@ struct ProgramFolder {
     // into images/.
     void installImages() const;
 };
+
+// What a program run to its end printed, and its status.
+struct ProgramRun {
+    int exitCode = -1;     // -1: did not start, crashed or timed out
+    QString out;
+    QString err;
+    QString all() const { return out + err; }
+};
+
+// Runs `program` with `args` and no input, waiting at most `timeoutMs` for it to end.
+ProgramRun runProgram(const QString &program, const QStringList &args, int timeoutMs);
 
 QByteArray readAll(const QString &path);
 // Lines as CR LF separated Windows-1251 bytes.

@@ -84,30 +84,20 @@ QString LevelEditing::move(QPoint p)
         set(x, x + p.x() - lastX);
         set(y, y + p.y() - lastY);
     };
-    if (level.placedBackgrounds.contains(level.backgroundState.movingIndex)) {
-        PlacedBackground &b = level.placedBackgrounds[level.backgroundState.movingIndex];
-        shift(b.x, b.y, level.backgroundState.lastX, level.backgroundState.lastY);
-    }
-    level.backgroundState.lastX = p.x();
-    level.backgroundState.lastY = p.y();
-    if (level.placedActives.contains(level.activeState.movingIndex)) {
-        PlacedActive &a = level.placedActives[level.activeState.movingIndex];
-        shift(a.x, a.y, level.activeState.lastX, level.activeState.lastY);
-    }
-    level.activeState.lastX = p.x();
-    level.activeState.lastY = p.y();
-    if (level.textItems.contains(level.textState.movingIndex)) {
-        TextItem &t = level.textItems[level.textState.movingIndex];
-        shift(t.x, t.y, level.textState.lastX, level.textState.lastY);
-    }
-    level.textState.lastX = p.x();
-    level.textState.lastY = p.y();
-    if (level.barItems.contains(level.barState.movingIndex)) {
-        BarItem &b = level.barItems[level.barState.movingIndex];
-        shift(b.x, b.y, level.barState.lastX, level.barState.lastY);
-    }
-    level.barState.lastX = p.x();
-    level.barState.lastY = p.y();
+    // The item each sort is moving (if any) follows the pointer; every sort
+    // remembers where the pointer was.
+    auto follow = [&](auto &items, auto &state) {
+        if (items.contains(state.movingIndex)) {
+            auto &item = items[state.movingIndex];
+            shift(item.x, item.y, state.lastX, state.lastY);
+        }
+        state.lastX = p.x();
+        state.lastY = p.y();
+    };
+    follow(level.placedBackgrounds, level.backgroundState);
+    follow(level.placedActives, level.activeState);
+    follow(level.textItems, level.textState);
+    follow(level.barItems, level.barState);
 
     return QStringLiteral("%1x%2").arg(p.x()).arg(p.y());
 }

@@ -71,11 +71,11 @@ TEST(ValueDialogs, CaptionsAndControls)
         bool relations;
     } cases[] = {
         {[&] { return new CompareOneDialog(dialogs); }, "Сравнение", {353, 264},
-         {"Выберите способ отношения", "Введите первое значение"}, {"Edit1"}, {"Да", "Нет"}, true},
+         {"Выберите способ отношения", "Введите первое значение"}, {"valueEdit"}, {"Да", "Нет"}, true},
         {[&] { return new CompareTwoDialog(dialogs); }, "Сравнение двух значений", {321, 301},
-         {"Введите первое значение", "Выберите способ отношения", "Введите второе значение"}, {"Edit1", "Edit2"},
+         {"Введите первое значение", "Выберите способ отношения", "Введите второе значение"}, {"valueEdit", "secondValueEdit"},
          {"Да", "Нет"}, true},
-        {[&] { return new ValueDialog(dialogs); }, "Значение", {332, 163}, {"Введите значение"}, {"Edit1"},
+        {[&] { return new ValueDialog(dialogs); }, "Значение", {332, 163}, {"Введите значение"}, {"valueEdit"},
          {"Да", "Нет"}, false},
         {[&] { return new TimeDialog(dialogs); }, "Таймер", {301, 173}, {"Введите значение времени"},
          {"eMin", "eSec", "eSot"}, {"Да", "Отмена"}, false},
@@ -135,7 +135,7 @@ TEST(ValueDialogs, ConfirmedResults)
     ScriptedDialogs dialogs;
     CompareOneDialog one(dialogs);
     one.findChild<QRadioButton *>(QStringLiteral("RadioButton3"))->setChecked(true);
-    one.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("жизни"));
+    one.findChild<QLineEdit *>(QStringLiteral("valueEdit"))->setText(QStringLiteral("жизни"));
     one.confirmClicked();
     EXPECT_EQ(one.result(), (torvane::ValueResult{QStringLiteral(">жизни"), QStringLiteral(">life")}));
 

@@ -125,9 +125,9 @@ TEST(EventsEditor, DismissedDialogsAddNoRow)
         QStringList path;
         DialogAnswer answer;
     } cases[] = {
-        {"imEvent6", "PopupMenu6", items({"Сравнение скорости игрока со значением..."}), pressButton("SpeedButton4")},
+        {"imEvent6", "PopupMenu6", items({"Сравнение скорости игрока со значением..."}), pressButton("cancelButton")},
         {"imEvent6", "PopupMenu6", items({"Сравнение числа жизней игрока со значением.."}), closeBox()},
-        {"imEvent1", "PopupMenu1", items({"Сравнение двух значений"}), pressButton("SpeedButton4")},
+        {"imEvent1", "PopupMenu1", items({"Сравнение двух значений"}), pressButton("cancelButton")},
         {"imevent7", "PopupMenu7", items({"Каждую..."}), pressButton("bCancel")},
         {"imEvent5", "PopupMenu5", items({"Нажатие на клавишу..."}), closeBox()},
         {"imEvent5", "PopupMenu5", items({"Двойное нажатие на клавишу..."}), closeBox()},
@@ -156,14 +156,14 @@ TEST(EventsEditor, RefusedValuesKeepTheirDialogOpen)
     EventsFixture f;
     // A value outside the vocabulary, then a good one.
     addRow(f, "imEvent6", "PopupMenu6", items({"Сравнение скорости игрока со значением..."}), [&f](QWidget *w) {
-        type(w, "Edit1", QStringLiteral("скорость,5"));
-        click(w, "SpeedButton3");
+        type(w, "valueEdit", QStringLiteral("скорость,5"));
+        click(w, "confirmButton");
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(f.dialogs.errors.size(), 1);
         EXPECT_TRUE(f.dialogs.errors.value(0).contains(QStringLiteral("скорость,5")))
             << f.dialogs.errors.value(0).toStdString();
-        type(w, "Edit1", QStringLiteral("5"));
-        click(w, "SpeedButton3");
+        type(w, "valueEdit", QStringLiteral("5"));
+        click(w, "confirmButton");
     });
     ASSERT_EQ(f.level().rowCount(), 1);
     EXPECT_EQ(f.level().events[1].condition, QStringLiteral("(speed==5)"));
@@ -197,15 +197,15 @@ TEST(EventsEditor, ValuesThatAreNoJavaAndObjectsBeyondTheLevelAreRefused)
     EventsFixture f;
     addRow(f, "imEvent6", "PopupMenu6", items({"Сравнение скорости игрока со значением..."}), [&f](QWidget *w) {
         for (const char *bad : {"скорость5", "жизни(", "5 5 скорость"}) {
-            type(w, "Edit1", QString::fromUtf8(bad));
-            click(w, "SpeedButton3");
+            type(w, "valueEdit", QString::fromUtf8(bad));
+            click(w, "confirmButton");
             EXPECT_TRUE(w->isVisible()) << bad;
         }
         ASSERT_EQ(f.dialogs.errors.size(), 3);
         EXPECT_TRUE(f.dialogs.errors[0].contains(QStringLiteral("между «скорость» и «5»"))) << f.dialogs.errors[0].toStdString();
         EXPECT_TRUE(f.dialogs.errors[1].contains(QStringLiteral("«жизни(»"))) << f.dialogs.errors[1].toStdString();
-        type(w, "Edit1", QStringLiteral("жизни+1"));
-        click(w, "SpeedButton3");
+        type(w, "valueEdit", QStringLiteral("жизни+1"));
+        click(w, "confirmButton");
     });
     ASSERT_EQ(f.level().rowCount(), 1);
     EXPECT_EQ(f.level().events[1].condition, QStringLiteral("(speed==life+1)"));
@@ -332,15 +332,15 @@ TEST(EventsEditor, DismissedActionDialogsPlaceNothing)
     EventsFixture f;
     addRow(f, "imEvent1", "PopupMenu1", items({"Всегда"}));
     ASSERT_TRUE(f.main->saveClick());
-    placeAction(f, 1, 6, "pmPlayer", items({"число жизней", "установить"}), pressButton("SpeedButton4"));
+    placeAction(f, 1, 6, "pmPlayer", items({"число жизней", "установить"}), pressButton("cancelButton"));
     placeAction(f, 1, 3, "pmScript", items({"переход на уровень"}), closeBox());
     placeAction(f, 1, 8, "pmObjects", items({"режим", "преследование"}), closeBox());
     // A value outside the vocabulary keeps the dialog open; "Нет" then places nothing.
     placeAction(f, 1, 1, "pmSpecial", items({"установка края экрана", "левая сторона"}), [&f](QWidget *w) {
-        type(w, "Edit1", QStringLiteral("x"));
-        click(w, "SpeedButton3");
+        type(w, "valueEdit", QStringLiteral("x"));
+        click(w, "confirmButton");
         EXPECT_TRUE(w->isVisible());
-        click(w, "SpeedButton4");
+        click(w, "cancelButton");
     });
     ASSERT_EQ(f.dialogs.errors.size(), 1);
     for (int c = 1; c <= 20; ++c)

@@ -132,26 +132,26 @@ inline DialogAnswer compareOne(const char *relationButton, const QString &value)
 {
     return [=](QWidget *w) {
         click(w, relationButton);
-        type(w, "Edit1", value);
-        click(w, "SpeedButton3");
+        type(w, "valueEdit", value);
+        click(w, "confirmButton");
     };
 }
 
 inline DialogAnswer compareTwo(const QString &first, const char *relationButton, const QString &second)
 {
     return [=](QWidget *w) {
-        type(w, "Edit1", first);
+        type(w, "valueEdit", first);
         click(w, relationButton);
-        type(w, "Edit2", second);
-        click(w, "SpeedButton3");
+        type(w, "secondValueEdit", second);
+        click(w, "confirmButton");
     };
 }
 
 inline DialogAnswer enterValue(const QString &value)
 {
     return [=](QWidget *w) {
-        type(w, "Edit1", value);
-        click(w, "SpeedButton3");
+        type(w, "valueEdit", value);
+        click(w, "confirmButton");
     };
 }
 
@@ -176,7 +176,7 @@ inline DialogAnswer detection(int minRadius, int maxRadius, int object)
         setNumber(w, "SpinEdit1", minRadius);
         setNumber(w, "SpinEdit2", maxRadius);
         setNumber(w, "SpinEdit3", object);
-        click(w, "BitBtn1");
+        click(w, "confirmButton");
     };
 }
 
@@ -184,7 +184,7 @@ inline DialogAnswer number(int n)
 {
     return [=](QWidget *w) {
         setNumber(w, "SpinEdit1", n);
-        click(w, "BitBtn1");
+        click(w, "confirmButton");
     };
 }
 

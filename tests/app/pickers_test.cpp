@@ -34,19 +34,19 @@ TEST(ObjectPickers, TheChosenObjectsNumberIsUsed)
 {
     EventsFixture f(3, 0, 0);
     QStringList listed;
-    addRow(f, "imevent8", "PopupMenu8", items({"столкновение", "с активным объектом"}), pick(2, "BitBtn1", &listed));
+    addRow(f, "imevent8", "PopupMenu8", items({"столкновение", "с активным объектом"}), pick(2, "confirmButton", &listed));
     EXPECT_EQ(listed, (QStringList{"1 hero", "2 ghost2", "3 ghost3"}));
     ASSERT_EQ(f.level().rowCount(), 1);
     EXPECT_EQ(f.level().events[1].caption, QStringLiteral("столкновение 1 с 3"));
 
     addRow(f, "imevent9", "PopupMenu8", items({"обнаружение объекта"}), [](QWidget *w) {
         setNumber(w, "SpinEdit2", 40);
-        pick(0, "BitBtn1")(w);
+        pick(0, "confirmButton")(w);
     });
     ASSERT_EQ(f.level().rowCount(), 2);
     EXPECT_EQ(filled(f.level().events[2].condRefs), (QStringList{"2", "1"}));
 
-    placeAction(f, 1, 8, "pmObjects", items({"режим", "преследование"}), pick(1, "BitBtn1"));
+    placeAction(f, 1, 8, "pmObjects", items({"режим", "преследование"}), pick(1, "confirmButton"));
     EXPECT_TRUE(f.level().events[1].actionCode[8].contains(QStringLiteral("gr_obj[2][kr2]")))
         << f.level().events[1].actionCode[8].toStdString();
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
@@ -77,7 +77,7 @@ TEST(ValueHelp, LiveCheckAndInsertMenu)
 {
     ScriptedDialogs dialogs;
     ValueDialog d(dialogs);
-    auto *field = d.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *field = d.findChild<QLineEdit *>(QStringLiteral("valueEdit"));
     const QList<VocabularyItem> words = vocabulary({{1, QStringLiteral("hero"), {}}, {2, QStringLiteral("bat"), {}}});
     QLabel *check = addValueHelp(field, words);
     ASSERT_NE(check, nullptr);
@@ -113,7 +113,7 @@ TEST(ValueHelp, LiveCheckAndInsertMenu)
         }
     }
     field->setText(QStringLiteral("1+"));
-    auto *insert = d.findChild<QToolButton *>(QStringLiteral("Edit1Insert"));
+    auto *insert = d.findChild<QToolButton *>(QStringLiteral("valueEditInsert"));
     ASSERT_NE(insert, nullptr);
     QAction *lives = nullptr;
     for (QAction *a : insert->menu()->actions()) {

@@ -276,8 +276,8 @@ TEST(EventsEditing, CellMenuChangesAndDeletesTheAction)
     QString shown;
     whenModal([&](QWidget *w) {
         shown = w->findChild<QLineEdit *>()->text();
-        type(w, "Edit1", QStringLiteral("5"));
-        click(w, "SpeedButton3");
+        type(w, "valueEdit", QStringLiteral("5"));
+        click(w, "confirmButton");
     });
     pressCell(f, 1, 3)->hide();
     change->trigger();

@@ -20,6 +20,7 @@
 #include "app/events/valuedialogs.h"
 #include "app/events/valuehelp.h"
 #include "app/level/behaviourdialogs.h"
+#include "app/level/itempropertiesdialog.h"
 #include "app/level/leveleditorpane.h"
 #include "app/objects/activeeditorwindow.h"
 #include "app/objects/texteditorwindow.h"
@@ -134,7 +135,7 @@ int main(int argc, char **argv)
     const auto valueDialog = [&](QDialog *d, const char *numberField) {
         if (numberField)
             attachPicker(d, d->findChild<QSpinBox *>(QString::fromLatin1(numberField)), choices);
-        for (const char *e : {"Edit1", "Edit2"}) {
+        for (const char *e : {"valueEdit", "secondValueEdit"}) {
             if (auto *field = d->findChild<QLineEdit *>(QString::fromLatin1(e))) {
                 addValueHelp(field, vocabulary(choices));
                 field->setText(QStringLiteral("Х[объект1]+2"));
@@ -160,6 +161,10 @@ int main(int argc, char **argv)
         {[&] { return new MovementTypeDialog(w.project().current().activeState, 1, {}, &w); }, "movement-type"},
         {[&] { return new PathDialog(w.levelEditor()); }, "plan"},
         {[&] { return new ObstacleDialog(w.levelEditor()->editing(), 1, &w); }, "obstacle"},
+        {[&] { return new ItemPropertiesDialog(w.project().current(), {torvane::level::ItemSort::Text, 1}, &w); },
+         "text-properties"},
+        {[&] { return new ItemPropertiesDialog(w.project().current(), {torvane::level::ItemSort::Bar, 1}, &w); },
+         "bar-properties"},
         {[&] { return new NewObjectDialog(programDir, dialogs, &w); }, "new-object"},
         {[&] {
              auto *e = new BackgroundEditorWindow(programDir, dialogs, &w);

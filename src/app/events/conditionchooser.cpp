@@ -85,12 +85,12 @@ ConditionChooser::ConditionChooser(const torvane::Project &project, const QStrin
     : QDialog(parent), m_project(project), m_dialogs(dialogs)
 {
     using table::EventObject;
-    setObjectName(QStringLiteral("fmNewEvent"));
+    setObjectName(QStringLiteral("conditionChooser"));
     setWindowTitle(QStringLiteral("Новое событие"));
     setFixedSize(515, 315);
 
     auto *group = new QGroupBox(QStringLiteral("Выберите тип и название условия"), this);
-    group->setObjectName(QStringLiteral("GroupBox1"));
+    group->setObjectName(QStringLiteral("conditionGroup"));
     group->setGeometry(16, 16, 353, 257);
     const struct {
         const char *caption;

@@ -37,7 +37,7 @@ class EventsEditorPane::Surface : public QWidget {
 public:
     Surface(EventsEditorPane &pane, QWidget *parent) : QWidget(parent), m_pane(pane)
     {
-        setObjectName(QStringLiteral("imEvents"));
+        setObjectName(QStringLiteral("eventsSurface"));
         setMouseTracking(true);
     }
 
@@ -86,9 +86,9 @@ private:
 
 EventsEditorPane::EventsEditorPane(EditorContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
-    setObjectName(QStringLiteral("FrEventsEditor"));
+    setObjectName(QStringLiteral("eventsEditorPane"));
     m_tableArea = new QWidget(this);
-    m_tableArea->setObjectName(QStringLiteral("Panel1"));
+    m_tableArea->setObjectName(QStringLiteral("tableArea"));
     m_tableArea->setAutoFillBackground(true);
     QPalette pal = m_tableArea->palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -113,7 +113,7 @@ EventsEditorPane::EventsEditorPane(EditorContext &context, QWidget *parent) : QW
     m_imEvents->setGeometry(0, 0, table::tableWidth, m_tableHeight);
 
     m_allEventsButton = new QPushButton(QStringLiteral("Все события"), m_tableArea);
-    m_allEventsButton->setObjectName(QStringLiteral("SpeedButton1"));
+    m_allEventsButton->setObjectName(QStringLiteral("allEventsButton"));
     m_allEventsButton->setGeometry(0, 0, table::firstColumnLeft, table::cellSize);
     m_allEventsButton->setFocusPolicy(Qt::NoFocus);
     m_allEventsButton->setToolTip(QStringLiteral("Строки таблицы: «новая строка» добавляет событие с выбранным условием"));

@@ -31,7 +31,7 @@ QString keyHint(const QString &keyName)
 
 PhoneKeyDialog::PhoneKeyDialog(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("fmSelectKey1"));
+    setObjectName(QStringLiteral("phoneKeyDialog"));
     setWindowTitle(QStringLiteral("Клавиша телефона"));
     // The keypad is drawn at exact positions, so the window keeps its size;
     // it is only widened, keypad centred, for its title to show whole.

@@ -65,7 +65,7 @@ QGroupBox *valueGroup(const QString &title, const char *groupName, QLineEdit *fi
 QGroupBox *relationGroup(QButtonGroup *&group, QWidget *parent)
 {
     auto *box = new QGroupBox(QStringLiteral("Выберите способ отношения"), parent);
-    box->setObjectName(QStringLiteral("GroupBox1"));
+    box->setObjectName(QStringLiteral("valueGroup"));
     auto *grid = new QGridLayout(box);
     group = new QButtonGroup(parent);
     const QList<torvane::RelationChoice> &choices = torvane::relations();
@@ -102,7 +102,7 @@ QSpinBox *objectNumberLayout(QDialog *dialog, const QString &caption, QPushButto
     QSpinBox *spin = numberField("SpinEdit1", dialog);
     layout->addWidget(spin);
     layout->addStretch();
-    yes = button(QStringLiteral("Да"), "BitBtn1", dialog);
+    yes = button(QStringLiteral("Да"), "confirmButton", dialog);
     yes->setDefault(true);
     layout->addLayout(buttonRow({yes}));
     return spin;
@@ -127,15 +127,15 @@ void EventValueDialog::confirm(const std::function<void()> &store)
 
 CompareOneDialog::CompareOneDialog(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
-    setObjectName(QStringLiteral("fmCompare_one"));
+    setObjectName(QStringLiteral("compareOneDialog"));
     setWindowTitle(QStringLiteral("Сравнение"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(relationGroup(m_relations, this));
-    m_valueEdit = edit("Edit1", this);
-    layout->addWidget(valueGroup(QStringLiteral("Введите первое значение"), "GroupBox2", m_valueEdit, this));
+    m_valueEdit = edit("valueEdit", this);
+    layout->addWidget(valueGroup(QStringLiteral("Введите первое значение"), "firstValueGroup", m_valueEdit, this));
     layout->addStretch();
-    QPushButton *yes = button(QStringLiteral("Да"), "SpeedButton3", this);
-    QPushButton *no = button(QStringLiteral("Нет"), "SpeedButton4", this);
+    QPushButton *yes = button(QStringLiteral("Да"), "confirmButton", this);
+    QPushButton *no = button(QStringLiteral("Нет"), "cancelButton", this);
     yes->setDefault(true);
     layout->addLayout(buttonRow({yes, no}));
     connect(yes, &QPushButton::clicked, this, &CompareOneDialog::confirmClicked);
@@ -152,17 +152,17 @@ void CompareOneDialog::confirmClicked()
 
 CompareTwoDialog::CompareTwoDialog(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
-    setObjectName(QStringLiteral("fmCompare1"));
+    setObjectName(QStringLiteral("compareTwoDialog"));
     setWindowTitle(QStringLiteral("Сравнение двух значений"));
     auto *layout = new QVBoxLayout(this);
-    m_valueEdit = edit("Edit1", this);
-    m_secondValueEdit = edit("Edit2", this);
-    layout->addWidget(valueGroup(QStringLiteral("Введите первое значение"), "GroupBox2", m_valueEdit, this));
+    m_valueEdit = edit("valueEdit", this);
+    m_secondValueEdit = edit("secondValueEdit", this);
+    layout->addWidget(valueGroup(QStringLiteral("Введите первое значение"), "firstValueGroup", m_valueEdit, this));
     layout->addWidget(relationGroup(m_relations, this));
-    layout->addWidget(valueGroup(QStringLiteral("Введите второе значение"), "GroupBox3", m_secondValueEdit, this));
+    layout->addWidget(valueGroup(QStringLiteral("Введите второе значение"), "secondValueGroup", m_secondValueEdit, this));
     layout->addStretch();
-    QPushButton *yes = button(QStringLiteral("Да"), "SpeedButton3", this);
-    QPushButton *no = button(QStringLiteral("Нет"), "SpeedButton4", this);
+    QPushButton *yes = button(QStringLiteral("Да"), "confirmButton", this);
+    QPushButton *no = button(QStringLiteral("Нет"), "cancelButton", this);
     yes->setDefault(true);
     layout->addLayout(buttonRow({yes, no}));
     connect(yes, &QPushButton::clicked, this, &CompareTwoDialog::confirmClicked);
@@ -181,14 +181,14 @@ void CompareTwoDialog::confirmClicked()
 
 ValueDialog::ValueDialog(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
-    setObjectName(QStringLiteral("fmEnter_value"));
+    setObjectName(QStringLiteral("valueDialog"));
     setWindowTitle(QStringLiteral("Значение"));
     auto *layout = new QVBoxLayout(this);
-    m_valueEdit = edit("Edit1", this);
-    layout->addWidget(valueGroup(QStringLiteral("Введите значение"), "GroupBox1", m_valueEdit, this));
+    m_valueEdit = edit("valueEdit", this);
+    layout->addWidget(valueGroup(QStringLiteral("Введите значение"), "valueGroup", m_valueEdit, this));
     layout->addStretch();
-    QPushButton *yes = button(QStringLiteral("Да"), "SpeedButton3", this);
-    QPushButton *no = button(QStringLiteral("Нет"), "SpeedButton4", this);
+    QPushButton *yes = button(QStringLiteral("Да"), "confirmButton", this);
+    QPushButton *no = button(QStringLiteral("Нет"), "cancelButton", this);
     yes->setDefault(true);
     layout->addLayout(buttonRow({yes, no}));
     connect(yes, &QPushButton::clicked, this, &ValueDialog::confirmClicked);
@@ -205,11 +205,11 @@ void ValueDialog::confirmClicked()
 
 TimeDialog::TimeDialog(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
-    setObjectName(QStringLiteral("fmTimerSetup"));
+    setObjectName(QStringLiteral("timeDialog"));
     setWindowTitle(QStringLiteral("Таймер"));
     auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox(QStringLiteral("Введите значение времени"), this);
-    group->setObjectName(QStringLiteral("GroupBox1"));
+    group->setObjectName(QStringLiteral("valueGroup"));
     auto *row = new QHBoxLayout(group);
     auto field = [&](QLineEdit *&e, const char *name, const QString &unit) {
         e = edit(name, group);
@@ -250,7 +250,7 @@ void numberRow(QGridLayout *grid, int row, const QString &label, QSpinBox *field
 
 DetectionDialog::DetectionDialog(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
-    setObjectName(QStringLiteral("fmDetectionSetup"));
+    setObjectName(QStringLiteral("detectionDialog"));
     setWindowTitle(QStringLiteral("Обнаружение"));
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -262,11 +262,11 @@ DetectionDialog::DetectionDialog(StandardDialogs &dialogs, QWidget *parent) : Ev
     numberRow(grid, 2, QStringLiteral("номер объекта"), m_object);
     layout->addLayout(grid);
     auto *obstacles = new QCheckBox(QStringLiteral("С учетом припятствий"), this);
-    obstacles->setObjectName(QStringLiteral("CheckBox1"));
+    obstacles->setObjectName(QStringLiteral("obstaclesCheck"));
     obstacles->setEnabled(false);
     obstacles->hide();
     layout->addStretch();
-    QPushButton *yes = button(QStringLiteral("Да"), "BitBtn1", this);
+    QPushButton *yes = button(QStringLiteral("Да"), "confirmButton", this);
     yes->setDefault(true);
     layout->addLayout(buttonRow({yes}));
     connect(yes, &QPushButton::clicked, this, &DetectionDialog::confirmClicked);
@@ -281,7 +281,7 @@ void DetectionDialog::confirmClicked()
 
 CollisionObjectDialog::CollisionObjectDialog(StandardDialogs &dialogs, QWidget *parent) : EventValueDialog(dialogs, parent)
 {
-    setObjectName(QStringLiteral("fmNumber_obj"));
+    setObjectName(QStringLiteral("objectNumberDialog"));
     setWindowTitle(QStringLiteral("Номер объекта"));
     QPushButton *yes = nullptr;
     m_spin = objectNumberLayout(this, QStringLiteral("Номер объекта"), yes);
@@ -335,18 +335,18 @@ bool askValue(const torvane::EventEntry &entry, torvane::EventInput &input, Stan
         return true;
     case ValueKind::OneValue: {
         CompareOneDialog d(dialogs, parent);
-        addValueHelp(d.findChild<QLineEdit *>(QStringLiteral("Edit1")), vocabulary(objects));
+        addValueHelp(d.findChild<QLineEdit *>(QStringLiteral("valueEdit")), vocabulary(objects));
         return ask(d, entry, input, [&](CompareOneDialog &x) { input.value = x.result(); });
     }
     case ValueKind::TwoValue: {
         CompareTwoDialog d(dialogs, parent);
-        for (const char *field : {"Edit1", "Edit2"})
+        for (const char *field : {"valueEdit", "secondValueEdit"})
             addValueHelp(d.findChild<QLineEdit *>(QLatin1String(field)), vocabulary(objects));
         return ask(d, entry, input, [&](CompareTwoDialog &x) { input.value = x.result(); });
     }
     case ValueKind::ActionValue: {
         ValueDialog d(dialogs, parent);
-        addValueHelp(d.findChild<QLineEdit *>(QStringLiteral("Edit1")), vocabulary(objects));
+        addValueHelp(d.findChild<QLineEdit *>(QStringLiteral("valueEdit")), vocabulary(objects));
         return ask(d, entry, input, [&](ValueDialog &x) { input.value = x.result(); });
     }
     case ValueKind::Time: {

@@ -40,7 +40,7 @@ MovementTypeDialog::MovementTypeDialog(torvane::ActiveEditState &header, int pla
 
     staticButton = button(QStringLiteral("Статический"), "staticButton", this);
     staticButton->setMinimumHeight(60);
-    cancelButton = button(QStringLiteral("Отмена"), "BitBtn1", this);
+    cancelButton = button(QStringLiteral("Отмена"), "cancelButton", this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(player);
@@ -88,10 +88,10 @@ PathDialog::PathDialog(QWidget *level) : QDialog(level, Qt::Tool)
     setModal(false);
     resize(285, 121);
 
-    lineButton = button(QStringLiteral("прямая"), "SpeedButton1", this);
-    removePointButton = button(QStringLiteral("удалить"), "SpeedButton2", this);
-    confirmButton = button(QStringLiteral("Да"), "SpeedButton3", this);
-    cancelButton = button(QStringLiteral("Нет"), "SpeedButton4", this);
+    lineButton = button(QStringLiteral("прямая"), "lineButton", this);
+    removePointButton = button(QStringLiteral("удалить"), "removePointButton", this);
+    confirmButton = button(QStringLiteral("Да"), "confirmButton", this);
+    cancelButton = button(QStringLiteral("Нет"), "cancelButton", this);
     auto *path = new QHBoxLayout;
     path->addWidget(lineButton);
     path->addWidget(removePointButton);
@@ -144,13 +144,13 @@ ObstacleDialog::ObstacleDialog(torvane::level::LevelEditing &editing, int placed
     auto *group = new QGroupBox(QStringLiteral("Отношение к активным объектам"), this);
     group->setGeometry(8, 8, 228, 130);
     blocksButton = new QRadioButton(QStringLiteral("является препятствием"), group);
-    blocksButton->setObjectName(QStringLiteral("RadioButton1"));
+    blocksButton->setObjectName(QStringLiteral("blocksButton"));
     blocksButton->setGeometry(16, 40, 200, 20);
     passableButton = new QRadioButton(QStringLiteral("не является припятствием"), group);
-    passableButton->setObjectName(QStringLiteral("RadioButton2"));
+    passableButton->setObjectName(QStringLiteral("passableButton"));
     passableButton->setGeometry(16, 64, 200, 20);
 
-    confirmButton = button(QStringLiteral("Да"), "Button1", this);
+    confirmButton = button(QStringLiteral("Да"), "confirmButton", this);
     confirmButton->setGeometry(84, 160, 75, 28);
     connect(confirmButton, &QAbstractButton::clicked, this, &ObstacleDialog::confirmClicked);
     hints::reserveTitleWidth(this);

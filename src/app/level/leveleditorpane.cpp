@@ -141,7 +141,7 @@ LevelEditorPane::LevelEditorPane(EditorContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_renderer(context.programDir()), m_editing(context.project())
 {
     m_paletteArea = new QScrollArea(this);
-    m_paletteArea->setObjectName(QStringLiteral("pnObjectsList"));
+    m_paletteArea->setObjectName(QStringLiteral("palette"));
     m_paletteArea->setGeometry(kPaletteArea);
     m_paletteArea->setToolTip(QString());
     m_paletteArea->setFrameShape(QFrame::NoFrame);
@@ -151,7 +151,7 @@ LevelEditorPane::LevelEditorPane(EditorContext &context, QWidget *parent)
     m_paletteArea->setWidget(m_panel);
 
     m_frame = new QScrollArea(this);
-    m_frame->setObjectName(QStringLiteral("frPos_Obj1"));
+    m_frame->setObjectName(QStringLiteral("levelFrame"));
     m_frame->setGeometry(kFrameLeft, 0, 921, 665);
     // The colour shows around the picture only, not on the scroll bars.
     QPalette framePalette = m_frame->viewport()->palette();
@@ -163,12 +163,12 @@ LevelEditorPane::LevelEditorPane(EditorContext &context, QWidget *parent)
     m_content->setAutoFillBackground(true);
     m_content->setPalette(framePalette);
     m_view = new LevelView(*this, m_content);
-    m_view->setObjectName(QStringLiteral("ImPositionObjects"));
+    m_view->setObjectName(QStringLiteral("levelView"));
     m_view->move(kPictureInFrame);
     m_frame->setWidget(m_content);
 
     m_label = new QLabel(this);
-    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->setObjectName(QStringLiteral("positionLabel"));
     m_label->setMinimumWidth(120);
     m_label->setToolTip(QStringLiteral("Положение указателя на уровне, в пикселях"));
     m_zoomLabel = new QLabel(this);

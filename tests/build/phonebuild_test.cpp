@@ -472,10 +472,6 @@ TEST(PhoneBuild, ADamagedFragmentIsNamedAndNothingElse)
         const QString place = column == 0
             ? QStringLiteral("Этап 1, событие %1, условие: условие «%2», текст «%3»: ").arg(c.row).arg(row.caption, text)
             : QStringLiteral("Этап 1, событие %1, действие %2: «%3», текст «%4»: ").arg(c.row).arg(a).arg(row.actionCaptions[a], text);
-        // The conversion's own refusal says the place once, the column with the caption.
-        const QString refused = column == 0
-            ? QStringLiteral("Этап 1, событие %1, условие «%2», текст «%3»: ").arg(c.row).arg(row.caption, text)
-            : QStringLiteral("Этап 1, событие %1, действие %2 «%3», текст «%4»: ").arg(c.row).arg(a).arg(row.actionCaptions[a], text);
         QList<Problem> problems;
         QString message;
         try {
@@ -487,7 +483,10 @@ TEST(PhoneBuild, ADamagedFragmentIsNamedAndNothingElse)
             message = e.message();
         }
         row = kept;
-        EXPECT_TRUE(message.contains(c.compiled ? place : refused)) << message.toStdString();
+        // The check refuses what it can see before the compiler runs, in the
+        // same words as a mapped compiler message.
+        EXPECT_TRUE(message.contains(place)) << message.toStdString();
+        EXPECT_EQ(message.startsWith(QStringLiteral("Игру нельзя собрать:\n")), !c.compiled) << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.why))) << message.toStdString();
         for (int other = 1; other <= rows; ++other) {
             if (other != c.row) {
@@ -587,6 +586,9 @@ TEST(PhoneBuild, CheckFindsEachKindOfProblemWithItsPlace)
         two.activeState.movementType[k] = 0;
     const int row = addEventRow(p, QStringLiteral("уничтожить"), QStringLiteral("{vis_obj[gr_obj[9][kr9]]=false;}"));
     p.level(1).events[row].actionRefs[1][1] = QStringLiteral("9");
+    // A row whose condition and action are both broken: the check lists each.
+    const int broken = addEventRow(p, QStringLiteral("жизни"), QStringLiteral("{life=1;"));
+    p.level(1).events[broken].condition = QStringLiteral("(life==0");
 
     const QList<Problem> problems = checkProject(p);
     auto find = [&](const QString &part) -> Problem {
@@ -613,6 +615,17 @@ TEST(PhoneBuild, CheckFindsEachKindOfProblemWithItsPlace)
     EXPECT_EQ(group.column, 1);
     EXPECT_TRUE(group.text.contains(QStringLiteral("«уничтожить»")));
     EXPECT_EQ(problemPlace(group), QStringLiteral("Этап 1, событие %1, действие 1").arg(row));
+    QList<Problem> fragments;
+    for (const Problem &q : problems)
+        if (q.place == Problem::Place::Event && q.eventRow == broken)
+            fragments.append(q);
+    ASSERT_EQ(fragments.size(), 2);
+    EXPECT_EQ(fragments[0].severity, Problem::Severity::Error);
+    EXPECT_EQ(fragments[0].column, 0);
+    EXPECT_EQ(fragments[0].text, QStringLiteral("условие «всегда», текст «(life==0»: не закрыта скобка «(»"));
+    EXPECT_EQ(fragments[1].severity, Problem::Severity::Error);
+    EXPECT_EQ(fragments[1].column, 1);
+    EXPECT_EQ(fragments[1].text, QStringLiteral("«жизни», текст «{life=1;»: не закрыта скобка «{»"));
 
     // An error of the check stops the build before anything is written.
     EXPECT_ERROR_CONTAINS(buildGame(p, program.path()), QStringLiteral("нет рисунка demo_slime.png"));

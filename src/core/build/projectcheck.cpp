@@ -1,5 +1,6 @@
 #include "core/build/projectcheck.h"
 
+#include "core/codegen/fragmentcheck.h"
 #include "core/codegen/leveldata.h"
 #include "core/model/error.h"
 #include "core/model/filenames.h"
@@ -283,6 +284,15 @@ QList<Problem> checkProject(const Project &project)
                 if (row.hasAction(a))
                     missing(row.actionRefs[a], a, row.actionCaptions[a]);
             }
+        }
+        for (const FragmentFault &fault : fragmentFaults(level)) {
+            // In the words of a mapped compiler message.
+            Problem &p = add(Problem::Severity::Error, Problem::Place::Event, L,
+                             QStringLiteral("%1«%2», текст «%3»: %4")
+                                 .arg(fault.column == 0 ? QStringLiteral("условие ") : QString(),
+                                      printableExcerpt(fault.caption, 60), printableExcerpt(fault.code, 200), fault.why));
+            p.eventRow = fault.row;
+            p.column = fault.column;
         }
     }
     if (pictureBytes > kJarSizeLimit)

@@ -56,9 +56,11 @@ QString gameSettingsError(const GameSettings &settings);
 // shows that are under 1 or larger than their pictures, levels without any
 // object, events naming an object group the level has no placed object of,
 // levels without a player (no placed active whose kind moves by movement type
-// 1), and pictures that together exceed kJarSizeLimit. Settings, missing
-// pictures, sizes and unreadable object references are errors (the build
-// cannot go on), the rest warnings. Never throws for the project's content.
+// 1), conditions and actions that are not whole Java of their form (each
+// one, at its row and column), and pictures that together exceed
+// kJarSizeLimit. Settings, missing pictures, sizes, unreadable object
+// references and faulty fragments are errors (the build cannot go on), the
+// rest warnings. Never throws for the project's content.
 QList<Problem> checkProject(const Project &project);
 
 } // namespace torvane

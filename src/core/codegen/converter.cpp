@@ -1,6 +1,7 @@
 #include "core/codegen/converter.h"
 
 #include "core/codegen/eventcode.h"
+#include "core/codegen/fragmentcheck.h"
 #include "core/codegen/leveldata.h"
 #include "core/events/javacheck.h"
 #include "core/model/filenames.h"
@@ -140,38 +141,13 @@ FixedOutput fixedOutput(const QString &draft, const QString &src, const QString 
     return out;
 }
 
-// Refuses a condition or action of the level's event rows that is not whole
-// Java of its form: the compiler would name some other line for it, or read
-// two fragments as one. Only what goes into the game is checked: the
-// condition of an "event" row with an action, and its actions.
+// Refuses the first condition or action of the level's event rows that is
+// not whole Java of its form.
 void checkFragments(const Level &level, int levelNumber)
 {
-    for (int r = 1; r <= level.events.count(); ++r) {
-        const EventRow &row = level.events[r];
-        if (row.kind != QLatin1String("event"))
-            continue;
-        bool anyAction = false;
-        for (int a = 1; a <= limits::actionColumns && !anyAction; ++a)
-            anyAction = row.hasAction(a);
-        if (!anyAction)
-            continue;
-        auto refuse = [&](const QString &part, const QString &caption, const QString &code, const QString &why) {
-            throw Error(QStringLiteral("Этап %1, событие %2, %3 «%4», текст «%5»: %6")
-                            .arg(levelNumber)
-                            .arg(r)
-                            .arg(part, printableExcerpt(caption, 60), printableExcerpt(code, 200), why));
-        };
-        const QString conditionFault = javaFault(row.condition, JavaForm::Condition);
-        if (!conditionFault.isEmpty())
-            refuse(QStringLiteral("условие"), row.caption, row.condition, conditionFault);
-        for (int a = 1; a <= limits::actionColumns; ++a) {
-            if (!row.hasAction(a))
-                continue;
-            const QString actionFault = javaFault(row.actionCode[a], JavaForm::Block);
-            if (!actionFault.isEmpty())
-                refuse(QStringLiteral("действие %1").arg(a), row.actionCaptions[a], row.actionCode[a], actionFault);
-        }
-    }
+    const QList<FragmentFault> faults = fragmentFaults(level);
+    if (!faults.isEmpty())
+        throw Error(fragmentFaultMessage(levelNumber, faults.first()));
 }
 
 // Everything one level writes, built before the first write.

@@ -162,9 +162,8 @@ void writeProjectFile(const Project &project, const QString &path, const char *s
 // Reads the project file line by line into a fresh model.
 class ProjectReader {
 public:
-    ProjectReader(TextReader &in, const QString &projectDir, const QString &programDir,
-                  std::vector<PendingCopy> *copies)
-        : in(in), projectDir(projectDir), library(programDir, projectDir), copies(copies)
+    ProjectReader(TextReader &in, const QString &projectDir, ObjectLibrary &library, std::vector<PendingCopy> *copies)
+        : in(in), projectDir(projectDir), library(library), copies(copies)
     {
     }
 
@@ -468,7 +467,7 @@ private:
 
     TextReader &in;
     QString projectDir;
-    ObjectLibrary library;
+    ObjectLibrary &library;
     std::vector<PendingCopy> *copies;
 };
 
@@ -587,7 +586,15 @@ Project readProjectFile(const QString &path, const QString &programDir, std::vec
 Project readProjectFile(TextReader &in, const QString &projectDir, const QString &programDir,
                         std::vector<PendingCopy> *copies)
 {
-    ProjectReader reader(in, projectDir, programDir, copies);
+    ObjectLibrary library(programDir, projectDir);
+    ProjectReader reader(in, projectDir, library, copies);
+    return reader.read();
+}
+
+Project readProjectFile(TextReader &in, const QString &projectDir, ObjectLibrary &library,
+                        std::vector<PendingCopy> *copies)
+{
+    ProjectReader reader(in, projectDir, library, copies);
     return reader.read();
 }
 

@@ -68,6 +68,11 @@ Project readProjectFile(const QString &path, const QString &programDir, std::vec
 // The same from an open reader; `projectDir` is the folder of the project file.
 Project readProjectFile(TextReader &in, const QString &projectDir, const QString &programDir,
                         std::vector<PendingCopy> *copies = nullptr);
+// The same with a library of object files kept by the caller, which must have
+// been made for the same program and project folders: what it has read is not
+// read again (readers of many project files, such as the fuzz targets, keep one).
+Project readProjectFile(TextReader &in, const QString &projectDir, ObjectLibrary &library,
+                        std::vector<PendingCopy> *copies = nullptr);
 
 // "Открыть": reads `chosenFile` and replaces the open project with it only when
 // the whole file and every re-import succeeded. The screen size is kept; there

@@ -3,6 +3,8 @@
 #include "core/model/textfile.h"
 #include "tests/support/testsupport.h"
 
+#include <QStringDecoder>
+
 using namespace torvane;
 
 TEST(TextReader, ReadsLinesNumbersAndBooleansWithEitherLineEnd)
@@ -28,6 +30,21 @@ TEST(TextReader, ReadsLinesNumbersAndBooleansWithEitherLineEnd)
                               QStringLiteral("файл обрывается на строке 7: ожидалось высота плитки (файл x.obf, строка 7)"));
         EXPECT_ERROR_CONTAINS(in.requireKeyword("lines"), QStringLiteral("ожидалось «lines»"));
     }
+}
+
+// Lines are decoded through a table made from the platform's codec: every
+// byte, undefined ones included, reads as the codec reads it.
+TEST(TextReader, EveryWindows1251ByteReadsAsThePlatformCodecReadsIt)
+{
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            all.append(static_cast<char>(b));
+    const QString expected = QStringDecoder("windows-1251").decode(all);
+    ASSERT_EQ(expected.size(), all.size());
+    EXPECT_EQ(decode1251(all), expected);
+    TextReader in(all + "\r\n", QStringLiteral("x.obt"));
+    EXPECT_EQ(in.readLine(), expected);
 }
 
 TEST(TextReader, AUtf8MarkMakesTheFileUtf8)

@@ -41,6 +41,26 @@ const std::array<unsigned char, 65536> &encodeTable()
     return *table;
 }
 
+// The character of every Windows-1251 byte, made once from the platform's
+// codec. The code has one byte per character and no state, so a line decodes
+// byte by byte to what the codec gives for the whole line, without making a
+// codec for every file read.
+const std::array<char16_t, 256> &decodeTable()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        QStringDecoder dec(kCodec);
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            const QString s = dec.decode(QByteArrayView(&byte, 1));
+            t[b] = s.size() == 1 ? s.at(0).unicode() : char16_t(QChar::ReplacementCharacter);
+            dec.resetState();
+        }
+        return t;
+    }();
+    return table;
+}
+
 // Names the first character of `text` that Windows-1251 has no code for. The
 // table lookup avoids probing a stateful encoder character by character.
 [[noreturn]] void unencodable(const QString &text)
@@ -87,8 +107,12 @@ QString printableExcerpt(const QString &text, int max)
 
 QString decode1251(const QByteArray &bytes)
 {
-    QStringDecoder dec(kCodec);
-    return dec.decode(bytes);
+    const std::array<char16_t, 256> &table = decodeTable();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = table[static_cast<unsigned char>(bytes[i])];
+    return text;
 }
 
 QByteArray encode1251(const QString &text)
@@ -112,7 +136,7 @@ void saveFileAtomically(const QString &path, const QByteArray &bytes)
 }
 
 TextReader::TextReader(const QString &path)
-    : m_name(QDir::toNativeSeparators(path)), m_decoder(kCodec)
+    : m_name(QDir::toNativeSeparators(path))
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
@@ -124,7 +148,7 @@ TextReader::TextReader(const QString &path)
 }
 
 TextReader::TextReader(QByteArray data, QString displayName)
-    : m_data(std::move(data)), m_name(std::move(displayName)), m_decoder(kCodec)
+    : m_data(std::move(data)), m_name(std::move(displayName))
 {
     start();
 }
@@ -139,7 +163,7 @@ void TextReader::start()
     if (m_data.startsWith("\xef\xbb\xbf")) {
         m_pos = 3;
         m_utf8 = true;
-        m_decoder = QStringDecoder(QStringDecoder::Utf8);
+        m_utf8Decoder = QStringDecoder(QStringDecoder::Utf8);
     }
     if (!m_data.contains('\n') && m_data.contains('\r'))
         m_lineEnd = '\r';
@@ -180,9 +204,17 @@ QString TextReader::decodeLine(const char *b, qsizetype n)
     }
     if (ascii)
         return QString::fromLatin1(b, n);
-    m_decoder.resetState();
-    QString text = m_decoder.decode(QByteArrayView(b, n));
-    if (m_utf8 && m_decoder.hasError())
+    if (!m_utf8) {
+        const std::array<char16_t, 256> &table = decodeTable();
+        QString text(n, Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(text.data());
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = table[static_cast<unsigned char>(b[i])];
+        return text;
+    }
+    m_utf8Decoder.resetState();
+    QString text = m_utf8Decoder.decode(QByteArrayView(b, n));
+    if (m_utf8Decoder.hasError())
         fail(QStringLiteral("Строка «%1» не является текстом в кодировке UTF-8, хотя файл начинается с метки UTF-8")
                  .arg(printableExcerpt(text)));
     return text;
@@ -289,8 +321,6 @@ void TextReader::truncated(const QString &expected) const
                     .arg(m_line)
                     .arg(expected, where()));
 }
-
-TextWriter::TextWriter() : m_encoder(kCodec) {}
 
 char *TextWriter::grow(qsizetype n)
 {

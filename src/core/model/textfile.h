@@ -68,15 +68,13 @@ private:
     int m_line = 0;
     char m_lineEnd = '\n';
     bool m_utf8 = false;
-    QStringDecoder m_decoder;
+    QStringDecoder m_utf8Decoder; // made only for a file with the UTF-8 mark
 };
 
 // Collects the lines of a text file in Windows-1251 with CR LF line ends and
 // saves them atomically.
 class TextWriter {
 public:
-    TextWriter();
-
     // Appends a text line. Throws Error naming the character when the text holds
     // a line break or a character that Windows-1251 cannot represent.
     void line(const QString &text);
@@ -97,7 +95,6 @@ private:
     void lineSlow(const QString &text);
 
     std::string m_bytes;
-    QStringEncoder m_encoder;
 };
 
 // `text` made fit to quote in a message: control characters shown as "?",

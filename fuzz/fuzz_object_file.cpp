@@ -10,8 +10,8 @@ using namespace torvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    TextReader in(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)), QStringLiteral("fuzz.ob"));
     try {
+        TextReader in(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)), QStringLiteral("fuzz.ob"));
         auto obj = readObjectFile(in);
         if (!obj)
             return 0;

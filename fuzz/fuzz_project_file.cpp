@@ -1,7 +1,9 @@
 // Any bytes read as a project file end in a model or an Error. The program
 // folder given in FUZZ_PROGRAM_DIR (set by scripts/fuzz) holds object files, so
-// the re-imports are exercised too; the model is then written out again.
+// the re-imports are exercised too; they are read once and kept across inputs,
+// as an editor keeps its objects. The model is then written out again.
 #include "core/model/error.h"
+#include "core/model/objectimport.h"
 #include "core/model/projectfile.h"
 #include "core/model/textfile.h"
 
@@ -13,9 +15,11 @@ using namespace torvane;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const QString programDir = QString::fromLocal8Bit(std::getenv("FUZZ_PROGRAM_DIR"));
-    TextReader in(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)), QStringLiteral("project.prg"));
+    static const QString projectDir = programDir + QStringLiteral("/none");
+    static ObjectLibrary library(programDir, projectDir);
     try {
-        Project p = readProjectFile(in, programDir + QStringLiteral("/none"), programDir, nullptr);
+        TextReader in(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)), QStringLiteral("project.prg"));
+        Project p = readProjectFile(in, projectDir, library, nullptr);
         (void)projectFileBytes(p, QStringLiteral("fdgdf"));
     } catch (const Error &) {
     }

@@ -534,8 +534,9 @@ TEST(ProjectFileBlock, StoredProjectsReadAsTheLayoutSays)
         QString programDir;
     } cases[] = {
         {"previous.prg", QStringLiteral(TORVANE_TEST_DATA "/project/previous.prg"), f.program.path()},
-        {"fuzz/empty.prg", QStringLiteral(TORVANE_TEST_DATA "/fuzz/empty.prg"), f.program.path()},
-        {"fuzz/full.prg", QStringLiteral(TORVANE_TEST_DATA "/fuzz/full.prg"), f.program.path()},
+        {"empty.prg", QStringLiteral(TORVANE_TEST_DATA "/../../fuzz/corpus/project/empty.prg"), f.program.path()},
+        {"full.prg", QStringLiteral(TORVANE_TEST_DATA "/../../fuzz/corpus/project/full.prg"), f.program.path()},
+        {"full-block.prg", QStringLiteral(TORVANE_TEST_DATA "/../../fuzz/corpus/project/full-block.prg"), f.program.path()},
         {"examples/demo", demoFolder() + QStringLiteral("/project.prg"), demoFolder()},
     };
     for (const auto &c : cases) {

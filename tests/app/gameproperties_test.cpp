@@ -104,11 +104,11 @@ TEST(GameProperties, FeatureWindowSetsTheScreenSize)
     {
         GameSettingsDialog w(project, dialogs);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Свойства игры"));
-        EXPECT_EQ(w.sizeButton->text(), QStringLiteral("размер: "));
+        EXPECT_EQ(w.sizeButton->text(), QStringLiteral("размер: 50 x 60")) << "the size set now is shown";
         EXPECT_EQ(w.confirmButton->text(), QStringLiteral(" Да"));
         answerDisplay(nullptr);
         w.sizeClicked();
-        EXPECT_EQ(w.sizeButton->text(), QStringLiteral("размер: ")) << "a closed size dialog chooses nothing";
+        EXPECT_EQ(w.sizeButton->text(), QStringLiteral("размер: 50 x 60")) << "a closed size dialog chooses nothing";
         answerDisplay(&ScreenSizeDialog::size128x176Button);
         w.sizeClicked();
         EXPECT_EQ(w.sizeButton->text(), QStringLiteral("размер: 128 x 176"));
@@ -120,9 +120,16 @@ TEST(GameProperties, FeatureWindowSetsTheScreenSize)
     EXPECT_EQ(project.screenHeight, 176);
 
     GameSettingsDialog again(project, dialogs);
+    EXPECT_EQ(again.sizeButton->text(), QStringLiteral("размер: 128 x 176"));
+    again.gameName->setText(QStringLiteral("Слизни"));
     again.confirmClicked();
-    EXPECT_EQ(project.screenWidth, 0) << "confirmed without a choice: 0 x 0";
-    EXPECT_EQ(project.screenHeight, 0);
+    EXPECT_EQ(project.game.name, QStringLiteral("Слизни"));
+    EXPECT_EQ(project.screenWidth, 128) << "confirmed without a choice: the size is kept";
+    EXPECT_EQ(project.screenHeight, 176);
+
+    torvane::Project unset;
+    GameSettingsDialog none(unset, dialogs);
+    EXPECT_EQ(none.sizeButton->text(), QStringLiteral("размер: ")) << "no size set: nothing to show";
 }
 
 TEST(GameProperties, FromTheMainMenu)

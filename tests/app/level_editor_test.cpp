@@ -500,6 +500,25 @@ TEST(LevelEditor, ZoomedClicksHitWhatUnzoomedClicksHit)
     QApplication::sendEvent(view, &plain);
     EXPECT_EQ(f.pane->zoom(), 125) << "the wheel alone scrolls";
     EXPECT_EQ(f.pane->zoomLabel()->text(), QStringLiteral("Масштаб 125 %"));
+
+    // Ctrl+plus and Ctrl+minus keep the level point under the pointer where it is, as the wheel does
+    // (within the rounding of the scroll bars to whole points, step after step).
+    f.pane->setZoom(100);
+    QScrollArea *frame = f.pane->levelFrame();
+    frame->horizontalScrollBar()->setValue(100);
+    frame->verticalScrollBar()->setValue(80);
+    const QPoint pointer(260, 190);
+    const QPoint onScreen = view->mapToGlobal(pointer);
+    QMouseEvent move(QEvent::MouseMove, QPointF(pointer), QPointF(onScreen), Qt::NoButton, {}, {});
+    QApplication::sendEvent(view, &move);
+    QApplication::setActiveWindow(f.main.get());
+    for (int key : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus}) {
+        QTest::keyClick(f.main.get(), Qt::Key(key), Qt::ControlModifier);
+        const QPoint now = view->mapFromGlobal(onScreen);
+        EXPECT_NEAR(now.x() * 100.0 / f.pane->zoom(), 260, 2.0) << f.pane->zoom();
+        EXPECT_NEAR(now.y() * 100.0 / f.pane->zoom(), 190, 2.0) << f.pane->zoom();
+    }
+    EXPECT_EQ(f.pane->zoom(), 125) << "two steps up, one down";
 }
 
 // A selection made on one level is not shown on another.

@@ -111,7 +111,16 @@ protected:
     // Handlers work in level pixels whatever the zoom.
     QPoint level(QMouseEvent *event) const { return viewToLevel(event->position(), m_pane.m_zoom); }
     void mousePressEvent(QMouseEvent *event) override { m_pane.levelPressed(level(event)); }
-    void mouseMoveEvent(QMouseEvent *event) override { m_pane.levelMoved(level(event)); }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        m_pane.m_pointerOnScreen = event->globalPosition();
+        m_pane.levelMoved(level(event));
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        m_pane.m_pointerOnScreen.reset();
+        QWidget::leaveEvent(event);
+    }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         const QPoint pos = level(event);
@@ -184,8 +193,8 @@ LevelEditorPane::LevelEditorPane(EditorContext &context, QWidget *parent)
         addAction(a);
     };
     zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-               [this] { setZoom(stepZoom(m_zoom, 1)); });
-    zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { setZoom(stepZoom(m_zoom, -1)); });
+               [this] { setZoom(stepZoom(m_zoom, 1), keyboardZoomAnchor()); });
+    zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { setZoom(stepZoom(m_zoom, -1), keyboardZoomAnchor()); });
     zoomAction({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { setZoom(100); });
     m_fitAction = new QAction(QStringLiteral("Вписать уровень"), this);
     m_fitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
@@ -244,6 +253,19 @@ void LevelEditorPane::setZoom(int zoom, std::optional<QPointF> anchor)
     m_zoomLabel->setText(QStringLiteral("Масштаб %1 %").arg(zoom));
     m_zoomLabel->adjustSize();
     m_view->update();
+}
+
+std::optional<QPointF> LevelEditorPane::keyboardZoomAnchor() const
+{
+    // The keys zoom about the pointer like the wheel does, when the pointer is
+    // over the visible part of the level; else about the middle of the frame.
+    if (!m_pointerOnScreen)
+        return std::nullopt;
+    const QPointF inView = m_view->mapFromGlobal(*m_pointerOnScreen);
+    const QPoint inFrame = m_view->mapTo(m_frame->viewport(), inView.toPoint());
+    if (!m_frame->viewport()->rect().contains(inFrame))
+        return std::nullopt;
+    return inView;
 }
 
 void LevelEditorPane::fitLevel()

@@ -143,6 +143,10 @@ private:
     QAction *m_fitAction = nullptr;
     QToolButton *m_fitButton = nullptr;
     int m_zoom = 100;
+    // Where the pointer is on the screen while it is over the level view (a
+    // zoom moves the view under a pointer that stays put).
+    std::optional<QPointF> m_pointerOnScreen;
+    std::optional<QPointF> keyboardZoomAnchor() const;
     int m_shownLevel = 0;      // the level whose selection is kept
     QMenu *m_backgroundMenu = nullptr;
     QMenu *m_activeMenu = nullptr;

@@ -20,7 +20,12 @@ GameSettingsDialog::GameSettingsDialog(torvane::Project &project, StandardDialog
     : QDialog(parent), m_project(project), m_dialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("Свойства игры"));
-    sizeButton = new QPushButton(QStringLiteral("размер: "), this);
+    // The size set now is shown and kept unless another is chosen: confirming
+    // the window for its other fields must not lose it.
+    m_chosen = torvane::ScreenSize{project.screenWidth, project.screenHeight};
+    sizeButton = new QPushButton(m_chosen.width > 0 && m_chosen.height > 0 ? torvane::screenSizeCaption(m_chosen)
+                                                                             : QStringLiteral("размер: "),
+                                 this);
     sizeButton->setMinimumWidth(180);
     confirmButton = new QPushButton(QStringLiteral(" Да"), this);
     confirmButton->setDefault(true);

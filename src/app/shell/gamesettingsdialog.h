@@ -22,8 +22,8 @@ public:
     // "размер: ": opens the screen size dialog; a confirmed choice becomes the
     // chosen size and the button shows it.
     void sizeClicked();
-    // " Да": the chosen size (0 x 0 unless one was chosen) becomes the screen
-    // size, and the game fields the project's game settings. Fields that cannot
+    // " Да": the chosen size (the project's size unless another was chosen)
+    // becomes the screen size, and the game fields the project's game settings. Fields that cannot
     // go into a manifest are refused with a message; the window stays open.
     void confirmClicked();
     // "Значок...": a picture chosen with the file dialog is copied into the

@@ -132,6 +132,19 @@ TEST(Hints, DetailsPaneShowsTheWholeRow)
     EXPECT_EQ(f.pane->details()->text(),
               QStringLiteral("Строка 1. Условие: жизни >2\nДействия: Игрок: жизни и скорость — жизни = 3; "
                              "активный объект 1 «hero» — Х=Х[объект1]+5"));
+
+    // The pane follows the row it shows through deletions and undo; it never
+    // keeps words the table no longer has.
+    const QString both = f.pane->details()->text();
+    f.pane->deleteAction({1, 6});
+    EXPECT_EQ(f.pane->details()->text(), QStringLiteral("Строка 1. Условие: жизни >2\nДействия: активный объект 1 "
+                                                         "«hero» — Х=Х[объект1]+5"));
+    f.main->menu().undo->trigger();
+    EXPECT_EQ(f.pane->details()->text(), both);
+    f.pane->deleteRow(1);
+    EXPECT_EQ(f.pane->details()->text(), f.pane->rowDetails(0));
+    f.main->menu().undo->trigger();
+    EXPECT_EQ(f.pane->details()->text(), f.pane->rowDetails(0)) << "a row undeleted is shown when pointed at again";
     f.main->resize(600, 400);
     QApplication::processEvents();
     QScrollArea *area = f.pane->tableArea();

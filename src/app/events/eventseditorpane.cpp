@@ -332,11 +332,19 @@ void EventsEditorPane::redraw()
     for (QToolButton *h : m_headers)
         h->show();
     m_allEventsButton->raise();
+    // The row shown below may have changed or gone (an undo, another level).
+    m_details->setText(rowDetails(m_detailsRow));
+}
+
+void EventsEditorPane::showDetails(int row)
+{
+    m_detailsRow = row;
+    m_details->setText(rowDetails(row));
 }
 
 void EventsEditorPane::clear()
 {
-    m_details->setText(kNoDetails);
+    showDetails(0);
     m_clicked = {};
     m_menuCell = {};
     m_hint.clear();
@@ -360,7 +368,7 @@ void EventsEditorPane::placeClickedAction(const torvane::EventText &action)
     m_context.step(changing ? QStringLiteral("изменение действия") : QStringLiteral("действие"),
                 [&] { torvane::placeAction(level(), cell.row, cell.column, action); });
     redraw();
-    m_details->setText(rowDetails(m_clicked.row));
+    showDetails(m_clicked.row);
 }
 
 void EventsEditorPane::addReference(const QString &v)
@@ -389,7 +397,7 @@ void EventsEditorPane::newRowClicked()
         m_context.step(QStringLiteral("новая строка"), [&] { row = torvane::addConditionRow(level(), chooser.condition()); });
         showLastRow();
         redraw();
-        m_details->setText(rowDetails(row));
+        showDetails(row);
     });
 }
 
@@ -416,7 +424,7 @@ void EventsEditorPane::tableMoved(QPoint pos)
     m_hint = hintAt(pos);
     const int row = table::cellAt(pos, true).row;
     if (row >= 1 && row <= level().rowCount())
-        m_details->setText(rowDetails(row));
+        showDetails(row);
 }
 
 QString EventsEditorPane::rowDetails(int row) const
@@ -517,12 +525,24 @@ void EventsEditorPane::changeCondition(int row)
 void EventsEditorPane::deleteRow(int row)
 {
     m_context.step(QStringLiteral("удаление строки"), [&] { torvane::deleteRow(level(), row); });
+    if (m_detailsRow == row)
+        m_detailsRow = 0;
+    else if (m_detailsRow > row)
+        --m_detailsRow;
     redraw();
 }
 
 void EventsEditorPane::moveRow(int row, int delta)
 {
+    const int before = level().rowCount();
     m_context.step(QStringLiteral("перемещение строки"), [&] { torvane::moveRow(level(), row, delta); });
+    const int other = row + delta;
+    if (level().rowCount() == before && other >= 1 && other <= before) {
+        if (m_detailsRow == row)
+            m_detailsRow = other;
+        else if (m_detailsRow == other)
+            m_detailsRow = row;
+    }
     redraw();
 }
 

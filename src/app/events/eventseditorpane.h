@@ -131,6 +131,8 @@ private:
     EditorContext &m_context;
     QScrollArea *m_scroll = nullptr;
     QLabel *m_details = nullptr;
+    int m_detailsRow = 0; // the row the details pane shows; 0 none
+    void showDetails(int row);
     QWidget *m_tableArea = nullptr;
     Surface *m_imEvents = nullptr;
     QPushButton *m_allEventsButton = nullptr;

@@ -409,3 +409,37 @@ TEST(ProjectFile, SaveAsAndSaveRules)
     EXPECT_ERROR_CONTAINS(saveProject(f.project), QStringLiteral("✓"));
     EXPECT_EQ(readAll(projectFile(f.project)), previous);
 }
+
+// A placed background names its kind twice (kindRef and kind). Files of
+// earlier versions may hold two different numbers: the level view drew the
+// kind of "kind", the game the kind of "kindRef". Opened, both hold the game's
+// number, so that games play as before; a kindRef that is no number keeps "kind".
+TEST(ProjectFile, APlacedBackgroundGetsOneKindTheOneTheGameDrew)
+{
+    const struct {
+        const char *kindRef;
+        int kind;
+        int settled;
+    } cases[] = {
+        {"2", 1, 2},   // the fields disagree: the game's kindRef wins
+        {"1", 1, 1},
+        {"2,5", 3, 2}, // a number with a fraction, rounded as the converter rounds it
+        {"abc", 3, 3}, // no number: the converter could not take it, the view's kind stays
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kindRef);
+        ImportFixture f;
+        f.import(QStringLiteral("map.obf"));
+        Level &l = f.project.level(1);
+        PlacedBackground b = placedBackground(l.backgroundKinds[1], 10, 20);
+        b.kindRef = QString::fromLatin1(c.kindRef);
+        b.kind = c.kind;
+        l.placedBackgrounds.append(b, {});
+        saveProject(f.project);
+        Project p;
+        openProject(p, projectFile(f.project), f.program.path());
+        ASSERT_EQ(p.level(1).placedBackgrounds.count(), 1);
+        EXPECT_EQ(p.level(1).placedBackgrounds[1].kind, c.settled);
+        EXPECT_EQ(p.level(1).placedBackgrounds[1].kindRef, QString::number(c.settled));
+    }
+}

@@ -1,6 +1,7 @@
 #include "core/model/projectfile.h"
 
 #include "core/model/filenames.h"
+#include "core/model/numbers.h"
 #include "core/model/textfile.h"
 
 #include <QDir>
@@ -350,6 +351,20 @@ private:
             copies->push_back(std::move(c));
     }
 
+    // A placed background names its kind twice, and files of earlier versions
+    // may hold two different numbers: the level view took "kind", the game
+    // "kindRef". The game's choice wins, so that games play as before and the
+    // view now shows what they play; a "kindRef" that is no number leaves
+    // "kind". Both fields then hold that one number.
+    static void settleKind(PlacedBackground &b)
+    {
+        try {
+            b.kind = roundHalfEven(parseFloat(b.kindRef));
+        } catch (const Error &) {
+        }
+        b.kindRef = QString::number(b.kind);
+    }
+
     template <typename Placed>
     void readPlaced(Table<Placed, limits::placed> &table)
     {
@@ -386,8 +401,11 @@ private:
                 addKindCopies(e, file);
             }
         }
-        if (keyword("fon_ob"))
+        if (keyword("fon_ob")) {
             readPlaced(l.placedBackgrounds);
+            for (PlacedBackground &b : l.placedBackgrounds)
+                settleKind(b);
+        }
 
         int kindsA = 0;
         if (keyword("active")) {

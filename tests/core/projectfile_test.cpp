@@ -443,3 +443,50 @@ TEST(ProjectFile, APlacedBackgroundGetsOneKindTheOneTheGameDrew)
         EXPECT_EQ(p.level(1).placedBackgrounds[1].kindRef, QString::number(c.settled));
     }
 }
+
+// Collision and detection conditions written by earlier versions open in the
+// form the events take now, so that a project's hidden, dead and same objects
+// stop colliding without choosing each condition again; any other text,
+// a hand-made one included, stays as it was.
+TEST(ProjectFile, EarlierCollisionAndDetectionConditionsOpenInTheirCurrentForm)
+{
+    const QString detection = QStringLiteral(
+        "((obj[gr_obj[3][kr3]].getX()-obj[gr_obj[1][kr1]].getX()<50)&(obj[gr_obj[3][kr3]].getX()-obj[gr_obj[1][kr1]].getX()>-50)"
+        "&(obj[gr_obj[3][kr3]].getY()-obj[gr_obj[1][kr1]].getY()<50)&(obj[gr_obj[3][kr3]].getY()-obj[gr_obj[1][kr1]].getY()>-50)"
+        "&((obj[gr_obj[3][kr3]].getX()-obj[gr_obj[1][kr1]].getX()>10)|(obj[gr_obj[3][kr3]].getX()-obj[gr_obj[1][kr1]].getX()<-10)"
+        "|(obj[gr_obj[3][kr3]].getY()-obj[gr_obj[1][kr1]].getY()>10)|(obj[gr_obj[3][kr3]].getY()-obj[gr_obj[1][kr1]].getY()<-10)))"
+        "&(objtip[gr_obj[3][kr3]]!=5)");
+    const struct {
+        QString earlier, now;
+    } cases[] = {
+        {QStringLiteral("(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[12][kr12]],false))"),
+         QStringLiteral("(touches(gr_obj[1][kr1],gr_obj[12][kr12]))")},
+        {QStringLiteral("(obj[gr_obj[3][kr3]].collidesWith(obj[gr_obj[3][kr3]],false))"),
+         QStringLiteral("(touchesGroup(gr_obj[3][kr3],3))")},
+        {detection, detection + QStringLiteral("&(present(gr_obj[1][kr1]))")},
+        // Made by hand, or already current: as they are.
+        {QStringLiteral("(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[2][kr1]],false))"),
+         QStringLiteral("(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[2][kr1]],false))")},
+        {QStringLiteral("((obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[2][kr2]],false))&(life>0))"),
+         QStringLiteral("((obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[2][kr2]],false))&(life>0))")},
+        {QStringLiteral("(touches(gr_obj[1][kr1],gr_obj[2][kr2]))"), QStringLiteral("(touches(gr_obj[1][kr1],gr_obj[2][kr2]))")},
+        {detection + QStringLiteral("&(present(gr_obj[1][kr1]))"), detection + QStringLiteral("&(present(gr_obj[1][kr1]))")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(currentObjectTest(c.earlier).toStdString(), c.now.toStdString());
+
+    // Opening a project does it, and the row's references follow.
+    ImportFixture f;
+    EventRow row;
+    row.kind = QStringLiteral("event");
+    row.caption = QStringLiteral("столкновение 3 с 3");
+    row.condition = cases[1].earlier;
+    f.project.level(1).events.append(row, {});
+    saveProject(f.project);
+    Project p;
+    openProject(p, projectFile(f.project), f.program.path());
+    ASSERT_EQ(p.level(1).events.count(), 1);
+    EXPECT_EQ(p.level(1).events[1].condition, cases[1].now);
+    EXPECT_EQ(p.level(1).events[1].condRefs[1], QStringLiteral("3"));
+    EXPECT_EQ(p.level(1).events[1].condRefs[2], QString());
+}

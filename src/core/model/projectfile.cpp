@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <limits>
 
@@ -480,8 +481,10 @@ private:
                 e.actionCaptions[a] = text("Подпись действия");
             }
         }
-        for (EventRow &e : l.events)
+        for (EventRow &e : l.events) {
+            e.condition = currentObjectTest(e.condition);
             rebuildReferences(e);
+        }
     }
 
     TextReader &in;
@@ -642,6 +645,24 @@ QStringList referencesInJava(const QString &java)
         i = j - 1;
     }
     return refs;
+}
+
+QString currentObjectTest(const QString &condition)
+{
+    // "(obj[gr_obj[N][krN]].collidesWith(obj[gr_obj[M][krM]],false))"
+    static const QRegularExpression collision(QStringLiteral(
+        R"(^\(obj\[(gr_obj\[([0-9]+)\]\[kr\2\])\]\.collidesWith\(obj\[(gr_obj\[([0-9]+)\]\[kr\4\])\],false\)\)$)"));
+    // The detection condition: "((obj[P].getX()-obj[Q].getX()<R)&...)&(objtip[P]!=5)", P and Q instances.
+    static const QRegularExpression detection(QStringLiteral(
+        R"(^\(\(obj\[(gr_obj\[([0-9]+)\]\[kr\2\])\]\.getX\(\)-obj\[(gr_obj\[([0-9]+)\]\[kr\4\])\]\.getX\(\)<[0-9]+\)&.*\)\)\)&\(objtip\[\1\]!=5\)$)"));
+    if (const QRegularExpressionMatch m = collision.match(condition); m.hasMatch()) {
+        if (m.captured(2) == m.captured(4))
+            return QStringLiteral("(touchesGroup(%1,%2))").arg(m.captured(1), m.captured(2));
+        return QStringLiteral("(touches(%1,%2))").arg(m.captured(1), m.captured(3));
+    }
+    if (const QRegularExpressionMatch m = detection.match(condition); m.hasMatch())
+        return condition + QStringLiteral("&(present(%1))").arg(m.captured(3));
+    return condition;
 }
 
 void rebuildReferences(EventRow &row)

@@ -612,10 +612,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
      * Modes (objtip): 1 calm, the movement of the type (the start mode); 2
      * pursuit and 3 attack (twice as fast) head for the target, 4 avoidance runs
      * from it; 5 dead: no movement, the destruction animation plays once and its
-     * last frame stays. The target of object i is object tar_obj[i], set by the
-     * pursuit and attack actions to an object of the chosen group (no chase while
-     * it is hidden or dead); when tar_obj[i] is 0 it is instance kd of the
-     * player's kind (the player when kd is out of range). Backgrounds marked
+     * last frame stays. The pursuit and attack actions set tar_obj[i] to an
+     * object of the chosen group, and object i heads for the nearest member of
+     * that group, other than itself, that is shown and alive (none while there
+     * is none); when tar_obj[i] is 0 it heads for instance kd of the player's
+     * kind (the player when kd is out of range). Backgrounds marked
      * fon_obstacle block actives with their non-empty cells; the level is at
      * least 1000 x 1000 pixels and actives stay inside it. Backgrounds are drawn
      * by number_fon: only their cells on the screen, none under a background

@@ -438,6 +438,73 @@ TEST_F(GameFlow, TheGameGoesOnAfterPauseAppAndStartApp)
     EXPECT_EQ(number(lines[5], "x"), number(lines[4], "x")) << "no key is left held";
 }
 
+// Hidden and dead objects are neither detected nor touched, and the hiding
+// or the death an event of the same tick caused is already seen: targets
+// beside a watcher, one hidden and one killed at the level start; a target
+// the watcher detects moves down, one it touches moves right.
+TEST(GamePlay, HiddenAndDeadObjectsAreNeitherDetectedNorTouched)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    Level &l = g.project.level(1);
+    for (const char *name : {"watcher", "hidden", "dead", "seen", "touched"})
+        g.solid(QString::fromLatin1(name) + QStringLiteral(".png"), kGhost);
+    const int watcher = codegen_test::addActiveKind(l, QStringLiteral("watcher.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    const int hidden = codegen_test::addActiveKind(l, QStringLiteral("hidden.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    const int dead = codegen_test::addActiveKind(l, QStringLiteral("dead.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    const int seen = codegen_test::addActiveKind(l, QStringLiteral("seen.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    const int touched = codegen_test::addActiveKind(l, QStringLiteral("touched.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    placeActive(l, watcher, 300, 300);
+    placeActive(l, hidden, 308, 300);
+    placeActive(l, dead, 300, 308);
+    placeActive(l, seen, 292, 300);
+    placeActive(l, touched, 300, 292);
+    const EventText start = condition("PopupMenu3", path({"Начало уровня"}));
+    EventInput on;
+    on.object = hidden;
+    addEvent(l, start, objectColumn(hidden), action("pmObjects", path({"видимость", "невидимый"}), on));
+    on.object = dead;
+    addEvent(l, start, objectColumn(dead), action("pmObjects", path({"режим", "смерть"}), on));
+    for (const int target : {hidden, dead, seen}) {
+        EventInput detect;
+        detect.object = watcher;
+        detect.detection.object = target;
+        detect.detection.maxRadius = 50;
+        EventInput down = value("500");
+        down.object = target;
+        addEvent(l, condition("PopupMenu8", path({"обнаружение объекта"}), detect), objectColumn(target),
+                 action("pmObjects", path({"позиция", "задать Y"}), down));
+    }
+    for (const int target : {hidden, dead, touched}) {
+        EventInput touch;
+        touch.object = watcher;
+        touch.otherObject = target;
+        EventInput right = value("600");
+        right.object = target;
+        addEvent(l, condition("PopupMenu8", path({"столкновение", "с активным объектом"}), touch), objectColumn(target),
+                 action("pmObjects", path({"позиция", "задать Х"}), right));
+    }
+    g.build();
+    if (HasFatalFailure())
+        return;
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:3"), QStringLiteral("objects")});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const Transcript t(r.out);
+    const struct {
+        int object, x, y;
+        const char *what;
+    } cases[] = {
+        {2, 308, 300, "the hidden target is neither detected nor touched"},
+        {3, 300, 308, "the dead target is neither detected nor touched"},
+        {4, 292, 500, "a live target is detected"},
+        {5, 600, 292, "a live target is touched"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(number(t.object(3, c.object), "x"), c.x) << c.what;
+        EXPECT_EQ(number(t.object(3, c.object), "y"), c.y) << c.what;
+    }
+}
+
 // Row 1's action throws in every tick, and row 2 still runs. A debug game (the
 // attribute a debug build writes into the JAD) shows on the screen where the
 // error came from: level, row and action; a release game keeps it to itself.

@@ -2,8 +2,9 @@
  * Level class. Each level n gets a copy of this file named Etapn, with the
  * data class Etapndata, followed by one line per event action of the form
  * if(condition){action}; (inside loops over kr<g> for the groups it names),
- * each between a line "try{" and a line "}catch(Throwable e){error=e.toString();}"
- * so that what one action throws does not keep the next from running,
+ * each between a line "try{" and a line "}catch(Throwable e){eventFailed(R,A,e);}"
+ * (R the event row, A the action, both from 1) so that what one action throws
+ * does not keep the next from running and a debug build can say where it was,
  * and by the two braces that close events() and the class. A level with more
  * event lines than one method can hold continues them in events1(), events2(),
  * ..., each called at the end of the one before.
@@ -26,7 +27,11 @@
  *                              sprite, visible, mode 1..5, position in the level
  *   gr_obj[g][k], kol_obj[g]   number of the k-th placed object of kind g, count of them
  *   kd                         target of pursuit and attack, within the player's kind
- *   tar_obj[i]                 object that object i pursues or attacks (0: kd of the player's kind)
+ *   tar_obj[i]                 an object of the group that object i pursues or attacks: it heads
+ *                              for the nearest member present (0: kd of the player's kind)
+ *   present(i)                 object i is shown and not dead
+ *   touches(a, b)              objects a and b differ, are present and overlap
+ *   touchesGroup(a, g)         object a touches another member of group g
  *   vis_text[t], vis_bar[b]    text t, bar b (from 1) shown
  *   delraspx, delraspy         left and top edge of the screen in the level
  *   control                    false while the keys do not steer the player
@@ -91,6 +96,7 @@ public class Etap0 extends MyGameCanvas.Level {
         bar_vert = etap0data.bar_vert;
         soft_keys = etap0data.soft_keys;
         game_name = etap0data.game_name;
+        quanlevel = etap0data.quanlevel;
     }
 
     void keyPressed(int keyCode) {

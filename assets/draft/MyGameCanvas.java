@@ -13,13 +13,15 @@ import javax.microedition.lcdui.game.TiledLayer;
  * extends the nested class Level.
  *
  * The game opens on a title screen with its name; any key starts level 1.
- * Each level begins with its number over the frozen level (1.5 s, or until a
- * key). A soft key (one the level's events do not use) pauses the game with
+ * Each level begins with its number over the frozen level (1.5 s of the
+ * phone's clock, whatever the loop's rate, or until a key). A soft key (one the level's events do not use) pauses the game with
  * the menu continue / again (the level) / exit. When the lives reach 0 the
  * level plays one more second, then the game is over (again: the game from its
  * first level / exit); a level change past the last level ends the game with
- * a victory. The texts on the screen are Russian, written as unicode escapes so
- * that this file reads the same in any encoding.
+ * a victory. A level whose class cannot be loaded or started shows an error
+ * screen that names it (again: the game from its first level / exit). The
+ * texts on the screen are Russian, written as unicode escapes so that this
+ * file reads the same in any encoding.
  *
  * Time runs in ticks of 10 ms: every tick runs the level's events once and
  * advances the level timer obtime by 10, so every 10 ms window of the timer is
@@ -42,10 +44,20 @@ import javax.microedition.lcdui.game.TiledLayer;
 public class MyGameCanvas extends GameCanvas implements Runnable {
     static final int FRAME_MS = Level.TICK_MS * Level.TICKS_PER_FRAME;
     static final int START_LIVES = 3;
-    /** A debug build sets this to true: the last error of the game is shown on the screen. */
-    static final boolean DEBUG = false;
-    static final int INTRO_TICKS = 150;
+    /** How long the banner of a level stays, in ms of the phone's clock. */
+    static final int BANNER_MS = 1500;
     static final int DYING_TICKS = 100;
+    /**
+     * The application property of a debug build: "true" shows the last error
+     * of the game, with the level, event row and action it came from, on the
+     * screen.
+     */
+    static final String DEBUG_PROPERTY = "Torvane-Debug";
+    /**
+     * The time, for a driver that steps the game by hand (the headless
+     * runner): when not negative, it stands in for the phone's clock.
+     */
+    static long fixedTime = -1;
 
     /* Screens. */
     static final int TITLE = 0;
@@ -54,6 +66,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     static final int PAUSE = 3;
     static final int OVER = 4;
     static final int WON = 5;
+    /** A level that cannot be loaded. */
+    static final int FAILED = 6;
     /** Continue, Again, Exit; Again, Exit. */
     private static final String[] PAUSE_MENU = {"\u041f\u0440\u043e\u0434\u043e\u043b\u0436\u0438\u0442\u044c", "\u0417\u0430\u043d\u043e\u0432\u043e", "\u0412\u044b\u0445\u043e\u0434"};
     private static final String[] END_MENU = {"\u0417\u0430\u043d\u043e\u0432\u043e", "\u0412\u044b\u0445\u043e\u0434"};
@@ -68,7 +82,12 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     /** Game over or victory. */
     private boolean over;
     private int choice;
-    private int wait;
+    /** When the banner of the level ends, in ms of the clock. */
+    private long bannerEnd;
+    /** The number of levels the game has (from the data of its first level), or 0 when unknown. */
+    private int levelCount;
+    /** The level (counted from 0) that could not be loaded, on the error screen. */
+    private int failedIndex;
     private int dying;
     private int ticks;
     private int livesAtStart;
@@ -76,6 +95,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     private String name;
     /** The last error caught, for a debug build. */
     private String error;
+    /** A debug build: the last error is shown on the screen. */
+    private boolean debug;
     private volatile Thread thread;
     /** Held while the game steps, draws or takes a key: the loop and the keys come from different threads. */
     private final Object lock = new Object();
@@ -92,23 +113,51 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         String n = null;
         try {
             n = midlet.getAppProperty("MIDlet-Name");
+            debug = "true".equals(midlet.getAppProperty(DEBUG_PROPERTY));
         } catch (Throwable t) {
             n = null;
         }
         current = create(0);
-        if (n == null && current != null) {
+        if (current != null) {
             try {
                 current.load();
-                n = current.game_name;
+                levelCount = current.quanlevel;
+                if (n == null) {
+                    n = current.game_name;
+                }
             } catch (Throwable t) {
-                n = null;
+                error = t.toString();
             }
         }
         name = n != null ? n : "";
     }
 
+    /** The phone's clock in ms, or the time a driver set. */
+    static long now() {
+        return fixedTime >= 0 ? fixedTime : System.currentTimeMillis();
+    }
+
+    /**
+     * Whether level n (counted from 0) belongs to the game: below the number of
+     * levels when it is known, else when its class can be found.
+     */
+    private boolean exists(int n) {
+        if (n < 0) {
+            return false;
+        }
+        if (levelCount > 0) {
+            return n < levelCount;
+        }
+        try {
+            Class.forName(new StringBuffer("Etap").append(n).toString());
+            return true;
+        } catch (Throwable e) {
+            return false;
+        }
+    }
+
     /** A new, not yet started level n, or null when the game has no such level. */
-    private static Level create(int n) {
+    private Level create(int n) {
         if (n < 0) {
             return null;
         }
@@ -116,6 +165,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             Class c = Class.forName(new StringBuffer("Etap").append(n).toString());
             return (Level) c.newInstance();
         } catch (Throwable e) {
+            if (exists(n)) {
+                error = e.toString();
+            }
             return null;
         }
     }
@@ -126,10 +178,16 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
      */
     private void enter(Level l, int n, int lives, int most, int speed) {
         if (l == null) {
-            finish(OVER);
+            fail(n);
             return;
         }
-        l.begin(n, getWidth(), getHeight(), lives, speed, System.currentTimeMillis());
+        try {
+            l.begin(n, getWidth(), getHeight(), lives, speed, System.currentTimeMillis());
+        } catch (Throwable e) {
+            error = e.toString();
+            fail(n);
+            return;
+        }
         l.mostLives = Math.max(l.mostLives, most);
         current = l;
         livesAtStart = l.life;
@@ -139,7 +197,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         dying = 0;
         ticks = 0;
         screen = INTRO;
-        wait = INTRO_TICKS;
+        bannerEnd = now() + BANNER_MS;
         getKeyStates();
     }
 
@@ -149,11 +207,17 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         choice = 0;
     }
 
+    /** Level n (counted from 0) cannot be loaded: the error screen, never a victory. */
+    private void fail(int n) {
+        failedIndex = n;
+        finish(FAILED);
+    }
+
     private void restartGame() {
         over = false;
         int first = startLevel();
         Level l = create(first);
-        if (l == null) {
+        if (l == null && !exists(first)) {
             first = 0;
             l = create(0);
         }
@@ -179,12 +243,13 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
      * plays one more tick with etap_level "end" (and etap_game "end" when the
      * chosen level does not exist); then the next level starts, keeping the
      * lives and the speed, or the game ends: with a victory after the last
-     * level, as lost when the lives ran out.
+     * level, as lost when the lives ran out, on the error screen when the
+     * next level exists but cannot be loaded.
      */
     private void step() {
         if (screen != PLAY) {
             getKeyStates();
-            if (screen == INTRO && --wait <= 0) {
+            if (screen == INTRO && now() >= bannerEnd) {
                 screen = PLAY;
             }
             return;
@@ -198,7 +263,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
         ticks++;
         if (ending) {
-            if (next == null) {
+            if (next == null && exists(nextIndex)) {
+                fail(nextIndex);
+            } else if (next == null) {
                 finish(lost ? OVER : WON);
             } else {
                 enter(next, nextIndex, l.life, l.mostLives, l.speed);
@@ -209,13 +276,15 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             ending = true;
             lost = nextIndex < l.levelIndex;
             l.etap_level = "end";
-            if (next == null) {
+            if (next == null && !exists(nextIndex)) {
                 l.etap_game = "end";
             }
         } else if (l.life <= 0) {
             if (++dying >= DYING_TICKS) {
                 ending = true;
                 lost = true;
+                next = null;
+                nextIndex = -1;
                 l.etap_game = "end";
             }
         } else {
@@ -281,15 +350,34 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
 
     /** Shown: the game runs. A loop left over from an earlier showing ends on its own. */
     public void showNotify() {
-        if (thread == null) {
-            Thread t = new Thread(this);
-            thread = t;
-            t.start();
+        resume();
+    }
+
+    /**
+     * Starts the loop unless it runs. Called when the canvas is shown and when
+     * the application is started again: a phone need not call showNotify after
+     * pauseApp and startApp when the canvas stayed the current screen.
+     */
+    void resume() {
+        synchronized (lock) {
+            if (thread == null) {
+                Thread t = new Thread(this);
+                thread = t;
+                t.start();
+            }
         }
     }
 
     /** Hidden (a call, another application): the game waits in its pause menu. */
     public void hideNotify() {
+        pause();
+    }
+
+    /**
+     * The game waits in its pause menu with no key held, and its loop ends:
+     * when the canvas is hidden and when the application is paused.
+     */
+    void pause() {
         synchronized (lock) {
             if (screen == PLAY) {
                 screen = PAUSE;
@@ -308,7 +396,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     }
 
     void stop() {
-        thread = null;
+        synchronized (lock) {
+            thread = null;
+        }
     }
 
     /*
@@ -321,7 +411,13 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         int h = getHeight();
         g.setClip(0, 0, w, h);
         Font big = Font.getFont(Font.FACE_SYSTEM, Font.STYLE_BOLD, Font.SIZE_LARGE);
-        if (screen == TITLE || current == null) {
+        if (screen == FAILED) {
+            g.setColor(0x000000);
+            g.fillRect(0, 0, w, h);
+            // "Level N" / "cannot be loaded"
+            banner(g, big, new StringBuffer("\u0423\u0440\u043e\u0432\u0435\u043d\u044c ").append(failedIndex + 1).toString(),
+                    "\u043d\u0435 \u0437\u0430\u0433\u0440\u0443\u0436\u0430\u0435\u0442\u0441\u044f", END_MENU);
+        } else if (screen == TITLE || current == null) {
             g.setColor(0x102040);
             g.fillRect(0, 0, w, h);
             g.setColor(0xFFFFFF);
@@ -333,28 +429,57 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             current.render(g, w, h);
             g.setClip(0, 0, w, h);
             if (screen == INTRO) {
-                banner(g, big, new StringBuffer("\u0423\u0440\u043e\u0432\u0435\u043d\u044c ").append(current.levelIndex + 1).toString(), null);
+                banner(g, big, new StringBuffer("\u0423\u0440\u043e\u0432\u0435\u043d\u044c ").append(current.levelIndex + 1).toString(), null, null);
             } else if (screen == PAUSE) {
-                banner(g, big, "\u041f\u0430\u0443\u0437\u0430", PAUSE_MENU);
+                banner(g, big, "\u041f\u0430\u0443\u0437\u0430", null, PAUSE_MENU);
             } else if (screen == OVER) {
-                banner(g, big, "\u0418\u0433\u0440\u0430 \u043e\u043a\u043e\u043d\u0447\u0435\u043d\u0430", END_MENU);
+                banner(g, big, "\u0418\u0433\u0440\u0430 \u043e\u043a\u043e\u043d\u0447\u0435\u043d\u0430", null, END_MENU);
             } else if (screen == WON) {
-                banner(g, big, "\u041f\u043e\u0431\u0435\u0434\u0430!", END_MENU);
+                banner(g, big, "\u041f\u043e\u0431\u0435\u0434\u0430!", null, END_MENU);
             }
         }
-        if (DEBUG && error != null) {
-            g.setFont(Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, Font.SIZE_SMALL));
-            g.setColor(0x000000);
-            g.fillRect(0, 0, w, g.getFont().getHeight() + 2);
-            g.setColor(0xFFFF00);
-            g.drawString(error, 1, 1, Graphics.TOP | Graphics.LEFT);
+        if (debug && error != null) {
+            paintError(g, w);
         }
     }
 
-    /** A dark box in the middle of the screen with a heading and a menu (highlighted: choice). */
-    private void banner(Graphics g, Font big, String heading, String[] menu) {
+    /** The last error on top of the screen, in as many lines as it takes (a debug build). */
+    private void paintError(Graphics g, int w) {
+        Font f = Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, Font.SIZE_SMALL);
+        String text = error;
+        Vector lines = new Vector();
+        int start = 0;
+        while (start < text.length() && lines.size() < 6) {
+            int end = start + 1;
+            int fits = end;
+            while (end <= text.length() && f.substringWidth(text, start, end - start) <= w - 2) {
+                fits = end;
+                end++;
+            }
+            // Break after a blank when the line has one.
+            int blank = text.lastIndexOf(' ', fits - 1);
+            if (fits < text.length() && blank > start) {
+                fits = blank + 1;
+            }
+            lines.addElement(text.substring(start, fits));
+            start = fits;
+        }
+        g.setFont(f);
+        g.setColor(0x000000);
+        g.fillRect(0, 0, w, lines.size() * f.getHeight() + 2);
+        g.setColor(0xFFFF00);
+        for (int i = 0; i < lines.size(); i++) {
+            g.drawString((String) lines.elementAt(i), 1, 1 + i * f.getHeight(), Graphics.TOP | Graphics.LEFT);
+        }
+    }
+
+    /**
+     * A dark box in the middle of the screen with a heading, a line below it
+     * (note, or null) and a menu (highlighted: choice).
+     */
+    private void banner(Graphics g, Font big, String heading, String note, String[] menu) {
         Font small = Font.getDefaultFont();
-        int lines = menu == null ? 0 : menu.length;
+        int lines = (menu == null ? 0 : menu.length) + (note == null ? 0 : 1);
         int boxH = big.getHeight() + lines * (small.getHeight() + 2) + 8;
         int top = (getHeight() - boxH) / 2;
         g.setColor(0x000000);
@@ -364,6 +489,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         g.drawString(heading, getWidth() / 2, top + 4, Graphics.TOP | Graphics.HCENTER);
         g.setFont(small);
         int y = top + 4 + big.getHeight();
+        if (note != null) {
+            g.drawString(note, getWidth() / 2, y, Graphics.TOP | Graphics.HCENTER);
+            y += small.getHeight() + 2;
+        }
+        lines = menu == null ? 0 : menu.length;
         for (int i = 0; i < lines; i++) {
             g.setColor(i == choice ? 0xFFD000 : 0xC0C0C0);
             String item = i == choice ? new StringBuffer("> ").append(menu[i]).append(" <").toString() : menu[i];
@@ -482,10 +612,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
      * Modes (objtip): 1 calm, the movement of the type (the start mode); 2
      * pursuit and 3 attack (twice as fast) head for the target, 4 avoidance runs
      * from it; 5 dead: no movement, the destruction animation plays once and its
-     * last frame stays. The target of object i is object tar_obj[i], set by the
-     * pursuit and attack actions to an object of the chosen group (no chase while
-     * it is hidden or dead); when tar_obj[i] is 0 it is instance kd of the
-     * player's kind (the player when kd is out of range). Backgrounds marked
+     * last frame stays. The pursuit and attack actions set tar_obj[i] to an
+     * object of the chosen group, and object i heads for the nearest member of
+     * that group, other than itself, that is shown and alive (none while there
+     * is none); when tar_obj[i] is 0 it heads for instance kd of the player's
+     * kind (the player when kd is out of range). Backgrounds marked
      * fon_obstacle block actives with their non-empty cells; the level is at
      * least 1000 x 1000 pixels and actives stay inside it. Backgrounds are drawn
      * by number_fon: only their cells on the screen, none under a background
@@ -573,7 +704,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         int[] kol_obj;
         /** Instance index (within the player's kind) that pursuit and attack head for. */
         int kd;
-        /** Object that object i pursues, attacks or avoids; 0: instance kd of the player's kind. */
+        /**
+         * An object of the group that object i pursues, attacks or avoids: it
+         * heads for the nearest member of that group that is visible and alive
+         * (0: instance kd of the player's kind).
+         */
         int[] tar_obj;
         /** Texts and bars shown, numbered from 1. */
         boolean[] vis_text;
@@ -709,6 +844,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         /** Soft keys that open the pause menu in this level (those its events do not use). */
         int[] soft_keys;
         String game_name;
+        /** The number of levels of the game. */
+        int quanlevel;
         /** Direction keys held, as the data class tracks them. */
         boolean left;
         boolean right;
@@ -728,6 +865,52 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
 
         /** The level's events, run once per tick. */
         abstract void events();
+
+        /**
+         * An event line threw: what it threw is kept for the debug screen with
+         * the level, the event row and the action it came from (both from 1),
+         * and the next line runs.
+         */
+        final void eventFailed(int row, int action, Throwable e) {
+            // "Level L, row R, action A: ..."
+            error = new StringBuffer("\u0423\u0440\u043e\u0432\u0435\u043d\u044c ").append(level)
+                    .append(", \u0441\u0442\u0440\u043e\u043a\u0430 ").append(row)
+                    .append(", \u0434\u0435\u0439\u0441\u0442\u0432\u0438\u0435 ").append(action).append(": ")
+                    .append(e.toString()).toString();
+        }
+
+        /*
+         * ---- Tests of the events ------------------------------------------
+         * What the conditions of collision and detection ask of two objects.
+         * They read vis_obj and objtip themselves, so a change an event made
+         * earlier in the same tick is seen at once.
+         */
+
+        /** Whether placed object i takes part in the level: shown and not dead. */
+        final boolean present(int i) {
+            return placedObject(i) && vis_obj[i] && objtip[i] != 5;
+        }
+
+        /** Whether objects a and b, two different objects both present, overlap. */
+        final boolean touches(int a, int b) {
+            if (a == b || !present(a) || !present(b)) {
+                return false;
+            }
+            // The sprites take their visibility at the end of the tick; here it must be now.
+            obj[a].setVisible(true);
+            obj[b].setVisible(true);
+            return obj[a].collidesWith(obj[b], false);
+        }
+
+        /** Whether object a touches another member of group g. */
+        final boolean touchesGroup(int a, int g) {
+            for (int k = 0; g >= 0 && g < kol_obj.length && k < kol_obj[g]; k++) {
+                if (touches(a, gr_obj[g][k])) {
+                    return true;
+                }
+            }
+            return false;
+        }
 
         /** A table of the data class written as the text of its initialiser, "{{1,2,},{},}", in parts. */
         static int[] ints(String[] parts) {
@@ -1372,13 +1555,37 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             return clamp(distance, -step, step);
         }
 
-        /** The object that object i heads for in modes 2 to 4, or 0 for none. */
+        /**
+         * The object that object i heads for in modes 2 to 4, or 0 for none: the
+         * nearest present member of the group of tar_obj[i], other than i.
+         */
         private int targetOf(int i, int fallback) {
             int t = tar_obj[i];
             if (t == 0) {
                 return fallback;
             }
-            return placedObject(t) && vis_obj[t] && objtip[t] != 5 ? t : 0;
+            if (!placedObject(t)) {
+                return 0;
+            }
+            int g = groupOf(t);
+            int best = 0;
+            long bestDistance = 0;
+            int cx = raspxobd[i] + obj[i].getWidth() / 2;
+            int cy = raspyobd[i] + obj[i].getHeight() / 2;
+            for (int k = 0; g >= 0 && g < kol_obj.length && k < kol_obj[g]; k++) {
+                int o = gr_obj[g][k];
+                if (o == i || !present(o)) {
+                    continue;
+                }
+                long dx = raspxobd[o] + obj[o].getWidth() / 2 - cx;
+                long dy = raspyobd[o] + obj[o].getHeight() / 2 - cy;
+                long d = dx * dx + dy * dy;
+                if (best == 0 || d < bestDistance) {
+                    best = o;
+                    bestDistance = d;
+                }
+            }
+            return best;
         }
 
         private void moveObjects(int keyStates) {

@@ -12,15 +12,21 @@ public class qnmk extends MIDlet {
     }
 
     public void startApp() {
+        boolean again = canvas != null;
         if (canvas == null) {
             canvas = new MyGameCanvas(this);
         }
         Display.getDisplay(this).setCurrent(canvas);
+        if (again) {
+            // Started again after pauseApp: the canvas may have stayed the
+            // current screen, and then the phone does not call showNotify.
+            canvas.resume();
+        }
     }
 
     public void pauseApp() {
         if (canvas != null) {
-            canvas.stop();
+            canvas.pause();
         }
     }
 

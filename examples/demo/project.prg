@@ -117,13 +117,13 @@ events
 ((obtime>=0)&(obtime<10))
 Начало уровня
 event
-(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[4][kr4]],false))
+(touches(gr_obj[1][kr1],gr_obj[4][kr4]))
 столкновение 1 с 4
 event
-(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[2][kr2]],false))
+(touches(gr_obj[1][kr1],gr_obj[2][kr2]))
 столкновение 1 с 2
 event
-(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[3][kr3]],false))
+(touches(gr_obj[1][kr1],gr_obj[3][kr3]))
 столкновение 1 с 3
 event
 (life==0)
@@ -467,13 +467,13 @@ events
 ((obtime>=0)&(obtime<10))
 Начало уровня
 event
-(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[4][kr4]],false))
+(touches(gr_obj[1][kr1],gr_obj[4][kr4]))
 столкновение 1 с 4
 event
-(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[2][kr2]],false))
+(touches(gr_obj[1][kr1],gr_obj[2][kr2]))
 столкновение 1 с 2
 event
-(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[3][kr3]],false))
+(touches(gr_obj[1][kr1],gr_obj[3][kr3]))
 столкновение 1 с 3
 event
 (life==0)

@@ -1,8 +1,9 @@
-// torvane-build <project folder or project.prg> [--out DIR] [--program-dir DIR]
+// torvane-build <project folder or project.prg> [--out DIR] [--program-dir DIR] [--debug]
 // torvane-build --help | --version
 //
 // Checks a saved project, converts it and builds the phone game: <name>.jar and
-// <name>.jad in the project folder (or DIR). Prints the problems the check
+// <name>.jad in the project folder (or DIR); with --debug a game that shows the
+// errors of its events on the screen. Prints the problems the check
 // finds, the fixed classes replaced by their newer templates, then the files
 // written. On failure the error text goes to stderr and the exit status is 1
 // (2 for a wrong command line).
@@ -24,12 +25,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     cli::CommandLine commandLine(
         QStringLiteral("torvane-build"),
-        {QStringLiteral("<папка проекта или project.prg> [--out ПАПКА] [--program-dir ПАПКА]")},
+        {QStringLiteral("<папка проекта или project.prg> [--out ПАПКА] [--program-dir ПАПКА] [--debug]")},
         QStringLiteral("Проверяет проект и собирает игру для телефона: <название>.jar и <название>.jad в папке проекта\n"
                        "(или в папке --out). Печатает найденные проверкой недочёты, затем записанные файлы."),
         {{QStringLiteral("out"), QStringLiteral("ПАПКА"), QStringLiteral("куда записать .jar и .jad (по умолчанию папка проекта)")},
          {QStringLiteral("program-dir"), QStringLiteral("ПАПКА"),
-          QStringLiteral("папка программы с шаблонами draft и библиотекой player (по умолчанию та, где лежит torvane-build)")}});
+          QStringLiteral("папка программы с шаблонами draft и библиотекой player (по умолчанию та, где лежит torvane-build)")},
+         {QStringLiteral("debug"), {},
+          QStringLiteral("отладочная сборка: игра показывает на экране ошибку событий (уровень, строка, действие)")}});
     if (const std::optional<int> status = commandLine.parse(app.arguments().mid(1)))
         return *status;
     const std::optional<QString> projectArg = commandLine.onlyArgument(QStringLiteral("не указан проект: папка проекта или project.prg"));
@@ -43,7 +46,10 @@ int main(int argc, char **argv)
         outDir = QFileInfo(outDir).absoluteFilePath();
 
     try {
-        const torvane::BuildReport report = torvane::buildProjectFile(projectFile, programDir, outDir);
+        const torvane::BuildReport report =
+            torvane::buildProjectFile(projectFile, programDir, outDir, nullptr,
+                                      commandLine.isSet(QStringLiteral("debug")) ? torvane::BuildKind::Debug
+                                                                                 : torvane::BuildKind::Release);
         for (const torvane::Problem &p : report.warnings)
             print(stderr, QStringLiteral("предупреждение: %1: %2").arg(torvane::problemPlace(p), p.text));
         for (const torvane::Replacement &r : report.conversion.replaced)

@@ -73,10 +73,10 @@ TEST(EventsEditor, RowsAddedThroughTheChooser)
          ".getX()>-50)&(obj[gr_obj[2][kr2]].getY()-obj[gr_obj[1][kr1]].getY()<50)&(obj[gr_obj[2][kr2]].getY()-obj[gr_"
          "obj[1][kr1]].getY()>-50)&((obj[gr_obj[2][kr2]].getX()-obj[gr_obj[1][kr1]].getX()>10)|(obj[gr_obj[2][kr2]]."
          "getX()-obj[gr_obj[1][kr1]].getX()<-10)|(obj[gr_obj[2][kr2]].getY()-obj[gr_obj[1][kr1]].getY()>10)|(obj[gr_"
-         "obj[2][kr2]].getY()-obj[gr_obj[1][kr1]].getY()<-10)))&(objtip[gr_obj[2][kr2]]!=5)",
+         "obj[2][kr2]].getY()-obj[gr_obj[1][kr1]].getY()<-10)))&(objtip[gr_obj[2][kr2]]!=5)&(present(gr_obj[1][kr1]))",
          {"2", "1"}},
         {"imevent8", "PopupMenu8", items({"столкновение", "с активным объектом"}), number(2), "столкновение 1 с 2",
-         "(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[2][kr2]],false))", {"1", "2"}},
+         "(touches(gr_obj[1][kr1],gr_obj[2][kr2]))", {"1", "2"}},
         {"imevent9", "PopupMenu8", items({"режим", "атака"}), {}, "атака объекта 2", "(objtip[gr_obj[2][kr2]]==3)",
          {"2"}},
         {"imevent8", "PopupMenu8", items({"координаты", "сравнение Х-координаты объекта со значением"}),

@@ -2,6 +2,7 @@
 #include "app/events/objectpicker.h"
 #include "app/events/valuedialogs.h"
 #include "app/events/valuehelp.h"
+#include "tests/support/placing.h"
 
 #include <QToolButton>
 
@@ -78,7 +79,8 @@ TEST(ValueHelp, LiveCheckAndInsertMenu)
     ScriptedDialogs dialogs;
     ValueDialog d(dialogs);
     auto *field = d.findChild<QLineEdit *>(QStringLiteral("valueEdit"));
-    const QList<VocabularyItem> words = vocabulary({{1, QStringLiteral("hero"), {}}, {2, QStringLiteral("bat"), {}}});
+    const QList<VocabularyItem> words =
+        vocabulary({{1, QStringLiteral("hero"), {}, QPoint(40, 60)}, {2, QStringLiteral("bat"), {}, QPoint(100, 20)}});
     QLabel *check = addValueHelp(field, words);
     ASSERT_NE(check, nullptr);
     const struct {
@@ -87,9 +89,10 @@ TEST(ValueHelp, LiveCheckAndInsertMenu)
         {"", "✗ Значение не введено"},
         {"12", "✓ Принято: число"},
         {"жизни + 2", "✓ Принято: жизни — число жизней игрока"},
-        {"Х[объект2]*2", "✓ Принято: Х[объект2] — X-координата объекта 2 «bat»"},
+        {"Х[объект2]*2", "✓ Принято: Х[объект2] — X-координата размещённого объекта 2 («bat» в 100, 20)"},
         {"Xn[объект1]-Х[объект1]",
-         "✓ Принято: Xn[объект1] — начальная X-координата объекта 1 «hero»; Х[объект1] — X-координата объекта 1 «hero»"},
+         "✓ Принято: Xn[объект1] — начальная X-координата размещённого объекта 1 («hero» в 40, 60); Х[объект1] — "
+         "X-координата размещённого объекта 1 («hero» в 40, 60)"},
         // Latin X is not the position word.
         {"X[объект1]", "✗ Значение \"X[объект1]\" не может быть переведено: непонятно \"X[объект1]\""},
         {"abc", "✗ Значение \"abc\" не может быть переведено: непонятно \"abc\""},
@@ -124,4 +127,44 @@ TEST(ValueHelp, LiveCheckAndInsertMenu)
     lives->trigger();
     EXPECT_EQ(field->text(), QStringLiteral("1+жизни"));
     EXPECT_EQ(check->text(), QStringLiteral("✓ Принято: жизни — число жизней игрока"));
+}
+
+// "Х[объектN]" is placed object N of the level, whatever its kind: the insert
+// menu of a value lists the placed objects by their numbers, with their kinds'
+// names and pictures and where they stand; deleted ones are left out.
+TEST(ValueHelp, TheInsertMenuListsPlacedObjectsNotKinds)
+{
+    EventsFixture f(2, 0, 0);
+    torvane::Level &l = f.level();
+    for (const auto &[kind, x, y] : {std::tuple{2, 10, 20}, {2, 30, 40}, {1, 50, 60}, {1, 70, 80}})
+        placeActive(l, kind, x, y);
+    l.placedActives[4].visible = false;
+    const QList<PlacedChoice> placed = placedActiveChoices(f.project());
+    ASSERT_EQ(placed.size(), 3);
+    const struct {
+        int number;
+        const char *kind;
+        QPoint at;
+    } expected[] = {{1, "ghost2", {10, 20}}, {2, "ghost2", {30, 40}}, {3, "hero", {50, 60}}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(placed[i].number, expected[i].number);
+        EXPECT_EQ(placed[i].kindName, QString::fromUtf8(expected[i].kind));
+        EXPECT_EQ(placed[i].position, expected[i].at);
+        EXPECT_FALSE(placed[i].picture.isNull()) << "the kind's picture";
+    }
+
+    ScriptedDialogs dialogs;
+    ValueDialog d(dialogs);
+    auto *field = d.findChild<QLineEdit *>(QStringLiteral("valueEdit"));
+    addValueHelp(field, vocabulary(placed));
+    auto *insert = d.findChild<QToolButton *>(QStringLiteral("valueEditInsert"));
+    ASSERT_NE(insert, nullptr);
+    QStringList positions;
+    for (QAction *a : insert->menu()->actions()) {
+        if (a->text().startsWith(QStringLiteral("Х[")))
+            positions << a->text();
+    }
+    EXPECT_EQ(positions, (QStringList{QStringLiteral("Х[объект1] — X-координата размещённого объекта 1 («ghost2» в 10, 20)"),
+                                      QStringLiteral("Х[объект2] — X-координата размещённого объекта 2 («ghost2» в 30, 40)"),
+                                      QStringLiteral("Х[объект3] — X-координата размещённого объекта 3 («hero» в 50, 60)")}));
 }

@@ -227,6 +227,18 @@ TEST(ProjectMenu, PlayBuildsAndStartsThePlayerAtTheChosenLevel)
     ASSERT_EQ(e.dialogs.informations.size(), 1);
     EXPECT_TRUE(e.dialogs.informations[0].contains(QDir::toNativeSeparators(jar)));
     EXPECT_TRUE(e.dialogs.errors.isEmpty()) << e.dialogs.errors.join('\n').toStdString();
+    const QString jad = joinPath(e.demo, QStringLiteral("demo.jad"));
+    EXPECT_FALSE(readAll(jad).contains("Torvane-Debug"));
+
+    // "Отладочная сборка", checked, makes the builds and the plays debug games.
+    ASSERT_NE(m.debugBuild, nullptr);
+    EXPECT_EQ(m.debugBuild->text(), QStringLiteral("Отладочная сборка"));
+    EXPECT_TRUE(m.debugBuild->isCheckable());
+    EXPECT_FALSE(m.debugBuild->isChecked());
+    m.debugBuild->trigger();
+    m.buildGame->trigger();
+    EXPECT_TRUE(readAll(jad).contains("Torvane-Debug: true\r\n"));
+    EXPECT_TRUE(e.dialogs.errors.isEmpty()) << e.dialogs.errors.join('\n').toStdString();
 }
 
 TEST(ProjectMenu, GameSettingsAreKeptWithTheProjectAndRefusedWhenAManifestCannotHoldThem)

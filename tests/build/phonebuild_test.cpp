@@ -187,6 +187,20 @@ TEST(PhoneBuild, DemoGivesAJarAndJadThatAPhoneAccepts)
               0);
     EXPECT_EQ(readAll(joinPath(again, QStringLiteral("demo.jar"))), readAll(jar));
 
+    // --debug: the game learns from its manifest and JAD that it is a debug build.
+    EXPECT_FALSE(manifest.contains(QStringLiteral("Torvane-Debug")));
+    EXPECT_FALSE(descriptor.contains(QStringLiteral("Torvane-Debug")));
+    const QString debugOut = joinPath(root.path(), QStringLiteral("debug"));
+    const javagame::Run debugBuild = javagame::run(
+        QStringLiteral(TORVANE_BUILD),
+        {demo, QStringLiteral("--debug"), QStringLiteral("--out"), debugOut, QStringLiteral("--program-dir"), binDir()});
+    ASSERT_EQ(debugBuild.exitCode, 0) << debugBuild.all().toStdString();
+    const QList<JarEntry> debugEntries = readJar(joinPath(debugOut, QStringLiteral("demo.jar")));
+    ASSERT_FALSE(debugEntries.isEmpty());
+    EXPECT_EQ(attributes(debugEntries.first().data).value(QStringLiteral("Torvane-Debug")), QStringLiteral("true"));
+    EXPECT_EQ(attributes(readAll(joinPath(debugOut, QStringLiteral("demo.jad")))).value(QStringLiteral("Torvane-Debug")),
+              QStringLiteral("true"));
+
     // The built JAR (not loose classes) plays in the player, headless, from
     // the first level and from the second (after the title screen and the
     // level's banner). Key 6 walks the hero right.
@@ -220,10 +234,10 @@ TEST(PhoneBuild, FixedClassesOfAnotherTemplateAreReplacedAndKeptBeside)
 {
     SKIP_WITHOUT_TOOLS();
     const QByteArray templ = readAll(joinPath(binDir(), QStringLiteral("draft"), QStringLiteral("MyGameCanvas.java")));
-    ASSERT_TRUE(templ.contains("static final boolean DEBUG = false;"));
+    ASSERT_TRUE(templ.contains("static final int START_LIVES = 3;"));
     const QByteArray current = templateStamp(templ) + "\n" + templ;
-    const QByteArray edited = QByteArray(current).replace("static final boolean DEBUG = false;",
-                                                          "static final boolean DEBUG = false; // mine");
+    const QByteArray edited = QByteArray(current).replace("static final int START_LIVES = 3;",
+                                                          "static final int START_LIVES = 3; // mine");
     struct Case {
         const char *what;
         QByteArray copy;          // src/MyGameCanvas.java before the build
@@ -232,7 +246,7 @@ TEST(PhoneBuild, FixedClassesOfAnotherTemplateAreReplacedAndKeptBeside)
     } cases[] = {
         {"an old copy without a stamp", "public class MyGameCanvas {}\n", {}, "MyGameCanvas.java.old"},
         {"another template's stamp, an earlier .old beside",
-         "// torvane-template 0123456789abcdef\n" + QByteArray(templ).replace("DEBUG = false", "DEBUG = true"),
+         "// torvane-template 0123456789abcdef\n" + QByteArray(templ).replace("START_LIVES = 3", "START_LIVES = 4"),
          "class Earlier {}\n", "MyGameCanvas.java.2.old"},
         {"the current stamp and a hand edit", edited, {}, nullptr},
     };

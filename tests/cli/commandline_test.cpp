@@ -37,7 +37,7 @@ TEST(CommandLine, HelpShowsTheUsageAndEveryOption)
         QStringList shown; // option lines and usage forms the help must hold
     } cases[] = {
         {kConvert, {QStringLiteral("--program-dir ПАПКА")}},
-        {kBuild, {QStringLiteral("--out ПАПКА"), QStringLiteral("--program-dir ПАПКА")}},
+        {kBuild, {QStringLiteral("--out ПАПКА"), QStringLiteral("--program-dir ПАПКА"), QStringLiteral("--debug")}},
         {kPlay,
          {QStringLiteral("--scale N"), QStringLiteral("--screen ШxВ"), QStringLiteral("--level N"), QStringLiteral("--headless"),
           QStringLiteral("КОМАНДА..."), QStringLiteral("press:КОД")}},

@@ -98,6 +98,8 @@ TEST(EventCatalogue, EntriesBuildTheirCaptionJavaAndReferences)
     EventInput collide11;
     collide11.object = 1;
     collide11.otherObject = 1;
+    EventInput collide12 = collide11;
+    collide12.otherObject = 2;
     EventInput attack;
     attack.object = 2;
     attack.otherObject = 1;
@@ -140,10 +142,13 @@ TEST(EventCatalogue, EntriesBuildTheirCaptionJavaAndReferences)
          ")|(obj[gr_obj[3][kr3]].getX()-obj[gr_obj[1][kr1]].getX()<-10"
          ")|(obj[gr_obj[3][kr3]].getY()-obj[gr_obj[1][kr1]].getY()>10"
          ")|(obj[gr_obj[3][kr3]].getY()-obj[gr_obj[1][kr1]].getY()<-10"
-         ")))&(objtip[gr_obj[3][kr3]]!=5)",
+         ")))&(objtip[gr_obj[3][kr3]]!=5)&(present(gr_obj[1][kr1]))",
          {"3", "1"}},
+        // A group against itself: another member; two groups: the pair of the two loops.
         {entry(c, "PopupMenu8", path({"столкновение", "с активным объектом"})), collide11, "столкновение 1 с 1",
-         "(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[1][kr1]],false))", {"1"}},
+         "(touchesGroup(gr_obj[1][kr1],1))", {"1"}},
+        {entry(c, "PopupMenu8", path({"столкновение", "с активным объектом"})), collide12, "столкновение 1 с 2",
+         "(touches(gr_obj[1][kr1],gr_obj[2][kr2]))", {"1", "2"}},
         {entry(c, "PopupMenu8", path({"режим", "атака"})), onObject2, "атака объекта 2", "(objtip[gr_obj[2][kr2]]==3)", {"2"}},
         {entry(c, "PopupMenu8", path({"координаты", "сравнение Х-координаты объекта со значением"})), onObject2,
          "Х-координата объекта2 >5", "(obj[gr_obj[2][kr2]].getX()>5)", {"2"}},

@@ -275,7 +275,8 @@ void expectLayoutValues(const QList<LayoutLevel> &read, const Project &p)
         for (int e = 1; e <= l.eventCount(); ++e) {
             const EventRow &m = l.events[e];
             const LayoutRow &rr = r.rows[e - 1];
-            EXPECT_EQ(rr.condition, m.condition);
+            // Conditions of collision and detection open in their current form.
+            EXPECT_EQ(currentObjectTest(rr.condition), m.condition);
             EXPECT_EQ(rr.caption, m.caption);
             EXPECT_EQ(rr.kind, m.kind);
             ASSERT_EQ(rr.actions.size(), 40);

@@ -409,3 +409,84 @@ TEST(ProjectFile, SaveAsAndSaveRules)
     EXPECT_ERROR_CONTAINS(saveProject(f.project), QStringLiteral("✓"));
     EXPECT_EQ(readAll(projectFile(f.project)), previous);
 }
+
+// A placed background names its kind twice (kindRef and kind). Files of
+// earlier versions may hold two different numbers: the level view drew the
+// kind of "kind", the game the kind of "kindRef". Opened, both hold the game's
+// number, so that games play as before; a kindRef that is no number keeps "kind".
+TEST(ProjectFile, APlacedBackgroundGetsOneKindTheOneTheGameDrew)
+{
+    const struct {
+        const char *kindRef;
+        int kind;
+        int settled;
+    } cases[] = {
+        {"2", 1, 2},   // the fields disagree: the game's kindRef wins
+        {"1", 1, 1},
+        {"2,5", 3, 2}, // a number with a fraction, rounded as the converter rounds it
+        {"abc", 3, 3}, // no number: the converter could not take it, the view's kind stays
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kindRef);
+        ImportFixture f;
+        f.import(QStringLiteral("map.obf"));
+        Level &l = f.project.level(1);
+        PlacedBackground b = placedBackground(l.backgroundKinds[1], 10, 20);
+        b.kindRef = QString::fromLatin1(c.kindRef);
+        b.kind = c.kind;
+        l.placedBackgrounds.append(b, {});
+        saveProject(f.project);
+        Project p;
+        openProject(p, projectFile(f.project), f.program.path());
+        ASSERT_EQ(p.level(1).placedBackgrounds.count(), 1);
+        EXPECT_EQ(p.level(1).placedBackgrounds[1].kind, c.settled);
+        EXPECT_EQ(p.level(1).placedBackgrounds[1].kindRef, QString::number(c.settled));
+    }
+}
+
+// Collision and detection conditions written by earlier versions open in the
+// form the events take now, so that a project's hidden, dead and same objects
+// stop colliding without choosing each condition again; any other text,
+// a hand-made one included, stays as it was.
+TEST(ProjectFile, EarlierCollisionAndDetectionConditionsOpenInTheirCurrentForm)
+{
+    const QString detection = QStringLiteral(
+        "((obj[gr_obj[3][kr3]].getX()-obj[gr_obj[1][kr1]].getX()<50)&(obj[gr_obj[3][kr3]].getX()-obj[gr_obj[1][kr1]].getX()>-50)"
+        "&(obj[gr_obj[3][kr3]].getY()-obj[gr_obj[1][kr1]].getY()<50)&(obj[gr_obj[3][kr3]].getY()-obj[gr_obj[1][kr1]].getY()>-50)"
+        "&((obj[gr_obj[3][kr3]].getX()-obj[gr_obj[1][kr1]].getX()>10)|(obj[gr_obj[3][kr3]].getX()-obj[gr_obj[1][kr1]].getX()<-10)"
+        "|(obj[gr_obj[3][kr3]].getY()-obj[gr_obj[1][kr1]].getY()>10)|(obj[gr_obj[3][kr3]].getY()-obj[gr_obj[1][kr1]].getY()<-10)))"
+        "&(objtip[gr_obj[3][kr3]]!=5)");
+    const struct {
+        QString earlier, now;
+    } cases[] = {
+        {QStringLiteral("(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[12][kr12]],false))"),
+         QStringLiteral("(touches(gr_obj[1][kr1],gr_obj[12][kr12]))")},
+        {QStringLiteral("(obj[gr_obj[3][kr3]].collidesWith(obj[gr_obj[3][kr3]],false))"),
+         QStringLiteral("(touchesGroup(gr_obj[3][kr3],3))")},
+        {detection, detection + QStringLiteral("&(present(gr_obj[1][kr1]))")},
+        // Made by hand, or already current: as they are.
+        {QStringLiteral("(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[2][kr1]],false))"),
+         QStringLiteral("(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[2][kr1]],false))")},
+        {QStringLiteral("((obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[2][kr2]],false))&(life>0))"),
+         QStringLiteral("((obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[2][kr2]],false))&(life>0))")},
+        {QStringLiteral("(touches(gr_obj[1][kr1],gr_obj[2][kr2]))"), QStringLiteral("(touches(gr_obj[1][kr1],gr_obj[2][kr2]))")},
+        {detection + QStringLiteral("&(present(gr_obj[1][kr1]))"), detection + QStringLiteral("&(present(gr_obj[1][kr1]))")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(currentObjectTest(c.earlier).toStdString(), c.now.toStdString());
+
+    // Opening a project does it, and the row's references follow.
+    ImportFixture f;
+    EventRow row;
+    row.kind = QStringLiteral("event");
+    row.caption = QStringLiteral("столкновение 3 с 3");
+    row.condition = cases[1].earlier;
+    f.project.level(1).events.append(row, {});
+    saveProject(f.project);
+    Project p;
+    openProject(p, projectFile(f.project), f.program.path());
+    ASSERT_EQ(p.level(1).events.count(), 1);
+    EXPECT_EQ(p.level(1).events[1].condition, cases[1].now);
+    EXPECT_EQ(p.level(1).events[1].condRefs[1], QStringLiteral("3"));
+    EXPECT_EQ(p.level(1).events[1].condRefs[2], QString());
+}

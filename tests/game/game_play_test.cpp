@@ -381,28 +381,232 @@ TEST_F(GameFlow, VictoryAfterTheLastLevel)
     EXPECT_TRUE(anyPixel(shot(file), 0xFFFFD000, QRect(0, 0, 176, 208))) << "the end menu is shown";
 }
 
-TEST(GamePlay, ADebugBuildShowsTheErrorOfTheEvents)
+// The banner of a level lasts 1.5 s of the clock, however few ticks the loop
+// ran meanwhile: the runner's clock moves 10 ms a tick, and clock:MS moves it
+// without a tick, as on a phone whose loop runs slowly.
+TEST_F(GameFlow, TheBannerLastsItsTimeOnTheClockNotInTicks)
+{
+    ASSERT_EQ(game.compile.exitCode, 0);
+    // The key at 30 ms shows the banner until 1530 ms.
+    const Transcript t = play({QStringLiteral("run:3"), QStringLiteral("tap:53"), QStringLiteral("run:1"),
+                               QStringLiteral("clock:1479"), QStringLiteral("run:1"), QStringLiteral("run:1")});
+    EXPECT_EQ(t.state(4).value("screen"), "intro");
+    EXPECT_EQ(t.state(5).value("screen"), "intro") << "at 1529 ms";
+    EXPECT_EQ(t.state(6).value("screen"), "play") << "at 1539 ms, three ticks after the banner began";
+}
+
+// A level whose class cannot be loaded (here missing from the game) is not a
+// victory: an error screen names it, and Заново starts the game again.
+TEST_F(GameFlow, ALevelThatCannotBeLoadedShowsAnErrorScreen)
+{
+    ASSERT_EQ(game.compile.exitCode, 0);
+    ASSERT_TRUE(QFile::remove(joinPath(game.classes(), QStringLiteral("Etap1.class"))));
+    const QString file = joinPath(game.project.projectDir, QStringLiteral("failed.png"));
+    const Transcript t = play({QStringLiteral("start"), QStringLiteral("tap:51"), QStringLiteral("run:2"),
+                               QStringLiteral("shot:") + file, QStringLiteral("tap:53"), QStringLiteral("run:1")});
+    EXPECT_EQ(t.state(2).value("screen"), "failed");
+    EXPECT_EQ(t.state(2).value("exited"), "0");
+    const QImage shown = shot(file);
+    EXPECT_TRUE(anyPixel(shown, 0xFFFFD000, QRect(0, 0, 176, 208))) << "Заново / Выход";
+    EXPECT_EQ(t.state(3).value("screen"), "intro") << "Заново";
+    EXPECT_EQ(t.state(3).value("level"), "1");
+}
+
+// A phone pauses the game (pauseApp) and starts it again (startApp) without
+// calling showNotify, since the canvas stayed the current screen: the loop
+// runs again, the game waits in its pause menu, and the key held when it
+// paused (its release never came) is up when the play goes on.
+TEST_F(GameFlow, TheGameGoesOnAfterPauseAppAndStartApp)
+{
+    ASSERT_EQ(game.compile.exitCode, 0);
+    const javagame::Run r = game.play({QStringLiteral("frames:2"), QStringLiteral("start"), QStringLiteral("press:54"),
+                                       QStringLiteral("frames:5"), QStringLiteral("pause"), QStringLiteral("resume"),
+                                       QStringLiteral("frames:5"), QStringLiteral("tap:-5"), QStringLiteral("frames:2"),
+                                       QStringLiteral("frames:10")},
+                                      {QStringLiteral("--loop"), QStringLiteral("phone")});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const QList<Transcript::Fields> lines = Transcript(r.out).phoneLines();
+    ASSERT_EQ(lines.size(), 6) << r.out.toStdString();
+    EXPECT_EQ(lines[1].value("screen"), "play");
+    EXPECT_GT(number(lines[1], "x"), 40) << "the hero walks while 6 is down";
+    EXPECT_EQ(lines[2].value("after"), "pause");
+    EXPECT_EQ(lines[2].value("screen"), "pause");
+    EXPECT_EQ(lines[3].value("screen"), "pause") << "started again, the loop draws and the pause menu waits";
+    EXPECT_GE(number(lines[3], "drawn") - number(lines[2], "drawn"), 5);
+    EXPECT_EQ(lines[5].value("screen"), "play");
+    EXPECT_GT(number(lines[5], "obtime"), number(lines[4], "obtime")) << "Продолжить plays on";
+    EXPECT_EQ(number(lines[5], "x"), number(lines[4], "x")) << "no key is left held";
+}
+
+// Hidden and dead objects are neither detected nor touched, and the hiding
+// or the death an event of the same tick caused is already seen: targets
+// beside a watcher, one hidden and one killed at the level start; a target
+// the watcher detects moves down, one it touches moves right.
+TEST(GamePlay, HiddenAndDeadObjectsAreNeitherDetectedNorTouched)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    Level &l = g.project.level(1);
+    for (const char *name : {"watcher", "hidden", "dead", "seen", "touched"})
+        g.solid(QString::fromLatin1(name) + QStringLiteral(".png"), kGhost);
+    const int watcher = codegen_test::addActiveKind(l, QStringLiteral("watcher.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    const int hidden = codegen_test::addActiveKind(l, QStringLiteral("hidden.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    const int dead = codegen_test::addActiveKind(l, QStringLiteral("dead.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    const int seen = codegen_test::addActiveKind(l, QStringLiteral("seen.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    const int touched = codegen_test::addActiveKind(l, QStringLiteral("touched.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    placeActive(l, watcher, 300, 300);
+    placeActive(l, hidden, 308, 300);
+    placeActive(l, dead, 300, 308);
+    placeActive(l, seen, 292, 300);
+    placeActive(l, touched, 300, 292);
+    const EventText start = condition("PopupMenu3", path({"Начало уровня"}));
+    EventInput on;
+    on.object = hidden;
+    addEvent(l, start, objectColumn(hidden), action("pmObjects", path({"видимость", "невидимый"}), on));
+    on.object = dead;
+    addEvent(l, start, objectColumn(dead), action("pmObjects", path({"режим", "смерть"}), on));
+    for (const int target : {hidden, dead, seen}) {
+        EventInput detect;
+        detect.object = watcher;
+        detect.detection.object = target;
+        detect.detection.maxRadius = 50;
+        EventInput down = value("500");
+        down.object = target;
+        addEvent(l, condition("PopupMenu8", path({"обнаружение объекта"}), detect), objectColumn(target),
+                 action("pmObjects", path({"позиция", "задать Y"}), down));
+    }
+    for (const int target : {hidden, dead, touched}) {
+        EventInput touch;
+        touch.object = watcher;
+        touch.otherObject = target;
+        EventInput right = value("600");
+        right.object = target;
+        addEvent(l, condition("PopupMenu8", path({"столкновение", "с активным объектом"}), touch), objectColumn(target),
+                 action("pmObjects", path({"позиция", "задать Х"}), right));
+    }
+    g.build();
+    if (HasFatalFailure())
+        return;
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:3"), QStringLiteral("objects")});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const Transcript t(r.out);
+    const struct {
+        int object, x, y;
+        const char *what;
+    } cases[] = {
+        {2, 308, 300, "the hidden target is neither detected nor touched"},
+        {3, 300, 308, "the dead target is neither detected nor touched"},
+        {4, 292, 500, "a live target is detected"},
+        {5, 600, 292, "a live target is touched"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(number(t.object(3, c.object), "x"), c.x) << c.what;
+        EXPECT_EQ(number(t.object(3, c.object), "y"), c.y) << c.what;
+    }
+}
+
+// Row 1's action throws in every tick, and row 2 still runs. A debug game (the
+// attribute a debug build writes into the JAD) shows on the screen where the
+// error came from: level, row and action; a release game keeps it to itself.
+TEST(GamePlay, AFailingActionInRow1DoesNotStopRow2AndADebugGameSaysWhere)
 {
     SKIP_WITHOUT_JAVA();
     Game g;
     Level &l = g.project.level(1);
     floorAndHero(g, l);
-    EventRow &broken = codegen_test::addRow(l, QStringLiteral("event"), QStringLiteral("(obtime/(obtime-obtime)==1)"));
-    codegen_test::setAction(broken, kPlayerColumn, QStringLiteral("{life=life+100;}"));
-    const QString debug = joinPath(g.project.projectDir, QStringLiteral("debug.png"));
-    g.build([](Game &game) {
-        const QString canvas = game.src(QStringLiteral("MyGameCanvas.java"));
-        QByteArray text = readAll(canvas);
-        ASSERT_TRUE(text.contains("static final boolean DEBUG = false;"));
-        game.write(QStringLiteral("src/MyGameCanvas.java"),
-                   text.replace("static final boolean DEBUG = false;", "static final boolean DEBUG = true;"));
-    });
+    EventRow &broken = codegen_test::addRow(l, QStringLiteral("event"), QStringLiteral("(obtime>=0)"));
+    codegen_test::setAction(broken, kPlayerColumn, QStringLiteral("{life=life/(obtime-obtime);}"));
+    EventRow &next = codegen_test::addRow(l, QStringLiteral("event"), QStringLiteral("(obtime>=0)"));
+    codegen_test::setAction(next, kPlayerColumn, QStringLiteral("{score=7;}"));
+    g.build();
     if (HasFatalFailure())
         return;
-    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:10"), QStringLiteral("shot:") + debug});
+    const QString file = joinPath(g.project.projectDir, QStringLiteral("debug.png"));
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug" : "release");
+        const QStringList options = debug ? QStringList{QStringLiteral("--property"), QStringLiteral("Torvane-Debug=true")}
+                                          : QStringList{};
+        const javagame::Run r =
+            g.play({QStringLiteral("start"), QStringLiteral("run:10"), QStringLiteral("error"), QStringLiteral("shot:") + file},
+                   options);
+        ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+        const Transcript t(r.out);
+        EXPECT_EQ(t.state(10).value("speed"), "7") << "row 2 runs after the failing action of row 1";
+        EXPECT_EQ(t.state(10).value("life"), "3");
+        EXPECT_TRUE(r.out.contains(QStringLiteral("error=Уровень 1, строка 1, действие 6: java.lang.ArithmeticException")))
+            << r.out.toStdString();
+        EXPECT_EQ(anyPixel(shot(file), 0xFFFFFF00, QRect(0, 0, 176, 14)), debug) << "the message on top of the screen";
+    }
+}
+
+// Pursuit and attack head for the nearest member of the target group, not
+// for the member placed last.
+TEST(GamePlay, PursuitAndAttackChaseTheNearestMemberOfTheTargetGroup)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    Level &l = g.project.level(1);
+    for (const char *name : {"hunter", "attacker", "bait"})
+        g.solid(QString::fromLatin1(name) + QStringLiteral(".png"), kGhost);
+    const int hunter = codegen_test::addActiveKind(l, QStringLiteral("hunter.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    const int attacker = codegen_test::addActiveKind(l, QStringLiteral("attacker.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    const int bait = codegen_test::addActiveKind(l, QStringLiteral("bait.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    placeActive(l, hunter, 300, 300);   // object 1
+    placeActive(l, attacker, 300, 600); // object 2
+    placeActive(l, bait, 360, 300);     // object 3: 60 px from the hunter
+    placeActive(l, bait, 300, 660);     // object 4: 60 px from the attacker
+    placeActive(l, bait, 100, 450);     // object 5: placed last, 250 px from both
+    EventInput chase;
+    chase.object = hunter;
+    chase.otherObject = bait;
+    EventInput attack;
+    attack.object = attacker;
+    attack.otherObject = bait;
+    const EventText start = condition("PopupMenu3", path({"Начало уровня"}));
+    addEvent(l, start, objectColumn(hunter), action("pmObjects", path({"режим", "преследование"}), chase));
+    addEvent(l, start, objectColumn(attacker), action("pmObjects", path({"режим", "атака"}), attack));
+    g.build();
+    if (HasFatalFailure())
+        return;
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:300"), QStringLiteral("objects")});
     ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
-    const QImage shown = shot(debug);
-    EXPECT_TRUE(anyPixel(shown, 0xFFFFFF00, QRect(0, 0, 176, 14))) << "the message on top of the screen";
+    const Transcript t(r.out);
+    EXPECT_EQ(number(t.object(300, 1), "x"), 360) << "the hunter reached the nearer bait";
+    EXPECT_EQ(number(t.object(300, 1), "y"), 300);
+    EXPECT_EQ(number(t.object(300, 2), "x"), 300) << "the attacker reached the bait nearest to it";
+    EXPECT_EQ(number(t.object(300, 2), "y"), 660);
+}
+
+// A group tested for collision with itself: a member is not tested against
+// itself, and a visibility change is seen by the next test of the same tick.
+// Balls 1 and 2 overlap, ball 3 is alone; "when a ball touches a ball, it
+// hides": ball 1 touches ball 2 and hides, then ball 2 touches no shown ball.
+TEST(GamePlay, AGroupTestedAgainstItselfSkipsTheSameInstance)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    Level &l = g.project.level(1);
+    g.solid(QStringLiteral("ball.png"), kGhost);
+    const int ball = codegen_test::addActiveKind(l, QStringLiteral("ball.oba"), 16, 16, {{1, 1, 1, 1}}, 3);
+    placeActive(l, ball, 200, 200);
+    placeActive(l, ball, 208, 200);
+    placeActive(l, ball, 400, 400);
+    EventInput touch;
+    touch.object = ball;
+    touch.otherObject = ball;
+    EventInput self;
+    self.object = ball;
+    addEvent(l, condition("PopupMenu8", path({"столкновение", "с активным объектом"}), touch), objectColumn(ball),
+             action("pmObjects", path({"видимость", "невидимый"}), self));
+    g.build();
+    if (HasFatalFailure())
+        return;
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:20"), QStringLiteral("objects")});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const Transcript t(r.out);
+    EXPECT_EQ(t.object(20, 1).value("visible"), "0") << "ball 1 touched ball 2";
+    EXPECT_EQ(t.object(20, 2).value("visible"), "1") << "ball 1 was hidden before ball 2 was tested";
+    EXPECT_EQ(t.object(20, 3).value("visible"), "1") << "ball 3 touches only itself";
 }
 
 TEST(GamePlay, MissingPicturesAreSurvivedWhenLoadingThrowsUncheckedExceptions)

@@ -3,7 +3,8 @@
 # converter does: leading characters up to and including the blank (codes 0..32)
 # are dropped from every line, so blank lines vanish; "etap0" and then "Etap0"
 # become "etap<n>" and "Etap<n>"; then one line per event action, each between
-# the lines "try{" and "}catch(Throwable e){error=e.toString();}", and "}}".
+# the lines "try{" and "}catch(Throwable e){eventFailed(R,1,e);}" (R counts the
+# actions from 1, each taken as a row of its own), and "}}".
 #
 # usage: expand.sh TEMPLATE N EVENTS OUT
 # EVENTS holds one action per line, tab-separated: condition references,
@@ -31,7 +32,8 @@ template=$1 n=$2 events=$3 out=$4
         for (k = 1; k <= nc; k++) if (aref[j] == cref[k]) shared = 1
         if (!shared) { line = line loop(aref[j]); close_ = close_ "}" }
       }
-      printf "try{\r\n%sif(%s){%s};%s\r\n}catch(Throwable e){error=e.toString();}\r\n", line, $2, $4, close_ }
+      row++
+      printf "try{\r\n%sif(%s){%s};%s\r\n}catch(Throwable e){eventFailed(%d,1,e);}\r\n", line, $2, $4, close_, row }
     function loop(r) { return "for(int kr" r "=0;kr" r "<=kol_obj[" r "]-1;kr" r "++){" }' "$events"
   printf '}}\r\n'
 } > "$out"

@@ -137,7 +137,7 @@ int main(int argc, char **argv)
             attachPicker(d, d->findChild<QSpinBox *>(QString::fromLatin1(numberField)), choices);
         for (const char *e : {"valueEdit", "secondValueEdit"}) {
             if (auto *field = d->findChild<QLineEdit *>(QString::fromLatin1(e))) {
-                addValueHelp(field, vocabulary(choices));
+                addValueHelp(field, vocabulary(placedActiveChoices(w.project())));
                 field->setText(QStringLiteral("Х[объект1]+2"));
             }
         }

@@ -174,7 +174,7 @@ void ConditionChooser::conditionItemClick(const torvane::EventEntry &entry)
     torvane::EventInput input;
     input.object = entry.usesObject ? m_menuObject : 0;
     input.level = m_project.currentLevel;
-    if (!askValue(entry, input, m_dialogs, this, activeChoices(m_project))) {
+    if (!askValue(entry, input, m_dialogs, this, activeChoices(m_project), placedActiveChoices(m_project))) {
         reject();
         return;
     }

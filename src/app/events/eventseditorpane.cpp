@@ -499,7 +499,8 @@ void EventsEditorPane::actionItemClick(const torvane::EventEntry &entry)
         torvane::EventInput input;
         input.object = entry.usesObject ? cell.column - 7 : 0;
         input.level = m_context.project().currentLevel;
-        if (!askValue(entry, input, m_context.dialogs(), this, activeChoices(m_context.project())))
+        if (!askValue(entry, input, m_context.dialogs(), this, activeChoices(m_context.project()),
+                      placedActiveChoices(m_context.project())))
             return;
         const torvane::EventText action = entry.build(input);
         m_clicked = cell;

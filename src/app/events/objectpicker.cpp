@@ -1,5 +1,6 @@
 #include "app/events/objectpicker.h"
 
+#include "core/codegen/leveldata.h"
 #include "core/events/eventstable.h"
 #include "core/model/error.h"
 #include "core/model/filenames.h"
@@ -47,6 +48,29 @@ QList<ObjectChoice> activeChoices(const torvane::Project &project)
         choices.append({k, hints::kindName(kind), picture});
     }
     return choices;
+}
+
+QList<PlacedChoice> placedActiveChoices(const torvane::Project &project)
+{
+    const QList<ObjectChoice> kinds = activeChoices(project);
+    const torvane::Level &level = project.current();
+    QList<PlacedChoice> placed;
+    for (int i = 1; i <= level.placedActives.count(); ++i) {
+        const torvane::PlacedActive &a = level.placedActives[i];
+        if (!a.visible)
+            continue;
+        PlacedChoice c{i, {}, {}, QPoint(a.x, a.y)};
+        // The game takes the picture from kindRef; the list shows the same.
+        try {
+            const int kind = torvane::referencedKind(a.kindRef, kinds.size(), {});
+            c.kindName = kinds[kind - 1].name;
+            c.picture = kinds[kind - 1].picture;
+        } catch (const torvane::Error &) {
+            // The check of the project reports a kind that does not exist.
+        }
+        placed.append(c);
+    }
+    return placed;
 }
 
 ObjectPicker::ObjectPicker(const QList<ObjectChoice> &objects, QSpinBox *number, QWidget *parent)

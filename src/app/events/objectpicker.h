@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QListWidget>
+#include <QPoint>
 #include <QString>
 
 class QDialog;
@@ -20,6 +21,19 @@ struct ObjectChoice {
 // The active kinds of the current level of `project`, numbered as the events
 // name them, with their palette pictures (blank when a picture cannot be read).
 QList<ObjectChoice> activeChoices(const torvane::Project &project);
+
+// A placed active object, as a value names it: "Х[объектN]" is placed object
+// N of the level (not kind N).
+struct PlacedChoice {
+    int number = 0;            // the placed object's number in the level, from 1
+    QString kindName;          // the name of its kind
+    QImage picture;            // its kind's picture
+    QPoint position;           // where it was placed on the level
+};
+
+// The placed active objects of the current level of `project` that are not
+// deleted, by their numbers, with their kinds' pictures.
+QList<PlacedChoice> placedActiveChoices(const torvane::Project &project);
 
 // A list of objects with pictures and names beside a number field: choosing an
 // object fills in its number, and typing a number chooses its object.

@@ -327,7 +327,7 @@ bool ask(Dialog &dialog, const torvane::EventEntry &entry, torvane::EventInput &
 } // namespace
 
 bool askValue(const torvane::EventEntry &entry, torvane::EventInput &input, StandardDialogs &dialogs,
-              QWidget *parent, const QList<ObjectChoice> &objects)
+              QWidget *parent, const QList<ObjectChoice> &objects, const QList<PlacedChoice> &placed)
 {
     using torvane::ValueKind;
     switch (entry.value) {
@@ -335,18 +335,18 @@ bool askValue(const torvane::EventEntry &entry, torvane::EventInput &input, Stan
         return true;
     case ValueKind::OneValue: {
         CompareOneDialog d(dialogs, parent);
-        addValueHelp(d.findChild<QLineEdit *>(QStringLiteral("valueEdit")), vocabulary(objects));
+        addValueHelp(d.findChild<QLineEdit *>(QStringLiteral("valueEdit")), vocabulary(placed));
         return ask(d, entry, input, [&](CompareOneDialog &x) { input.value = x.result(); });
     }
     case ValueKind::TwoValue: {
         CompareTwoDialog d(dialogs, parent);
         for (const char *field : {"valueEdit", "secondValueEdit"})
-            addValueHelp(d.findChild<QLineEdit *>(QLatin1String(field)), vocabulary(objects));
+            addValueHelp(d.findChild<QLineEdit *>(QLatin1String(field)), vocabulary(placed));
         return ask(d, entry, input, [&](CompareTwoDialog &x) { input.value = x.result(); });
     }
     case ValueKind::ActionValue: {
         ValueDialog d(dialogs, parent);
-        addValueHelp(d.findChild<QLineEdit *>(QStringLiteral("valueEdit")), vocabulary(objects));
+        addValueHelp(d.findChild<QLineEdit *>(QStringLiteral("valueEdit")), vocabulary(placed));
         return ask(d, entry, input, [&](ValueDialog &x) { input.value = x.result(); });
     }
     case ValueKind::Time: {

@@ -134,6 +134,7 @@ private:
 // kind, modal over `parent`, and stores the answer in `input`. The dialog
 // stays open while `entry` cannot be built from its answer. Returns false when
 // the dialog was closed without its confirm button: the command is cancelled.
-// A dialog that asks for an object number lists `objects` to choose from.
+// A dialog that asks for an object number lists `objects` to choose from; a
+// value field offers the positions of the `placed` objects to insert.
 bool askValue(const torvane::EventEntry &entry, torvane::EventInput &input, StandardDialogs &dialogs,
-              QWidget *parent, const QList<ObjectChoice> &objects = {});
+              QWidget *parent, const QList<ObjectChoice> &objects = {}, const QList<PlacedChoice> &placed = {});

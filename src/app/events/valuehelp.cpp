@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-QList<VocabularyItem> vocabulary(const QList<ObjectChoice> &objects)
+QList<VocabularyItem> vocabulary(const QList<PlacedChoice> &placed)
 {
     QList<VocabularyItem> words = {
         {QStringLiteral("жизни"), QStringLiteral("число жизней игрока"), {}},
@@ -28,10 +28,14 @@ QList<VocabularyItem> vocabulary(const QList<ObjectChoice> &objects)
         {QStringLiteral("ширина"), QStringLiteral("ширина экрана"), {}},
         {QStringLiteral("высота"), QStringLiteral("высота экрана"), {}},
     };
-    for (const ObjectChoice &o : objects) {
+    for (const PlacedChoice &o : placed) {
         if (o.number < 1 || o.number > 9)
             continue;
-        const QString who = QStringLiteral("объекта %1 «%2»").arg(o.number).arg(o.name);
+        const QString who = QStringLiteral("размещённого объекта %1 («%2» в %3, %4)")
+                                .arg(o.number)
+                                .arg(o.kindName)
+                                .arg(o.position.x())
+                                .arg(o.position.y());
         words.append({QStringLiteral("Х[объект%1]").arg(o.number), QStringLiteral("X-координата ") + who, o.picture});
         words.append({QStringLiteral("Y[объект%1]").arg(o.number), QStringLiteral("Y-координата ") + who, o.picture});
         words.append({QStringLiteral("Xn[объект%1]").arg(o.number), QStringLiteral("начальная X-координата ") + who,

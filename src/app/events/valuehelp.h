@@ -13,12 +13,12 @@ class QLineEdit;
 struct VocabularyItem {
     QString text;          // as typed: "жизни", "Х[объект2]"
     QString meaning;       // "число жизней игрока"
-    QImage picture;        // the object's picture for position words
+    QImage picture;        // the placed object's picture for position words
 };
 
-// The whole vocabulary: the game's values, then the positions of each of
-// `objects` that a value can name (objects 1..9).
-QList<VocabularyItem> vocabulary(const QList<ObjectChoice> &objects);
+// The whole vocabulary: the game's values, then the positions of each of the
+// `placed` objects that a value can name (placed objects 1..9).
+QList<VocabularyItem> vocabulary(const QList<PlacedChoice> &placed);
 
 // Whether `text` is accepted as a value and what it means: "✓ " and the
 // meanings of the words it uses, or "✗ " and why it is refused.

@@ -40,6 +40,7 @@ public:
         QAction *about = nullptr;
         QMenu *project = nullptr;
         QAction *checkProject = nullptr, *buildGame = nullptr, *play = nullptr, *playLevel = nullptr;
+        QAction *debugBuild = nullptr; // checked: builds and plays show the errors of the events on the screen
     };
 
     // `programDir` is the folder of the program (images, objects, draft beside

@@ -28,6 +28,10 @@ void MainWindow::createProjectMenu()
     };
     m.checkProject = add(QStringLiteral("Проверить проект"), &MainWindow::checkProjectClick, {});
     m.buildGame = add(QStringLiteral("Собрать игру"), &MainWindow::buildGameClick, QKeySequence(Qt::CTRL | Qt::Key_B));
+    m.debugBuild = m.project->addAction(QStringLiteral("Отладочная сборка"));
+    m.debugBuild->setObjectName(QStringLiteral("debugBuildAction"));
+    m.debugBuild->setCheckable(true);
+    m.debugBuild->setStatusTip(QStringLiteral("Собранная игра показывает на экране ошибку событий: уровень, строку и действие"));
     m.project->addSeparator();
     m.play = add(QStringLiteral("Запустить"), &MainWindow::playClick, QKeySequence(Qt::Key_F5));
     m.playLevel = add(QStringLiteral("Запустить с этого уровня"), &MainWindow::playLevelClick,
@@ -82,7 +86,8 @@ QString MainWindow::buildGame(bool tellSuccess)
     QString failure;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        report = torvane::buildGame(project(), m_programDir, {}, &compileProblems);
+        report = torvane::buildGame(project(), m_programDir, {}, &compileProblems,
+                                    m_menu.debugBuild->isChecked() ? torvane::BuildKind::Debug : torvane::BuildKind::Release);
     } catch (const torvane::Error &e) {
         failure = e.message();
     } catch (const std::exception &e) {

@@ -196,7 +196,7 @@ void commitStage(const Stage &stage, const QString &projectDir, ConversionReport
 }
 
 BuildReport build(const Project &project, const QString &programDir, const QString &outDir,
-                  QList<Problem> *compileProblems, const std::vector<PendingCopy> &copies)
+                  QList<Problem> *compileProblems, const std::vector<PendingCopy> &copies, BuildKind kind)
 {
     if (!project.isOpen())
         throw Error(QStringLiteral("Сначала создайте или откройте проект"));
@@ -293,6 +293,8 @@ BuildReport build(const Project &project, const QString &programDir, const QStri
         {QStringLiteral("MicroEdition-Profile"), QStringLiteral("MIDP-2.0")},
         {QStringLiteral("MicroEdition-Configuration"), QStringLiteral("CLDC-1.1")},
     };
+    if (kind == BuildKind::Debug)
+        attributes.append({QString::fromLatin1(kDebugAttribute), QStringLiteral("true")});
     QList<JarEntry> entries;
     entries.append({QStringLiteral("META-INF/MANIFEST.MF"),
                     manifestText(QList<QPair<QString, QString>>{{QStringLiteral("Manifest-Version"), QStringLiteral("1.0")}}
@@ -334,17 +336,17 @@ BuildReport build(const Project &project, const QString &programDir, const QStri
 } // namespace
 
 BuildReport buildGame(const Project &project, const QString &programDir, const QString &outDir,
-                      QList<Problem> *compileProblems)
+                      QList<Problem> *compileProblems, BuildKind kind)
 {
-    return build(project, programDir, outDir, compileProblems, {});
+    return build(project, programDir, outDir, compileProblems, {}, kind);
 }
 
 BuildReport buildProjectFile(const QString &projectFile, const QString &programDir, const QString &outDir,
-                             QList<Problem> *compileProblems)
+                             QList<Problem> *compileProblems, BuildKind kind)
 {
     std::vector<PendingCopy> copies;
     const Project project = readProjectFile(projectFile, programDir, &copies);
-    return build(project, programDir, outDir, compileProblems, copies);
+    return build(project, programDir, outDir, compileProblems, copies, kind);
 }
 
 PlayerCommand playerCommand(const QString &programDir, const QString &jar, int screenWidth, int screenHeight,

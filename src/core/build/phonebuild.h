@@ -22,6 +22,12 @@ struct BuildReport {
     ConversionReport conversion;
 };
 
+// A release game, or a debug game: the attribute kDebugAttribute "true" in its
+// manifest and JAD makes the game show on the screen the last error its events
+// threw, with the level, event row and action.
+enum class BuildKind { Release, Debug };
+inline constexpr char kDebugAttribute[] = "Torvane-Debug";
+
 // Where the phone class library lives in the program folder and where ecj is.
 QString phoneLibraryDir(const QString &programDir);
 QString findEcj();
@@ -39,16 +45,16 @@ QString findEcj();
 // dates, so the same project gives the same bytes. Throws Error with a Russian
 // message; when the compiler refuses the sources, the message names each place
 // the designer made (level, event row, column, caption, text), and
-// `compileProblems` (when given) receives them.
+// `compileProblems` (when given) receives them. `kind` Debug makes a debug game.
 BuildReport buildGame(const Project &project, const QString &programDir, const QString &outDir = {},
-                      QList<Problem> *compileProblems = nullptr);
+                      QList<Problem> *compileProblems = nullptr, BuildKind kind = BuildKind::Release);
 
 // torvane-build: reads the project file as "Открыть" does and builds its game
 // as buildGame(). The object files that opening it copies into the project's
 // "objects" are copied only when the build succeeded; the build itself sees
 // them in place.
 BuildReport buildProjectFile(const QString &projectFile, const QString &programDir, const QString &outDir = {},
-                             QList<Problem> *compileProblems = nullptr);
+                             QList<Problem> *compileProblems = nullptr, BuildKind kind = BuildKind::Release);
 
 // How to start the desktop player of the program folder on `jar`: java with
 // the player's classes, the phone screen `screenWidth` x `screenHeight` (176 x

@@ -33,6 +33,11 @@ QByteArray expandTemplate(const QByteArray &templ, int n)
     return out;
 }
 
+QString eventCatch(int row, int column)
+{
+    return QStringLiteral("}catch(Throwable e){eventFailed(%1,%2,e);}").arg(row).arg(column);
+}
+
 QString eventLine(const EventRow &row, int column)
 {
     QString line;
@@ -120,7 +125,6 @@ QByteArray behaviourClass(const QByteArray &templ, const Level &level, int level
     // table) must not keep the events after it from running: each line has a
     // try of its own, and what it threw is kept for the debug screen.
     const QString open = QString::fromLatin1(kEventTry);
-    const QString close = QString::fromLatin1(kEventCatch);
     TextWriter events;
     qsizetype inMethod = 0;
     int methods = 0;
@@ -128,6 +132,7 @@ QByteArray behaviourClass(const QByteArray &templ, const Level &level, int level
         try {
             checkReferences(level.events[e], a);
             const QString line = eventLine(level.events[e], a);
+            const QString close = eventCatch(e, a);
             const qsizetype size = open.size() + line.size() + close.size();
             if (inMethod > 0 && inMethod + size > kMethodText) {
                 ++methods;

@@ -31,12 +31,13 @@ QStringList eventLines(const Level &level);
 void checkReferences(const EventRow &row, int column);
 
 // The lines around each event line in the behaviour class: what one action
-// throws is kept in the level's error and the next action runs.
+// throws is kept in the level's error, with the row and the action (both from
+// 1) it came from, and the next action runs.
 inline constexpr char kEventTry[] = "try{";
-inline constexpr char kEventCatch[] = "}catch(Throwable e){error=e.toString();}";
+QString eventCatch(int row, int column);
 
 // The behaviour class of level `levelNumber` (1-based): the expanded template,
-// the event lines, each between the lines kEventTry and kEventCatch, and "}}".
+// the event lines, each between the lines kEventTry and eventCatch(), and "}}".
 // When the lines would not fit into one method, the line
 // "events<k>();}void events<k>(){" continues them in a new method called at
 // the end of the previous one. Throws Error naming the level, row and column

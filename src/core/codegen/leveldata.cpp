@@ -344,6 +344,9 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
     quantext += ';';
     quanbar += ';';
     const std::string gameName = "String game_name=" + javaString(gameNameOf(project), result.fileName) + ";";
+    std::string quanlevel("int quanlevel=");
+    appendInt(quanlevel, project.levelCount);
+    quanlevel += ';';
 
     std::string quanfon("int quanfon="), kolfon("int kolfon=");
     appendInt(quanfon, B);
@@ -389,6 +392,13 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         numberFon,
         "int skorobj1=2;int skorobj2=5;",
         "int[]pk={10,10,10,10,10,10,10,10,10,10};int[]pk2={5,5,5,5,5,5,5,5,5,5};",
+        "void keyPressed(int keyCode){keyCode1=keyCode;switch(keyCode){case 52:left=true;dvobj1=true;break;case "
+        "54:right=true;dvobj1=true;break;case 50:up=true;dvobj1=true;break;case 56:down=true;dvobj1=true;break;case 53: "
+        "dvfire=true;break;}}",
+        // The key release as it is written on its own, without the brace that
+        // closes the class: the declarations of this program follow it.
+        "void keyReleased(int keyCode){switch(keyCode){case 52:left=false;break;case 54:right=false;break;case "
+        "50:up=false;break;case 56:down=false;break;}}",
         placedObj,
         placedFon,
         packedIfLarge(pathObj),
@@ -409,11 +419,8 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         barVert,
         softKeys(level),
         gameName,
-        "void keyPressed(int keyCode){keyCode1=keyCode;switch(keyCode){case 52:left=true;dvobj1=true;break;case "
-        "54:right=true;dvobj1=true;break;case 50:up=true;dvobj1=true;break;case 56:down=true;dvobj1=true;break;case 53: "
-        "dvfire=true;break;}}",
-        "void keyReleased(int keyCode){switch(keyCode){case 52:left=false;break;case 54:right=false;break;case "
-        "50:up=false;break;case 56:down=false;break;}}}",
+        quanlevel,
+        "}",
     };
     qsizetype size = 0;
     for (const std::string &l : lines)

@@ -38,9 +38,11 @@ int referencedKind(const QString &kindRef, int kindCount, const QString &where);
 QString gameNameOf(const Project &project);
 
 // Builds the data class of level `levelNumber` (1-based) from the model: every
-// declaration in its fixed order, one line each, then the declarations of what
-// the game also shows (deleted objects, planned paths, texts, bars, the soft
-// keys that pause, the game's name) before the two key methods. Placed objects
+// declaration in its fixed order, one line each, up to the two key methods;
+// then the declarations of what the game also shows (deleted objects, planned
+// paths, texts, bars, the soft keys that pause, the game's name, the number of
+// levels), and a last line "}" that closes the class (the key release line
+// leaves it open for them). Placed objects
 // of both sorts take their kind from `kindRef`, and a placed background its
 // obstacle flag from that kind too. A table too large for the data class's
 // constructor (pole, the frame tables, path_obj) is written as packed text

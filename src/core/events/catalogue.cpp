@@ -101,7 +101,8 @@ EventText detection(const EventInput &in)
         + QStringLiteral(")|(") + diff(pIdx, q, "X") + QStringLiteral("<-") + sr
         + QStringLiteral(")|(") + diff(pIdx, q, "Y") + QStringLiteral(">") + sr
         + QStringLiteral(")|(") + diff(pIdx, q, "Y") + QStringLiteral("<-") + sr
-        + QStringLiteral(")))&(objtip[") + inst(pIdx) + QStringLiteral("]!=5)");
+        + QStringLiteral(")))&(objtip[") + inst(pIdx) + QStringLiteral("]!=5)&(present(") + inst(q)
+        + QStringLiteral("))");
     return text(s("обнаружение от ") + sr + s(" до ") + r, java, {num(pIdx), num(q)});
 }
 
@@ -208,12 +209,17 @@ QList<EventEntry> buildConditions()
 
     // Active objects.
     c << item("PopupMenu8", p({"обнаружение объекта"}), V::Detection, detection);
+    // Hidden and dead objects do not collide, and neither does an object with
+    // itself: a group tested against itself asks whether a member touches
+    // another member.
     c << item("PopupMenu8", p({"столкновение", "с активным объектом"}), V::ObjectNumber, [](const EventInput &in) {
         const int n = in.object, m = in.otherObject;
         needObject(m, "Номер объекта");
-        return text(s("столкновение ") + num(n) + s(" с ") + num(m),
-                    QStringLiteral("(obj[") + inst(n) + QStringLiteral("].collidesWith(obj[") + inst(m)
-                        + QStringLiteral("],false))"),
+        const QString caption = s("столкновение ") + num(n) + s(" с ") + num(m);
+        if (n == m)
+            return text(caption, QStringLiteral("(touchesGroup(") + inst(n) + QStringLiteral(",") + num(m) + QStringLiteral("))"),
+                        {num(n)});
+        return text(caption, QStringLiteral("(touches(") + inst(n) + QStringLiteral(",") + inst(m) + QStringLiteral("))"),
                     {num(n), num(m)});
     });
     c << disabled("PopupMenu8", p({"столкновение", "с любым фоновым объектом"}));

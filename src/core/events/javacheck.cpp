@@ -69,6 +69,18 @@ const QHash<QString, Type> &knownNames()
     return names;
 }
 
+// The game's tests of objects that conditions call, with their number of
+// arguments (object or group numbers); each gives a boolean.
+const QHash<QString, int> &gameTests()
+{
+    static const QHash<QString, int> tests = {
+        {QStringLiteral("present"), 1},
+        {QStringLiteral("touches"), 2},
+        {QStringLiteral("touchesGroup"), 2},
+    };
+    return tests;
+}
+
 // How the designer writes the game quantities, for messages.
 QString designerName(const QString &java)
 {
@@ -562,8 +574,24 @@ private:
                 return {Base::Bool, 0};
             if (isJavaKeyword(t.text))
                 fail(QStringLiteral("«%1» — служебное слово Java, здесь оно не может стоять").arg(t.text));
-            if (peekOp("("))
+            if (peekOp("(")) {
+                if (const auto f = gameTests().constFind(t.text); f != gameTests().constEnd()) {
+                    takeOp("(");
+                    int given = 0;
+                    if (!takeOp(")")) {
+                        do {
+                            if (!expression().is(Base::Int))
+                                fail(QStringLiteral("«%1» ожидает номера объектов").arg(t.text));
+                            ++given;
+                        } while (takeOp(","));
+                        expectOp(")", "(");
+                    }
+                    if (given != *f)
+                        fail(QStringLiteral("«%1» ожидает %2 значений, дано %3").arg(t.text).arg(*f).arg(given));
+                    return {Base::Bool, 0};
+                }
                 fail(QStringLiteral("между «%1» и «(» не хватает знака действия").arg(shown(t)));
+            }
             *assignable = true;
             const auto it = knownNames().constFind(t.text);
             if (it != knownNames().constEnd())

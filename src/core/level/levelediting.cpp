@@ -160,9 +160,10 @@ int LevelEditing::click()
         PlacedBackground b;
         b.x = level.backgroundState.lastX;
         b.y = level.backgroundState.lastY;
-        b.kindRef = backgroundPick.kindRef;
-        b.layer = backgroundPick.paletteIndex;
+        // One kind, in both of the fields that name it.
         b.kind = backgroundPick.kindIndex;
+        b.kindRef = QString::number(b.kind);
+        b.layer = backgroundPick.paletteIndex;
         b.picture = level.backgroundState.dragPicture;
         b.visible = true;
         level.placedBackgrounds.append(std::move(b), {});

@@ -1,10 +1,12 @@
 #include "core/model/projectfile.h"
 
 #include "core/model/filenames.h"
+#include "core/model/numbers.h"
 #include "core/model/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <limits>
 
@@ -349,6 +351,20 @@ private:
             copies->push_back(std::move(c));
     }
 
+    // A placed background names its kind twice, and files of earlier versions
+    // may hold two different numbers: the level view took "kind", the game
+    // "kindRef". The game's choice wins, so that games play as before and the
+    // view now shows what they play; a "kindRef" that is no number leaves
+    // "kind". Both fields then hold that one number.
+    static void settleKind(PlacedBackground &b)
+    {
+        try {
+            b.kind = roundHalfEven(parseFloat(b.kindRef));
+        } catch (const Error &) {
+        }
+        b.kindRef = QString::number(b.kind);
+    }
+
     template <typename Placed>
     void readPlaced(Table<Placed, limits::placed> &table)
     {
@@ -385,8 +401,11 @@ private:
                 addKindCopies(e, file);
             }
         }
-        if (keyword("fon_ob"))
+        if (keyword("fon_ob")) {
             readPlaced(l.placedBackgrounds);
+            for (PlacedBackground &b : l.placedBackgrounds)
+                settleKind(b);
+        }
 
         int kindsA = 0;
         if (keyword("active")) {
@@ -461,8 +480,10 @@ private:
                 e.actionCaptions[a] = text("Подпись действия");
             }
         }
-        for (EventRow &e : l.events)
+        for (EventRow &e : l.events) {
+            e.condition = currentObjectTest(e.condition);
             rebuildReferences(e);
+        }
     }
 
     TextReader &in;
@@ -631,6 +652,24 @@ QStringList referencesInJava(const QString &java)
         i = j - 1;
     }
     return refs;
+}
+
+QString currentObjectTest(const QString &condition)
+{
+    // "(obj[gr_obj[N][krN]].collidesWith(obj[gr_obj[M][krM]],false))"
+    static const QRegularExpression collision(QStringLiteral(
+        R"(^\(obj\[(gr_obj\[([0-9]+)\]\[kr\2\])\]\.collidesWith\(obj\[(gr_obj\[([0-9]+)\]\[kr\4\])\],false\)\)$)"));
+    // The detection condition: "((obj[P].getX()-obj[Q].getX()<R)&...)&(objtip[P]!=5)", P and Q instances.
+    static const QRegularExpression detection(QStringLiteral(
+        R"(^\(\(obj\[(gr_obj\[([0-9]+)\]\[kr\2\])\]\.getX\(\)-obj\[(gr_obj\[([0-9]+)\]\[kr\4\])\]\.getX\(\)<[0-9]+\)&.*\)\)\)&\(objtip\[\1\]!=5\)$)"));
+    if (const QRegularExpressionMatch m = collision.match(condition); m.hasMatch()) {
+        if (m.captured(2) == m.captured(4))
+            return QStringLiteral("(touchesGroup(%1,%2))").arg(m.captured(1), m.captured(2));
+        return QStringLiteral("(touches(%1,%2))").arg(m.captured(1), m.captured(3));
+    }
+    if (const QRegularExpressionMatch m = detection.match(condition); m.hasMatch())
+        return condition + QStringLiteral("&(present(%1))").arg(m.captured(3));
+    return condition;
 }
 
 void rebuildReferences(EventRow &row)

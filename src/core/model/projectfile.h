@@ -86,4 +86,12 @@ QStringList referencesInJava(const QString &java);
 // Sets condRefs and every actionRefs of `row` from its Java texts.
 void rebuildReferences(EventRow &row);
 
+// A collision or detection condition as earlier versions wrote it, in the form
+// the events now take (hidden and dead objects neither collide nor are
+// detected, an object does not collide with itself): the collision of groups
+// N and M becomes "(touches(N instance,M instance))", of group N with itself
+// "(touchesGroup(N instance,N))", and the detection gets
+// "&(present(Q instance))". Any other text is returned as it is.
+QString currentObjectTest(const QString &condition);
+
 } // namespace torvane

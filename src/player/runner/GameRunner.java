@@ -18,7 +18,10 @@ import javax.microedition.midlet.MIDlet;
  * API holds the compiled javax.microedition classes and this runner, GAME the
  * compiled game (qnmk, MyGameCanvas, Etap*), RES its pictures. The MIDlet
  * (default qnmk) is started with startApp; its current canvas is then driven
- * without threads through its public tick() and draw(). Commands, in order:
+ * without threads through its public tick() and draw(), on a clock of its own:
+ * the game's clock (MyGameCanvas.fixedTime) stands still but for the 10 ms
+ * that each tick adds before it runs, and the command clock:MS. Commands, in
+ * order:
  *
  *   press:CODE    the key goes down (key codes as the phone reports them:
  *                 digits 48..57, '*' 42, '#' 35, up -1, down -2, left -3,
@@ -34,17 +37,24 @@ import javax.microedition.midlet.MIDlet;
  *                 last; then prints a state line:
  *                 tick=T etap=E level=L life=.. speed=.. obtime=.. player=P
  *                 x=.. y=.. camx=.. camy=.. screen=S over=0|1 exited=0|1
- *                 (S: title, intro, play, pause, over or won)
+ *                 (S: title, intro, play, pause, over, won or failed)
  *                 (P is the player's object number, 0 and x=y=-1 without one;
  *                 T counts the ticks run so far, so lines can be told apart by it)
  *   objects       one line per placed object:
  *                 tick=T object=I group=G x=.. y=.. visible=0|1 mode=M frame=F
+ *   clock:MS      the game's clock moves on MS milliseconds without a tick
+ *                 (a phone whose loop runs slower than the game asks)
+ *   error         prints "tick=T error=TEXT" in UTF-8: the last error the
+ *                 game caught (TEXT "none" when there is none)
  *   pixel:X,Y     prints "tick=T pixel=X,Y rgb=RRGGBB" of the last drawn screen
  *   shot:FILE     writes the last drawn screen as PNG
  *   bench:N       times N frames (after N frames of warm-up) against N
  *                 drawImage calls of a screen-sized picture, the fastest of
  *                 three rounds; prints
  *                 "tick=T bench frames=N frame_us=.. drawimage_us=.. ratio=.."
+ *
+ * Option --property KEY=VALUE sets an attribute of the application descriptor
+ * (MIDlet.getAppProperty), as a JAD does; it may be given several times.
  *
  * Option --missing-resource npe makes a missing resource throw
  * NullPointerException (as some phones do) instead of IOException.
@@ -64,6 +74,12 @@ import javax.microedition.midlet.MIDlet;
  *                 the game's loop has ended (at most 60 s, else the run fails)
  *                 and prints after=hide drawn=D etap=.. as frames:N does
  *   show          the canvas is shown again: showNotify
+ *   pause         the phone pauses the application: pauseApp, and the keys
+ *                 held go up without keyReleased (a paused application gets
+ *                 none); then waits as hide does and prints after=pause
+ *                 drawn=D etap=..
+ *   resume        the phone starts it again: startApp, which sets the same
+ *                 canvas current; the device does not call showNotify then
  *
  * At the end of the commands the application ends (exit status 0).
  *
@@ -77,13 +93,36 @@ public final class GameRunner {
     private final Method tick;
     private final Method draw;
     private final PhoneLoop phone;
+    private final MIDlet midlet;
     private int ticks;
+    /** The game's clock when the runner steps it; the start is any fixed time. */
+    private long clock = 1000000L;
 
-    private GameRunner(Canvas canvas, PhoneLoop phone) throws NoSuchMethodException {
+    private GameRunner(MIDlet midlet, Canvas canvas, PhoneLoop phone) throws ReflectiveOperationException {
+        this.midlet = midlet;
         this.canvas = canvas;
         this.phone = phone;
         tick = canvas.getClass().getMethod("tick");
         draw = canvas.getClass().getMethod("draw");
+        if (phone == null) {
+            setClock(clock);
+        }
+    }
+
+    /**
+     * Sets the game's clock (MyGameCanvas.fixedTime), which stands in for the
+     * phone's; a canvas without one keeps the phone's clock.
+     */
+    private void setClock(long ms) throws ReflectiveOperationException {
+        clock = ms;
+        Field f;
+        try {
+            f = canvas.getClass().getDeclaredField("fixedTime");
+        } catch (NoSuchFieldException e) {
+            return;
+        }
+        f.setAccessible(true);
+        f.setLong(null, ms);
     }
 
     /**
@@ -161,6 +200,7 @@ public final class GameRunner {
 
     private void run(int n) throws ReflectiveOperationException {
         for (int i = 1; i <= n; i++) {
+            setClock(clock + 10);
             tick.invoke(canvas);
             ticks++;
             if (ticks % 5 == 0 || i == n) {
@@ -198,25 +238,37 @@ public final class GameRunner {
              .append(" camx=").append(intField(level, "delraspx"))
              .append(" camy=").append(intField(level, "delraspy"));
         }
-        String[] screens = {"title", "intro", "play", "pause", "over", "won"};
+        String[] screens = {"title", "intro", "play", "pause", "over", "won", "failed"};
         s.append(" screen=").append(screens[intField(canvas, "screen")]);
         s.append(" over=").append(over ? 1 : 0);
         s.append(" exited=").append(HeadlessDevice.destroyed() ? 1 : 0);
         return s.toString();
     }
 
-    /** hide: hideNotify, then the game's loop must end before the state is read. */
-    private void hide() throws ReflectiveOperationException, InterruptedException {
-        HeadlessDevice.hide(canvas);
+    /** hide or pause: hideNotify or pauseApp, then the game's loop must end before the state is read. */
+    private void stopLoop(String command) throws ReflectiveOperationException, InterruptedException {
+        if (command.equals("pause")) {
+            lifecycle("pauseApp");
+            HeadlessDevice.forgetKeys();
+        } else {
+            HeadlessDevice.hide(canvas);
+        }
         Thread loop = phone.gameThread();
         if (loop != null) {
             loop.join(PHONE_WAIT_MS);
             if (loop.isAlive()) {
                 throw new IllegalStateException("the game's loop still runs " + PHONE_WAIT_MS / 1000
-                        + " s after hideNotify");
+                        + " s after " + command);
             }
         }
-        System.out.println("after=hide drawn=" + phone.drawn() + state());
+        System.out.println("after=" + command + " drawn=" + phone.drawn() + state());
+    }
+
+    /** Calls the MIDlet's startApp or pauseApp, as the phone does. */
+    private void lifecycle(String method) throws ReflectiveOperationException {
+        Method m = MIDlet.class.getDeclaredMethod(method);
+        m.setAccessible(true);
+        m.invoke(midlet);
     }
 
     /**
@@ -306,9 +358,10 @@ public final class GameRunner {
         int colon = c.indexOf(':');
         String name = colon < 0 ? c : c.substring(0, colon);
         String arg = colon < 0 ? "" : c.substring(colon + 1);
-        boolean phoneCommand = name.equals("frames") || name.equals("hide") || name.equals("show");
+        boolean phoneCommand = name.equals("frames") || name.equals("hide") || name.equals("show")
+                || name.equals("pause") || name.equals("resume");
         boolean anyLoop = phoneCommand || name.equals("press") || name.equals("release") || name.equals("tap")
-                || name.equals("start");
+                || name.equals("start") || name.equals("error");
         if (phone != null && !anyLoop) {
             throw new UsageError("the game's own loop plays it: " + c + " is refused with --loop phone");
         }
@@ -325,11 +378,32 @@ public final class GameRunner {
             break;
         }
         case "hide":
-            hide();
+        case "pause":
+            stopLoop(name);
             break;
         case "show":
             HeadlessDevice.show(canvas);
             break;
+        case "resume":
+            lifecycle("startApp");
+            break;
+        case "clock": {
+            int ms = number(arg, c);
+            if (ms < 0) {
+                throw new UsageError("clock:MS needs MS of 0 or more");
+            }
+            setClock(clock + ms);
+            break;
+        }
+        case "error": {
+            Object error = field(canvas, "error");
+            // In UTF-8 whatever the locale: the messages are Russian.
+            byte[] line = ("tick=" + ticks + " error=" + (error == null ? "none" : error) + "\n").getBytes("UTF-8");
+            System.out.flush();
+            System.out.write(line, 0, line.length);
+            System.out.flush();
+            break;
+        }
         case "press":
             HeadlessDevice.pressKey(canvas, number(arg, c));
             break;
@@ -389,9 +463,9 @@ public final class GameRunner {
 
     private static void usage(String message) {
         System.err.println("GameRunner: " + message);
-        System.err.println("usage: GameRunner [--screen WxH] [--midlet CLASS] [--missing-resource io|npe] [--key-states latched|held] start|press:CODE|release:CODE|tap:CODE"
-                + "|etap:N|run:N|objects|pixel:X,Y|shot:FILE|bench:N ...");
-        System.err.println("       GameRunner --loop phone [options] start|press:CODE|release:CODE|tap:CODE|frames:N|hide|show ...");
+        System.err.println("usage: GameRunner [--screen WxH] [--midlet CLASS] [--property KEY=VALUE] [--missing-resource io|npe] [--key-states latched|held] start|press:CODE|release:CODE|tap:CODE"
+                + "|etap:N|run:N|clock:MS|objects|error|pixel:X,Y|shot:FILE|bench:N ...");
+        System.err.println("       GameRunner --loop phone [options] start|press:CODE|release:CODE|tap:CODE|frames:N|hide|show|pause|resume|error ...");
         System.exit(2);
     }
 
@@ -417,6 +491,12 @@ public final class GameRunner {
                 } catch (RuntimeException e) {
                     usage("bad screen size " + args[first + 1]);
                 }
+            } else if (args[first].equals("--property")) {
+                int eq = args[first + 1].indexOf('=');
+                if (eq <= 0) {
+                    usage("expected --property KEY=VALUE");
+                }
+                HeadlessDevice.setAppProperty(args[first + 1].substring(0, eq), args[first + 1].substring(eq + 1));
             } else if (args[first].equals("--missing-resource")) {
                 HeadlessDevice.setMissingResourceThrowsNull(args[first + 1].equals("npe"));
             } else if (args[first].equals("--key-states")) {
@@ -450,7 +530,7 @@ public final class GameRunner {
             if (!(current instanceof Canvas)) {
                 throw new IllegalStateException("the MIDlet shows no canvas");
             }
-            GameRunner r = new GameRunner((Canvas) current, phone);
+            GameRunner r = new GameRunner(midlet, (Canvas) current, phone);
             if (phone != null) {
                 synchronized (phone) {
                     phone.runner = r;

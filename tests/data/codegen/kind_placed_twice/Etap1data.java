@@ -28,6 +28,8 @@ int[]number_act={};
 int[]number_fon={};
 int skorobj1=2;int skorobj2=5;
 int[]pk={10,10,10,10,10,10,10,10,10,10};int[]pk2={5,5,5,5,5,5,5,5,5,5};
+void keyPressed(int keyCode){keyCode1=keyCode;switch(keyCode){case 52:left=true;dvobj1=true;break;case 54:right=true;dvobj1=true;break;case 50:up=true;dvobj1=true;break;case 56:down=true;dvobj1=true;break;case 53: dvfire=true;break;}}
+void keyReleased(int keyCode){switch(keyCode){case 52:left=false;break;case 54:right=false;break;case 50:up=false;break;case 56:down=false;break;}}
 boolean[]placed_obj={};
 boolean[]placed_fon={};
 int[][]path_obj={};
@@ -48,5 +50,5 @@ int[]bar_h={};
 boolean[]bar_vert={};
 int[]soft_keys={-6,-7,};
 String game_name="game";
-void keyPressed(int keyCode){keyCode1=keyCode;switch(keyCode){case 52:left=true;dvobj1=true;break;case 54:right=true;dvobj1=true;break;case 50:up=true;dvobj1=true;break;case 56:down=true;dvobj1=true;break;case 53: dvfire=true;break;}}
-void keyReleased(int keyCode){switch(keyCode){case 52:left=false;break;case 54:right=false;break;case 50:up=false;break;case 56:down=false;break;}}}
+int quanlevel=2;
+}

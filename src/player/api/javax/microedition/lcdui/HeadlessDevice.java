@@ -84,6 +84,15 @@ public final class HeadlessDevice {
     }
 
     /**
+     * Every key is up, and no keyReleased runs: the keys let go of while the
+     * application was paused, whose releases a phone does not deliver.
+     */
+    public static synchronized void forgetKeys() {
+        heldKeys = 0;
+        latchedKeys = 0;
+    }
+
+    /**
      * Whether getKeyStates also reports keys pressed and released since its
      * previous call, as MIDP asks (true), or only the keys held now, as some
      * phones do (false).

@@ -388,9 +388,10 @@ class VM {
             const paren = key.indexOf('(');
             const mname = key.substring(0, paren), desc = key.substring(paren);
             const d = parseDescriptor(desc);
+            const fn = def.methods[key];
             c.methods.set(key, {
-                cls: c, name: mname, desc, key, native: def.methods[key], argSlots: d.slots, ret: d.ret,
-                isStatic: false, access: 0,
+                cls: c, name: mname, desc, key, native: fn, argSlots: d.slots, ret: d.ret,
+                isStatic: false, access: 0, abstract: fn === null,
             });
         }
         c.initialized = !def.clinit;

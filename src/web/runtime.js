@@ -351,10 +351,11 @@ function natives(vm) {
         } },
         'java/lang/Cloneable': { isInterface: true },
         'java/io/Serializable': { isInterface: true },
-        'java/lang/Runnable': { isInterface: true },
+        'java/lang/Runnable': { isInterface: true, methods: { 'run()V': null } },
         'java/lang/CharSequence': { isInterface: true },
         'java/lang/Comparable': { isInterface: true },
-        'java/util/Enumeration': { isInterface: true },
+        'java/util/Enumeration': { isInterface: true,
+            methods: { 'hasMoreElements()Z': null, 'nextElement()Ljava/lang/Object;': null } },
         'java/lang/String': { interfaces: ['java/lang/CharSequence'], methods: {
             '<init>()V': () => '',
             '<init>(Ljava/lang/String;)V': (vm, a) => nullCheck(vm, a[1]),
@@ -602,13 +603,6 @@ function natives(vm) {
                             dst[dp + i] = v;
                         }
                     }
-                },
-                'exit(I)V': (vm, a, t) => {
-                    vm.exited = true;
-                    for (const other of vm.threads) other.state = 'dead';
-                    t.state = 'dead';
-                    t.frames.length = 0;
-                    return BLOCKED;
                 },
                 'gc()V': () => VOID,
                 'getProperty(Ljava/lang/String;)Ljava/lang/String;': (vm, a) => {

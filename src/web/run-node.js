@@ -3,7 +3,7 @@
 // happens, as the desktop player's headless runner (GameRunner) does, so that
 // the two can be compared line by line.
 //
-//   node run-node.js WEB_DIR COMMAND...
+//   node run-node.js WEB_DIR [--screen WxH] [--missing-resource io|npe] [--key-states latched|held] COMMAND...
 //
 // WEB_DIR is a "<game>-web" folder written by the web build. The MIDlet is
 // started without showing its canvas; the commands drive it as GameRunner's
@@ -201,19 +201,44 @@ async function main() {
     if (args.length < 1) usage('missing WEB_DIR');
     const torvane = loadScripts(args[0]);
     const data = torvane.game;
+    let first = 1;
+    const options = {};
+    while (first < args.length && args[first].startsWith('--')) {
+        if (first + 1 >= args.length) usage('missing value of ' + args[first]);
+        options[args[first].substring(2)] = args[first + 1];
+        first += 2;
+    }
+    let screen = data.screen;
+    for (const name of Object.keys(options)) {
+        const v = options[name];
+        if (name === 'screen') {
+            const wh = v.split('x').map(Number);
+            if (wh.length !== 2 || !(wh[0] > 0) || !(wh[1] > 0)) usage('bad screen size ' + v);
+            screen = wh;
+        } else if (name === 'missing-resource') {
+            if (v !== 'io' && v !== 'npe') usage('expected --missing-resource io|npe');
+        } else if (name === 'key-states') {
+            if (v !== 'latched' && v !== 'held') usage('expected --key-states latched|held');
+        } else {
+            usage('unknown option --' + name);
+        }
+    }
     let failed = false;
     const game = await torvane.midp.Game.load({
         jar: torvane.files.base64Bytes(data.jar),
         library: torvane.files.base64Bytes(torvane.library),
         fonts: torvane.fonts,
-        screen: data.screen,
+        screen,
         out: (s) => process.stdout.write(s + '\n'),
         err: (s) => { process.stderr.write(s + '\n'); },
     });
     const runner = new Runner(game);
     try {
+        const device = 'javax/microedition/lcdui/HeadlessDevice';
+        if (options['missing-resource'] === 'npe') game.callStatic(device, 'setMissingResourceThrowsNull(Z)V', [1]);
+        if (options['key-states'] === 'held') game.callStatic(device, 'setKeyStatesLatched(Z)V', [0]);
         game.start(false);
-        for (const c of args.slice(1)) runner.command(c);
+        for (const c of args.slice(first)) runner.command(c);
     } catch (e) {
         if (e instanceof UsageError) usage(e.message);
         process.stderr.write('run-node: the game failed\n');

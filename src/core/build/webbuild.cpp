@@ -169,6 +169,26 @@ void writeWebGame(const Project &project, const QString &programDir, WebBuildRep
         throw Error(QStringLiteral("Игру нельзя собрать для браузера:\n") + lines.join(QLatin1Char('\n')));
     }
 
+    const QFileInfo jarInfo(report.phone.jar);
+    report.folder = joinPath(jarInfo.absolutePath(), jarInfo.completeBaseName() + QStringLiteral("-web"));
+    report.zip = report.folder + QStringLiteral(".zip");
+    const int width = project.screenWidth > 0 && project.screenHeight > 0 ? project.screenWidth : 176;
+    const int height = project.screenWidth > 0 && project.screenHeight > 0 ? project.screenHeight : 208;
+    writeWebFolder(report.phone.jar, programDir, width, height, report.folder, report.zip);
+    report.zipSize = QFileInfo(report.zip).size();
+}
+
+} // namespace
+
+QString webFilesDir(const QString &programDir)
+{
+    return joinPath(programDir, QStringLiteral("web"));
+}
+
+void writeWebFolder(const QString &jarPath, const QString &programDir, int screenWidth, int screenHeight,
+                    const QString &folder, const QString &zip)
+{
+    const QList<JarEntry> jar = readJar(jarPath);
     // The characters the game may write: its string constants and manifest.
     QString characters;
     for (const JarEntry &e : jar) {
@@ -179,35 +199,20 @@ void writeWebGame(const Project &project, const QString &programDir, WebBuildRep
             characters += QString::fromUtf8(e.data);
         }
     }
-
-    const QFileInfo jarInfo(report.phone.jar);
-    const QString base = jarInfo.completeBaseName() + QStringLiteral("-web");
-    report.folder = joinPath(jarInfo.absolutePath(), base);
-    report.zip = report.folder + QStringLiteral(".zip");
-    if (!QDir().mkpath(report.folder))
-        throw Error(QStringLiteral("Не удалось создать папку %1").arg(native(report.folder)));
-
-    const int width = project.screenWidth > 0 && project.screenHeight > 0 ? project.screenWidth : 176;
-    const int height = project.screenWidth > 0 && project.screenHeight > 0 ? project.screenHeight : 208;
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("Не удалось создать папку %1").arg(native(folder)));
     QList<JarEntry> files;
     for (const char *name : kEngineFiles)
         files.append({QString::fromLatin1(name), readWhole(joinPath(webFilesDir(programDir), QString::fromLatin1(name)))});
     files.append({QStringLiteral("library.js"), base64Script("torvane.library", libraryJar(programDir))});
     files.append({QStringLiteral("fonts.js"), fontAtlas(programDir, characters)});
     files.append({QStringLiteral("game.js"),
-                  QStringLiteral("torvane.game = {\"screen\": [%1, %2], \"jar\": \"").arg(width).arg(height).toUtf8()
-                      + readWhole(report.phone.jar).toBase64() + "\"};\n"});
+                  QStringLiteral("torvane.game = {\"screen\": [%1, %2], \"jar\": \"").arg(screenWidth).arg(screenHeight).toUtf8()
+                      + readWhole(jarPath).toBase64() + "\"};\n"});
     for (const JarEntry &f : files)
-        saveFileAtomically(joinPath(report.folder, f.name), f.data);
-    writeJar(report.zip, files);
-    report.zipSize = QFileInfo(report.zip).size();
-}
-
-} // namespace
-
-QString webFilesDir(const QString &programDir)
-{
-    return joinPath(programDir, QStringLiteral("web"));
+        saveFileAtomically(joinPath(folder, f.name), f.data);
+    if (!zip.isEmpty())
+        writeJar(zip, files);
 }
 
 QSet<QString> webOfferedMembers(const QString &programDir)

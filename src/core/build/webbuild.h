@@ -33,6 +33,15 @@ struct UnsupportedUse {
 };
 QList<UnsupportedUse> unsupportedUses(const QList<JarEntry> &jar, const QSet<QString> &offered);
 
+// Writes the web game of the JAR at `jarPath` into `folder`: the page and
+// its scripts from the program folder, the JAR in game.js (with the phone
+// screen's size), the web MIDP classes in library.js, and in fonts.js the
+// letters of every character the game's classes and manifest hold, drawn by
+// the desktop player's Font; and, unless `zip` is empty, the same files into
+// the archive `zip`. Checks nothing of what the game uses. Throws Error.
+void writeWebFolder(const QString &jarPath, const QString &programDir, int screenWidth, int screenHeight,
+                    const QString &folder, const QString &zip = {});
+
 // Builds the phone game as buildGame() does, then the web game beside it:
 // "<name>-web/" (index.html, the scripts of the web build, the JAR in
 // game.js, the web MIDP classes in library.js, the desktop player's letters

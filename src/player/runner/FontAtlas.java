@@ -24,9 +24,9 @@ import javax.microedition.lcdui.Image;
  * top measured from the pen position on the baseline.
  */
 public final class FontAtlas {
-    private static final int PEN_X = 24;
-    private static final int BASELINE = 48;
-    private static final int SIZE = 96;
+    private static final int PEN_X = 16;
+    private static final int BASELINE = 40;
+    private static final int SIZE = 64;
 
     private FontAtlas() {
     }

@@ -239,6 +239,7 @@ class Game {
         this.pictures = new Map();
         this.picturesBySize = new Map();
         this.screen = null;
+        this.firstScreen = null;
         this.frames = 0;
         this.onFrame = options.onFrame || null;
         this.canvas = null;
@@ -293,6 +294,7 @@ class Game {
 
     present(argb, width, height) {
         this.screen = { argb: Int32Array.from(argb), width, height };
+        if (!this.firstScreen) this.firstScreen = this.screen;
         this.frames++;
         if (this.onFrame) this.onFrame(this.screen);
     }

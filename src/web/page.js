@@ -84,6 +84,8 @@ async function main() {
     const guarded = (f) => {
         try {
             f();
+            // The game's menu ended it (MIDlet.notifyDestroyed): a page cannot close itself.
+            if (game.canvas && game.exited()) showNote('Игра закончена. Чтобы сыграть снова, обновите страницу.');
         } catch (e) {
             console.error(e instanceof torvane.midp.JavaThrow ? torvane.midp.describeThrowable(game.vm, e.obj) : e);
         }

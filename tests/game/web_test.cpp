@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <random>
@@ -267,6 +268,34 @@ TEST(WebBuild, AGameUsingWhatTheWebMachineLacksIsRefusedWithItsPlace)
     EXPECT_EQ(problems[0].column, 2);
     EXPECT_TRUE(problems[0].text.contains(QStringLiteral("«выход»"))) << problems[0].text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("out/demo-web")))) << "nothing of the web game is written";
+}
+
+// In a real browser (Debian's chromium through puppeteer-core, tests/browser):
+// the demo's page plays to its victory on the game's own loop with the
+// desktop player's keys, its first frame is the player's, a hidden tab
+// pauses it, the touch keypad works, and the page logs no error.
+TEST(WebBuild, TheDemoPlaysToVictoryInChromium)
+{
+    SKIP_WITHOUT_NODE_OR_JAVA();
+    const QString script = javagame::sourcePath(QStringLiteral("tests/browser/play.js"));
+    ASSERT_TRUE(QFileInfo(javagame::sourcePath(QStringLiteral("tests/browser/node_modules/puppeteer-core"))).isDir())
+        << "puppeteer-core is missing: run scripts/setup";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+        << "chromium is missing: run scripts/setup";
+    QTemporaryDir root;
+    const QString project = copyDemo(root.path());
+    const javagame::Run build = javagame::run(QStringLiteral(TORVANE_BUILD), {QStringLiteral("--web"), project});
+    ASSERT_EQ(build.exitCode, 0) << build.all().toStdString();
+    const QString dir = QFileInfo(project).absolutePath();
+    const QString first = root.filePath(QStringLiteral("first.png"));
+    const javagame::Run player = webgame::playJar(joinPath(dir, QStringLiteral("demo.jar")),
+                                                  {QStringLiteral("run:1"), QStringLiteral("shot:") + first});
+    ASSERT_EQ(player.exitCode, 0) << player.all().toStdString();
+    const javagame::Run browser = javagame::run(QStringLiteral("node"), {script, joinPath(dir, QStringLiteral("demo-web")), first});
+    EXPECT_EQ(browser.exitCode, 0) << browser.all().toStdString();
+    for (const char *checked : {"first frame: the same", "played to victory", "touch keypad: shown", "hidden tab: paused",
+                                "opened from the disk: it runs", "no errors logged"})
+        EXPECT_TRUE(browser.out.contains(QLatin1String(checked))) << checked << "\n" << browser.all().toStdString();
 }
 
 // members.txt, which the web build checks games against, is what the scripts

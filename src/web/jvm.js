@@ -432,6 +432,12 @@ class VM {
                 }
             }
             if ((m.access & ACC_ABSTRACT) && !m.code) method.abstract = true;
+            // A getter ("aload_0; getfield; ireturn or areturn") is run without a frame of its own.
+            const k = m.code;
+            if (k && k.length === 5 && !method.isStatic && k[0] === 0x2a && k[1] === 0xb4 && (k[4] === 0xac || k[4] === 0xb0)
+                && m.handlers.length === 0) {
+                method.getter = (k[2] << 8) | k[3];
+            }
             c.methods.set(key, method);
         }
         return c;
@@ -931,6 +937,12 @@ class VM {
                             }
                         }
                         pc = opPc + (op === 0xb9 ? 5 : 3);
+                        if (target.getter !== undefined) {
+                            const value = stack[base][resolveField(vm, target.cls, target.getter).key];
+                            sp = base;
+                            stack[sp++] = value;
+                            break;
+                        }
                         if (target.native) {
                             const args = stack.slice(base, sp);
                             sp = base;

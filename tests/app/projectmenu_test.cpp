@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QUrl>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -54,6 +55,7 @@ struct DemoEditor {
         copyTree(joinPath(source, QStringLiteral("assets/draft")), joinPath(program.path(), QStringLiteral("draft")));
         program.installImages();
         copyTree(QStringLiteral(TORVANE_BIN_DIR "/player"), joinPath(program.path(), QStringLiteral("player")));
+        copyTree(QStringLiteral(TORVANE_BIN_DIR "/web"), joinPath(program.path(), QStringLiteral("web")));
         demo = joinPath(root.path(), QStringLiteral("demo"));
         copyTree(joinPath(source, QStringLiteral("examples/demo")), demo);
         QDir(joinPath(demo, QStringLiteral("src"))).removeRecursively();
@@ -238,6 +240,35 @@ TEST(ProjectMenu, PlayBuildsAndStartsThePlayerAtTheChosenLevel)
     m.debugBuild->trigger();
     m.buildGame->trigger();
     EXPECT_TRUE(readAll(jad).contains("Torvane-Debug: true\r\n"));
+    EXPECT_TRUE(e.dialogs.errors.isEmpty()) << e.dialogs.errors.join('\n').toStdString();
+}
+
+TEST(ProjectMenu, TheWebGameIsBuiltBesideThePhoneGameAndOpensInTheBrowser)
+{
+    if (!canBuild())
+        GTEST_SKIP() << "ecj, java or the phone class library is missing";
+    DemoEditor e;
+    const MainWindow::Menu &m = e.main->menu();
+    EXPECT_EQ(m.buildWeb->text(), QStringLiteral("Собрать для браузера"));
+    EXPECT_EQ(m.playWeb->text(), QStringLiteral("Запустить в браузере"));
+    QList<QUrl> opened;
+    e.main->setUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    m.buildWeb->trigger();
+    ASSERT_EQ(e.dialogs.informations.size(), 1) << e.dialogs.errors.join('\n').toStdString();
+    const QString folder = joinPath(e.demo, QStringLiteral("demo-web"));
+    const QString zip = joinPath(e.demo, QStringLiteral("demo-web.zip"));
+    EXPECT_TRUE(e.dialogs.informations[0].contains(QDir::toNativeSeparators(folder)));
+    EXPECT_TRUE(e.dialogs.informations[0].contains(QDir::toNativeSeparators(zip)));
+    EXPECT_TRUE(QFileInfo(joinPath(folder, QStringLiteral("index.html"))).isFile());
+    EXPECT_TRUE(QFileInfo(zip).isFile());
+    EXPECT_TRUE(opened.isEmpty()) << "building opens nothing";
+
+    m.playWeb->trigger();
+    ASSERT_EQ(opened.size(), 1) << e.dialogs.errors.join('\n').toStdString();
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(joinPath(folder, QStringLiteral("index.html"))));
     EXPECT_TRUE(e.dialogs.errors.isEmpty()) << e.dialogs.errors.join('\n').toStdString();
 }
 

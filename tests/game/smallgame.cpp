@@ -1,4 +1,5 @@
 #include "tests/game/smallgame.h"
+#include "tests/game/webgame.h"
 
 #include "core/codegen/converter.h"
 #include "core/events/valueexpr.h"
@@ -32,6 +33,8 @@ void Game::build(const std::function<void(Game &)> &edit)
 
 javagame::Run Game::play(const QStringList &commands, const QStringList &options) const
 {
+    // Every game played here is also played by its web build, which must print the same.
+    webgame::expectSameOnWeb(classes(), res(), options + commands);
     return javagame::play(api(), classes(), res(), options + commands);
 }
 

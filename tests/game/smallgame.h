@@ -20,7 +20,8 @@ struct Game : codegen_test::Fixture {
     // between the two (a debug build, a missing picture).
     void build(const std::function<void(Game &)> &edit = {});
     // Plays the built game on a 176 x 208 screen (options first, such as
-    // "--missing-resource", "npe").
+    // "--missing-resource", "npe"); its web build is played alike and must
+    // print the same (webgame::expectSameOnWeb).
     javagame::Run play(const QStringList &commands, const QStringList &options = {}) const;
 
     // A square picture of one colour (w x h) in the project's objects folder.

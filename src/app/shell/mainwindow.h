@@ -8,6 +8,7 @@
 #include "app/common/standarddialogs.h"
 
 #include <QMainWindow>
+#include <QUrl>
 #include <QStringList>
 
 #include <functional>
@@ -41,6 +42,7 @@ public:
         QMenu *project = nullptr;
         QAction *checkProject = nullptr, *buildGame = nullptr, *play = nullptr, *playLevel = nullptr;
         QAction *debugBuild = nullptr; // checked: builds and plays show the errors of the events on the screen
+        QAction *buildWeb = nullptr, *playWeb = nullptr;
     };
 
     // `programDir` is the folder of the program (images, objects, draft beside
@@ -119,17 +121,25 @@ public:
     // "Собрать игру" checks, then builds the JAR and JAD (a window lists the
     // problems first, and the places of compile errors after a failure);
     // "Запустить" builds and plays the game in the desktop player;
-    // "Запустить с этого уровня" starts it at the current level.
+    // "Запустить с этого уровня" starts it at the current level;
+    // "Собрать для браузера" builds the phone game and its web game beside it
+    // (<name>-web and <name>-web.zip); "Запустить в браузере" builds the web
+    // game and opens its page in the system's browser.
     void checkProjectClick();
     void buildGameClick();
     void playClick();
     void playLevelClick();
+    void buildWebClick();
+    void playWebClick();
     // Shows the place of a problem: its level in the level editor, or the
     // event row in the events editor.
     void goToProblem(const torvane::Problem &problem);
     // Starts a program without waiting for it (the player); tests replace it.
     using Launcher = std::function<bool(const QString &program, const QStringList &arguments)>;
     void setLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
+    // Opens a page in the system's browser; tests replace it.
+    using UrlOpener = std::function<bool(const QUrl &url)>;
+    void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
     // Whether the problem window offers the build after a check (tests answer it).
     using CheckWindowHook = std::function<void(class CheckWindow &)>;
     void setCheckWindowHook(CheckWindowHook hook) { m_checkHook = std::move(hook); }
@@ -148,6 +158,9 @@ private:
     void createProjectMenu();
     // Checks and builds; the JAR's path, or empty when the build did not happen.
     QString buildGame(bool tellSuccess);
+    // Checks and builds the phone and the web game; the page's path (index.html),
+    // or empty when the build did not happen.
+    QString buildWebGame(bool tellSuccess);
     // Shows the problem window (modal, or answered by the test hook); true
     // when the user chose "Собрать". A double-click goes to the place.
     bool showProblems(const QList<torvane::Problem> &problems, bool offerBuild);
@@ -181,5 +194,6 @@ private:
     QLabel *m_savedStatus = nullptr;
     QLabel *m_pointerStatus = nullptr;
     Launcher m_launcher;
+    UrlOpener m_urlOpener;
     CheckWindowHook m_checkHook;
 };

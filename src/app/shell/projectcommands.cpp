@@ -3,6 +3,7 @@
 #include "app/shell/mainwindow.h"
 
 #include "core/build/phonebuild.h"
+#include "core/build/webbuild.h"
 #include "app/codegen/checkwindow.h"
 #include "app/events/eventseditorpane.h"
 #include "core/model/error.h"
@@ -10,11 +11,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QUrl>
 
 void MainWindow::createProjectMenu()
 {
@@ -36,6 +39,9 @@ void MainWindow::createProjectMenu()
     m.play = add(QStringLiteral("Запустить"), &MainWindow::playClick, QKeySequence(Qt::Key_F5));
     m.playLevel = add(QStringLiteral("Запустить с этого уровня"), &MainWindow::playLevelClick,
                       QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    m.project->addSeparator();
+    m.buildWeb = add(QStringLiteral("Собрать для браузера"), &MainWindow::buildWebClick, {});
+    m.playWeb = add(QStringLiteral("Запустить в браузере"), &MainWindow::playWebClick, {});
 }
 
 bool MainWindow::showProblems(const QList<torvane::Problem> &problems, bool offerBuild)
@@ -125,6 +131,64 @@ QString MainWindow::buildGame(bool tellSuccess)
 void MainWindow::buildGameClick()
 {
     buildGame(true);
+}
+
+QString MainWindow::buildWebGame(bool tellSuccess)
+{
+    QList<torvane::Problem> problems;
+    if (!runCommand([&] { problems = torvane::checkProject(project()); }))
+        return {};
+    if (!problems.isEmpty() && !showProblems(problems, true))
+        return {};
+
+    torvane::WebBuildReport report;
+    QList<torvane::Problem> refused;
+    QString failure;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        report = torvane::buildWebGame(project(), m_programDir, {}, &refused);
+    } catch (const torvane::Error &e) {
+        failure = e.message();
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    QApplication::restoreOverrideCursor();
+    if (!failure.isEmpty()) {
+        // The places the compiler or the web build refused, where a double-click reaches them.
+        if (!refused.isEmpty())
+            showProblems(refused, false);
+        else
+            m_dialogs->error(this, failure);
+        return {};
+    }
+    if (tellSuccess) {
+        QString text = QStringLiteral("Игра для браузера собрана:\n%1\n%2 (%3 КБ)\n\nПапку можно выложить на любой "
+                                      "веб-сервер, архив — загрузить на игровой портал.")
+                           .arg(QDir::toNativeSeparators(report.folder), QDir::toNativeSeparators(report.zip))
+                           .arg((report.zipSize + 1023) / 1024);
+        for (const torvane::Problem &p : report.phone.warnings)
+            text += QStringLiteral("\n\nПредупреждение: %1").arg(p.text);
+        m_dialogs->information(this, text);
+    }
+    return QDir(report.folder).filePath(QStringLiteral("index.html"));
+}
+
+void MainWindow::buildWebClick()
+{
+    buildWebGame(true);
+}
+
+void MainWindow::playWebClick()
+{
+    const QString page = buildWebGame(false);
+    if (page.isEmpty())
+        return;
+    runCommand([&] {
+        const QUrl url = QUrl::fromLocalFile(page);
+        const bool opened = m_urlOpener ? m_urlOpener(url) : QDesktopServices::openUrl(url);
+        if (!opened)
+            throw torvane::Error(QStringLiteral("Не удалось открыть страницу %1 в браузере").arg(QDir::toNativeSeparators(page)));
+    });
 }
 
 void MainWindow::play(int startLevel)

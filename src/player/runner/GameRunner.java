@@ -48,6 +48,13 @@ import javax.microedition.midlet.MIDlet;
  *                 game caught (TEXT "none" when there is none)
  *   pixel:X,Y     prints "tick=T pixel=X,Y rgb=RRGGBB" of the last drawn screen
  *   shot:FILE     writes the last drawn screen as PNG
+ *   trace:N       N ticks as run:N plays them, a line after each tick:
+ *                 tick=T (the fields of run's line) objects=X,Y,V;X,Y,V;...
+ *                 (each placed object's position and visibility, from 1);
+ *                 before each tick a level that has begun since gets the
+ *                 random seed 0, so that two players of the same game and
+ *                 keys print the same lines (the web build's runner prints
+ *                 them alike)
  *   bench:N       times N frames (after N frames of warm-up) against N
  *                 drawImage calls of a screen-sized picture, the fastest of
  *                 three rounds; prints
@@ -208,6 +215,55 @@ public final class GameRunner {
             }
         }
         printState();
+    }
+
+    /** The level whose random seed trace last set. */
+    private Object seeded;
+
+    private void trace(int n) throws ReflectiveOperationException {
+        for (int i = 1; i <= n; i++) {
+            Object level = field(canvas, "current");
+            if (level != null && level != seeded) {
+                seeded = level;
+                setSeed(level);
+            }
+            tick.invoke(canvas);
+            ticks++;
+            if (ticks % 5 == 0 || i == n) {
+                draw.invoke(canvas);
+            }
+            System.out.println("tick=" + ticks + state() + " objects=" + objectList());
+        }
+    }
+
+    private static void setSeed(Object level) throws ReflectiveOperationException {
+        for (Class<?> c = level.getClass(); c != null; c = c.getSuperclass()) {
+            try {
+                Field f = c.getDeclaredField("seed");
+                f.setAccessible(true);
+                f.setLong(level, 0L);
+                return;
+            } catch (NoSuchFieldException e) {
+                // Declared further up, or a game without random numbers.
+            }
+        }
+    }
+
+    /** "X,Y,V;..." of the placed objects of the current level. */
+    private String objectList() throws ReflectiveOperationException {
+        Object level = field(canvas, "current");
+        if (level == null) {
+            return "";
+        }
+        int count = intField(level, "objectCount");
+        int[] xs = (int[]) field(level, "raspxobd");
+        int[] ys = (int[]) field(level, "raspyobd");
+        boolean[] visible = (boolean[]) field(level, "vis_obj");
+        StringBuilder s = new StringBuilder();
+        for (int i = 1; i <= count; i++) {
+            s.append(i > 1 ? ";" : "").append(xs[i]).append(',').append(ys[i]).append(',').append(visible[i] ? 1 : 0);
+        }
+        return s.toString();
     }
 
     private void printState() throws ReflectiveOperationException {
@@ -436,6 +492,9 @@ public final class GameRunner {
         case "objects":
             printObjects();
             break;
+        case "trace":
+            trace(number(arg, c));
+            break;
         case "bench":
             bench(number(arg, c));
             break;
@@ -464,7 +523,7 @@ public final class GameRunner {
     private static void usage(String message) {
         System.err.println("GameRunner: " + message);
         System.err.println("usage: GameRunner [--screen WxH] [--midlet CLASS] [--property KEY=VALUE] [--missing-resource io|npe] [--key-states latched|held] start|press:CODE|release:CODE|tap:CODE"
-                + "|etap:N|run:N|clock:MS|objects|error|pixel:X,Y|shot:FILE|bench:N ...");
+                + "|etap:N|run:N|trace:N|clock:MS|objects|error|pixel:X,Y|shot:FILE|bench:N ...");
         System.err.println("       GameRunner --loop phone [options] start|press:CODE|release:CODE|tap:CODE|frames:N|hide|show|pause|resume|error ...");
         System.exit(2);
     }

@@ -91,6 +91,8 @@ public class Etap0 extends MyGameCanvas.Level {
         bar_vert = etap0data.bar_vert;
         soft_keys = etap0data.soft_keys;
         game_name = etap0data.game_name;
+        text_screen = etap0data.text_screen;
+        bar_screen = etap0data.bar_screen;
     }
 
     void keyPressed(int keyCode) {

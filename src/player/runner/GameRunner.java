@@ -39,6 +39,8 @@ import javax.microedition.midlet.MIDlet;
  *                 T counts the ticks run so far, so lines can be told apart by it)
  *   objects       one line per placed object:
  *                 tick=T object=I group=G x=.. y=.. visible=0|1 mode=M frame=F
+ *   draw          draws the current state without a tick: after start, the
+ *                 level as it begins (the first frame the level view shows)
  *   pixel:X,Y     prints "tick=T pixel=X,Y rgb=RRGGBB" of the last drawn screen
  *   shot:FILE     writes the last drawn screen as PNG
  *   bench:N       times N frames (after N frames of warm-up) against N
@@ -52,7 +54,7 @@ import javax.microedition.midlet.MIDlet;
  * Option --loop phone plays the game the way a phone does instead: the
  * display shows the canvas, so startApp's setCurrent calls showNotify and the
  * game's own thread runs its run() loop in real time; the commands come from
- * this thread, as a phone's keys come from its event thread. Then run, etap,
+ * this thread, as a phone's keys come from its event thread. Then run, draw, etap,
  * objects, pixel, shot and bench are refused, and these commands are added:
  *
  *   frames:N      waits until the game has drawn N more frames (at most 60 s,
@@ -359,6 +361,9 @@ public final class GameRunner {
             f.setInt(level, n);
             break;
         }
+        case "draw":
+            draw.invoke(canvas);
+            break;
         case "objects":
             printObjects();
             break;
@@ -390,7 +395,7 @@ public final class GameRunner {
     private static void usage(String message) {
         System.err.println("GameRunner: " + message);
         System.err.println("usage: GameRunner [--screen WxH] [--midlet CLASS] [--missing-resource io|npe] [--key-states latched|held] start|press:CODE|release:CODE|tap:CODE"
-                + "|etap:N|run:N|objects|pixel:X,Y|shot:FILE|bench:N ...");
+                + "|etap:N|run:N|draw|objects|pixel:X,Y|shot:FILE|bench:N ...");
         System.err.println("       GameRunner --loop phone [options] start|press:CODE|release:CODE|tap:CODE|frames:N|hide|show ...");
         System.exit(2);
     }

@@ -237,8 +237,7 @@ TEST(LevelRender, ActivesTextsAndBarsHiddenOnesAndBarsAtZero)
     const int a1 = placeActive(l, hero, 50, 60);
     const int a2 = placeActive(l, hero, 250, 260);
     l.placedActives[a2].visible = false;
-    addText(l);
-    l.textItems[1].x = 20; // its marker stands left of it
+    addText(l); // at 0,0, its marker right of its words
     addBar(l, QStringLiteral("life"));
     addBar(l, QStringLiteral("zero"));
     l.barItems[1].x = 400;
@@ -256,7 +255,7 @@ TEST(LevelRender, ActivesTextsAndBarsHiddenOnesAndBarsAtZero)
     EXPECT_EQ(l.placedActives[a1].width, 16);
     EXPECT_EQ(l.placedActives[a1].height, 16);
     EXPECT_EQ(at(pic, 255, 265), kWhite) << "hidden active";
-    EXPECT_EQ(at(pic, 14, 3), QColor(Qt::darkMagenta)) << "text marker";
+    EXPECT_EQ(at(pic, textSize(l.textItems[1]).width() + 2 + 3, 3), QColor(Qt::darkMagenta)) << "text marker";
     EXPECT_EQ(at(pic, 405, 412), QColor(Qt::darkGreen));
     EXPECT_EQ(at(pic, 5, 502), kWhite) << "bar at x = 0";
     EXPECT_TRUE(f.renderer.takeProblems().isEmpty());

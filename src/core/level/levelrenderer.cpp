@@ -467,24 +467,27 @@ void LevelRenderer::drawItems(QPainter &p, const Project &project, const GameFra
     };
 
     for (const TextItem &t : level.textItems) {
-        const QPoint at = itemLevelPosition(t.place, {t.x, t.y}, textSize(t), play);
-        if (!overlay.gameView) {
-            // The marker stands left of the text, so that it hides none of it.
-            p.setClipRect(kCanvas);
-            const PictureCache::Picture &pic = m_pictures.get(images, QStringLiteral("text1.bmp"));
-            if (pic.ok()) {
-                p.drawImage(at.x() - pic.image.width() - 1, at.y(), pic.image);
-            } else {
-                addProblem(pic.error);
-                drawPlaceholder(p, QRect(at.x() - kItemHitHeight - 1, at.y(), kItemHitHeight, kItemHitHeight));
-            }
-        }
+        const QSize size = textSize(t);
+        const QPoint at = itemLevelPosition(t.place, {t.x, t.y}, size, play);
         clipFor(t.place);
         drawTextLines(p, t, at);
-        if (overlay.marks) {
-            p.setClipRect(kCanvas);
-            drawPlaceBadge(p, t.place, at + QPoint(kItemHitWidth - kBadgeSide, 0));
+        if (overlay.gameView)
+            continue;
+        // The marker stands right of the lines, so that it hides none of them;
+        // the badge of the place on its corner.
+        p.setClipRect(kCanvas);
+        const QPoint marker(at.x() + size.width() + 2, at.y());
+        const PictureCache::Picture &pic = m_pictures.get(images, QStringLiteral("text1.bmp"));
+        int markerWidth = kItemHitHeight;
+        if (pic.ok()) {
+            p.drawImage(marker, pic.image);
+            markerWidth = pic.image.width();
+        } else {
+            addProblem(pic.error);
+            drawPlaceholder(p, QRect(marker, QSize(kItemHitHeight, kItemHitHeight)));
         }
+        if (overlay.marks)
+            drawPlaceBadge(p, t.place, marker + QPoint(markerWidth - kBadgeSide / 2, -kBadgeSide / 2));
     }
 
     for (const BarItem &b : level.barItems) {

@@ -527,7 +527,20 @@ void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &pictu
     p.setClipRect(kCanvas);
 
     drawActives(p, level, objects);
-    const GameFrame game = firstFrame(project);
+    // The lives picture as the converter gives it to the game, through the
+    // cache: a redraw then only looks at the file's stamp.
+    int livesHeight = kDefaultLivesHeight;
+    if (project.isOpen()) {
+        for (const char *folder : {"objects", "res"}) {
+            const PictureCache::Picture &lives
+                = m_pictures.get(joinPath(project.projectDir, QLatin1String(folder)), QStringLiteral("lives.png"));
+            if (lives.ok()) {
+                livesHeight = lives.image.height();
+                break;
+            }
+        }
+    }
+    const GameFrame game = firstFrame(level, gameScreen(project), livesHeight);
     level.firstFrame.rect = game.playRect();
 
     if (overlay.marks && !overlay.gameView)

@@ -48,5 +48,6 @@ int[]bar_h={};
 boolean[]bar_vert={};
 int[]soft_keys={-6,-7,};
 String game_name="sample";
+boolean[]text_screen={};boolean[]bar_screen={};
 void keyPressed(int keyCode){keyCode1=keyCode;switch(keyCode){case 52:left=true;dvobj1=true;break;case 54:right=true;dvobj1=true;break;case 50:up=true;dvobj1=true;break;case 56:down=true;dvobj1=true;break;case 53: dvfire=true;break;}}
 void keyReleased(int keyCode){switch(keyCode){case 52:left=false;break;case 54:right=false;break;case 50:up=false;break;case 56:down=false;break;}}}

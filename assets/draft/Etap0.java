@@ -97,6 +97,8 @@ public class Etap0 extends MyGameCanvas.Level {
         soft_keys = etap0data.soft_keys;
         game_name = etap0data.game_name;
         quanlevel = etap0data.quanlevel;
+        text_screen = etap0data.text_screen;
+        bar_screen = etap0data.bar_screen;
     }
 
     void keyPressed(int keyCode) {

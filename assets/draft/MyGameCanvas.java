@@ -757,13 +757,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         private int[] fonOrder;
         /** The backgrounds that block actives. */
         private int[] obstacles;
+        /** The level: from (0, 0), at least MIN_LEVEL_SIZE, further where backgrounds reach. */
         private int levelWidth;
         private int levelHeight;
-        /** The rectangle the backgrounds span in the level (the whole level when there are none). */
-        private int mapX;
-        private int mapY;
-        private int mapWidth;
-        private int mapHeight;
         private int player;
         /** Frames each object shows, and by direction and object its frames standing, walking and dead. */
         private int[][] shown;
@@ -824,7 +820,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         boolean[] placed_fon;
         /** Planned path of each placed object: x1, y1, x2, y2, ... in the level. */
         int[][] path_obj;
-        /** Texts: position on the screen, colour 0xRRGGBB, font (type 0..2, size 0..2 or -1, Font style bits), lines. */
+        /** Texts: position, colour 0xRRGGBB, font (type 0..2, size 0..2 or -1, Font style bits), lines. */
         int quantext;
         int[] textx;
         int[] texty;
@@ -833,7 +829,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         int[] text_size;
         int[] text_style;
         String[][] text_lines;
-        /** Bars: picture, position on the screen, picture size, vertical or horizontal. */
+        /** Bars: picture, position, picture size, vertical or horizontal. */
         int quanbar;
         String[] adbar;
         int[] barx;
@@ -846,6 +842,13 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         String game_name;
         /** The number of levels of the game. */
         int quanlevel;
+        /**
+         * Where each text and bar is shown: true on the screen (its position
+         * counts from the screen's corner, it never scrolls), false on the
+         * level (it scrolls with the level like an object).
+         */
+        boolean[] text_screen;
+        boolean[] bar_screen;
         /** Direction keys held, as the data class tracks them. */
         boolean left;
         boolean right;
@@ -1108,11 +1111,6 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             fonOpaque = new boolean[n][];
             levelWidth = MIN_LEVEL_SIZE;
             levelHeight = MIN_LEVEL_SIZE;
-            boolean any = false;
-            int x0 = 0;
-            int y0 = 0;
-            int x1 = 0;
-            int y1 = 0;
             for (int k = 0; k < n; k++) {
                 try {
                     buildBackground(k);
@@ -1123,23 +1121,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 if (t != null) {
                     levelWidth = Math.max(levelWidth, t.getX() + t.getWidth());
                     levelHeight = Math.max(levelHeight, t.getY() + t.getHeight());
-                    x0 = any ? Math.min(x0, t.getX()) : t.getX();
-                    y0 = any ? Math.min(y0, t.getY()) : t.getY();
-                    x1 = any ? Math.max(x1, t.getX() + t.getWidth()) : t.getX() + t.getWidth();
-                    y1 = any ? Math.max(y1, t.getY() + t.getHeight()) : t.getY() + t.getHeight();
-                    any = true;
                 }
-            }
-            if (x0 < x1 && y0 < y1) {
-                mapX = x0;
-                mapY = y0;
-                mapWidth = x1 - x0;
-                mapHeight = y1 - y0;
-            } else {
-                mapX = 0;
-                mapY = 0;
-                mapWidth = levelWidth;
-                mapHeight = levelHeight;
             }
             int count = 0;
             for (int k = 0; k < fon.length; k++) {
@@ -1534,12 +1516,18 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         private boolean[] moving;
         private int frames;
 
-        /** Keeps every object inside the level and puts its sprite at raspxobd/raspyobd. */
+        /**
+         * Keeps every object inside the level, or no further out than where it
+         * was placed (an object placed partly off the level stays there, drawn
+         * clipped), and puts its sprite at raspxobd/raspyobd.
+         */
         private void clampObjects() {
             for (int i = 1; i <= objectCount; i++) {
                 Sprite s = obj[i];
-                raspxobd[i] = clamp(raspxobd[i], 0, levelWidth - s.getWidth());
-                raspyobd[i] = clamp(raspyobd[i], 0, levelHeight - s.getHeight());
+                int px = at(raspxob, i - 1);
+                int py = at(raspyob, i - 1);
+                raspxobd[i] = clamp(raspxobd[i], Math.min(0, px), Math.max(levelWidth - s.getWidth(), px));
+                raspyobd[i] = clamp(raspyobd[i], Math.min(0, py), Math.max(levelHeight - s.getHeight(), py));
                 s.setPosition(raspxobd[i], raspyobd[i]);
             }
         }
@@ -1736,7 +1724,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             }
         }
 
-        /** Scrolls so that the player stays in the middle half of the screen. */
+        /**
+         * Scrolls so that the player stays in the middle half of the screen
+         * (the rule of core/level/gameframe.h, followPlayer and clampCamera; the
+         * level view draws the first frame by it).
+         */
         private void follow() {
             if (player > 0) {
                 Sprite p = obj[player];
@@ -1761,37 +1753,23 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
 
         /**
-         * Keeps the screen inside the level. Along an axis where the backgrounds
-         * are smaller than the screen they stay in its middle, and the screen
-         * moves off the middle only as far as it takes to show the whole player.
+         * Keeps the screen inside the level; a level smaller than the screen is
+         * shown from its corner (0, 0), never centred.
          */
         private void clampCamera() {
-            boolean p = player > 0 && vis_obj[player];
-            delraspx = cameraAxis(delraspx, width, levelWidth, mapX, mapWidth, p ? raspxobd[player] : 0,
-                    p ? obj[player].getWidth() : 0, p);
-            delraspy = cameraAxis(delraspy, height, levelHeight, mapY, mapHeight, p ? raspyobd[player] : 0,
-                    p ? obj[player].getHeight() : 0, p);
-        }
-
-        private static int cameraAxis(int at, int size, int levelSize, int map, int mapSize, int p, int pSize, boolean follow) {
-            if (mapSize >= size) {
-                return clamp(at, 0, levelSize - size);
-            }
-            int c = map - (size - mapSize) / 2;
-            if (follow && p < c) {
-                c = p;
-            } else if (follow && p + pSize > c + size) {
-                c = p + pSize - size;
-            }
-            return c;
+            delraspx = clamp(delraspx, 0, levelWidth - width);
+            delraspy = clamp(delraspy, 0, levelHeight - height);
         }
 
         /*
          * ---- Drawing ------------------------------------------------------
          * Backgrounds (kept between frames), objects, texts, bars and lives.
+         * The level view of the editor draws by the same rules, written down in
+         * core/level/gameframe.h: tiles, sprites with their transparency, text
+         * origin and size, bars, the lives strip, the surround and the camera.
          */
 
-        /** The colour around the backgrounds, where the level has none. */
+        /** The level is white where nothing is drawn; around the level (a screen larger than it) this colour. */
         static final int OUTSIDE = 0x202020;
         private Image livesImage;
         private Font[] textFont;
@@ -1887,11 +1865,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 first--;
             }
             if (first == 0) {
-                // Outside the backgrounds a dark surround; between them (within their span) white, as in the editor.
-                int ml = Math.max(lx, mapX);
-                int mt = Math.max(ly, mapY);
-                int mr = Math.min(lx + w, mapX + mapWidth);
-                int mb = Math.min(ly + h, mapY + mapHeight);
+                // Inside the level white, as in the editor; around it a dark surround.
+                int ml = Math.max(lx, 0);
+                int mt = Math.max(ly, 0);
+                int mr = Math.min(lx + w, levelWidth);
+                int mb = Math.min(ly + h, levelHeight);
                 if (ml > lx || mt > ly || mr < lx + w || mb < ly + h) {
                     g.setColor(OUTSIDE);
                     g.fillRect(x, y, w, h);
@@ -1991,6 +1969,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             }
         }
 
+        /** Text n: on the screen kept inside the play area, on the level where it lies. */
         private void drawText(Graphics g, int n) {
             String[] lines = linesOf(n);
             Font f = textFont[n];
@@ -2003,8 +1982,12 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                     w = Math.max(w, f.stringWidth(lines[i]));
                 }
             }
-            int x = clamp(at(textx, n), 0, width - w);
-            int y = clamp(at(texty, n), 0, height - lines.length * f.getHeight());
+            int x = at(textx, n) - delraspx;
+            int y = at(texty, n) - delraspy;
+            if (at(text_screen, n, true)) {
+                x = clamp(at(textx, n), 0, width - w);
+                y = clamp(at(texty, n), 0, height - lines.length * f.getHeight());
+            }
             if (img != null) {
                 g.drawImage(img, x, y, Graphics.TOP | Graphics.LEFT);
                 return;
@@ -2021,8 +2004,12 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             Image img = barImage[n];
             int w = img != null ? img.getWidth() : Math.max(at(bar_w, n), 16);
             int h = img != null ? img.getHeight() : Math.max(at(bar_h, n), 4);
-            int x = clamp(at(barx, n), 0, width - w);
-            int y = clamp(at(bary, n), 0, height - h);
+            int x = at(barx, n) - delraspx;
+            int y = at(bary, n) - delraspy;
+            if (at(bar_screen, n, true)) {
+                x = clamp(at(barx, n), 0, width - w);
+                y = clamp(at(bary, n), 0, height - h);
+            }
             int part = clamp(life, 0, mostLives);
             boolean vertical = at(bar_vert, n, false);
             int pw = vertical ? w : w * part / mostLives;

@@ -682,7 +682,7 @@ action
 
 
 torvane
-1
+2
 game
 
 
@@ -702,6 +702,11 @@ paths
 0
 0
 0
+places
+1
+screen
+1
+screen
 level
 2
 movement
@@ -718,4 +723,9 @@ paths
 0
 0
 0
+places
+1
+screen
+1
+screen
 end

@@ -9,7 +9,7 @@
 // WEB_DIR is a "<game>-web" folder written by the web build. The MIDlet is
 // started without showing its canvas; the commands drive it as GameRunner's
 // do: start, press:CODE, release:CODE, tap:CODE, etap:N, run:N, trace:N,
-// clock:MS, objects, error, pixel:X,Y, shot:FILE (PNG), on the same stepped
+// clock:MS, draw, objects, error, pixel:X,Y, shot:FILE (PNG), on the same stepped
 // clock. Exit status 0, 2 for bad usage, 3 when the game throws.
 'use strict';
 const fs = require('fs');
@@ -19,7 +19,7 @@ const zlib = require('zlib');
 function usage(message) {
     process.stderr.write('run-node: ' + message + '\n');
     process.stderr.write('usage: node run-node.js WEB_DIR [--screen WxH] [--property KEY=VALUE] start|press:CODE|release:CODE'
-        + '|tap:CODE|etap:N|run:N|trace:N|clock:MS|objects|error|pixel:X,Y|shot:FILE ...\n');
+        + '|tap:CODE|etap:N|run:N|trace:N|clock:MS|draw|objects|error|pixel:X,Y|shot:FILE ...\n');
     process.exit(2);
 }
 
@@ -186,6 +186,7 @@ class Runner {
             console.log('tick=' + this.ticks + ' error=' + (error === null ? 'none' : String(error)));
             break;
         }
+        case 'draw': g.step('draw'); break;
         case 'etap': g.setField(g.field(g.canvas, 'current'), 'etap', this.number(arg, c)); break;
         case 'objects': {
             const level = g.field(g.canvas, 'current');

@@ -374,7 +374,9 @@ TEST(LevelEditor, MissingPicturesAreReportedOnceAndRefusalsShown)
 {
     LevelFixture f;
     f.import(QStringLiteral("hero.oba"));
+    // The carried picture is the kind's bitmap, the placed active its frame strip.
     ASSERT_TRUE(QFile::remove(f.projectObject(QStringLiteral("hero.bmp"))));
+    ASSERT_TRUE(QFile::remove(f.projectObject(QStringLiteral("hero.png"))));
     f.pick(1);
     for (int x = 100; x < 110; ++x)
         f.pane->levelMoved({x, 100});
@@ -383,7 +385,8 @@ TEST(LevelEditor, MissingPicturesAreReportedOnceAndRefusalsShown)
     f.clickLevel({120, 100});
     for (int x = 200; x < 210; ++x)
         f.pane->levelMoved({x, 100});
-    EXPECT_EQ(f.dialogs.errors.size(), 1) << f.dialogs.errors.join('\n').toStdString();
+    ASSERT_EQ(f.dialogs.errors.size(), 2) << f.dialogs.errors.join('\n').toStdString();
+    EXPECT_TRUE(f.dialogs.errors[1].contains(QStringLiteral("hero.png")));
     EXPECT_NE(f.pixel({125, 105}), QColor(Qt::white)) << "a placeholder where the active stands";
 
     // A 101st placed active is refused with a message.
@@ -393,8 +396,10 @@ TEST(LevelEditor, MissingPicturesAreReportedOnceAndRefusalsShown)
     f.pick(1);
     f.clickLevel({500, 500});
     EXPECT_EQ(l.placedActives.count(), limits::placed);
-    ASSERT_EQ(f.dialogs.errors.size(), 2);
-    EXPECT_TRUE(f.dialogs.errors[1].contains(QStringLiteral("100 активных"))) << f.dialogs.errors[1].toStdString();
+    // Carried again, the missing bitmap is shown again (it had gone with the first placing).
+    ASSERT_EQ(f.dialogs.errors.size(), 4) << f.dialogs.errors.join('\n').toStdString();
+    EXPECT_TRUE(f.dialogs.errors[2].contains(QStringLiteral("hero.bmp")));
+    EXPECT_TRUE(f.dialogs.errors[3].contains(QStringLiteral("100 активных"))) << f.dialogs.errors[3].toStdString();
 }
 
 TEST(LevelEditor, EverythingIsInPlaceAfterSaveAndOpen)
@@ -539,8 +544,8 @@ TEST(LevelEditor, SelectionStaysWithItsLevel)
     EXPECT_EQ(f.pixel({300, 200}), QColor(Qt::white));
 }
 
-// The level shows what a text says, in its colour, beside its marker, and the
-// movement badge of an active.
+// The level shows what a text says, in its colour, at its origin with its
+// marker right of it, and the movement badge of an active.
 TEST(LevelEditor, TextsShowTheirWordsAndActivesTheirMovement)
 {
     LevelFixture f;
@@ -549,18 +554,21 @@ TEST(LevelEditor, TextsShowTheirWordsAndActivesTheirMovement)
     f.level().textItems[1].x = 600;
     f.level().textItems[1].y = 100;
     f.level().textItems[1].color = 255; // red
+    f.level().textItems[1].place = ItemPlace::Level;
     f.pick(2);
     f.clickLevel({300, 200});
     f.level().activeState.movementType[1] = 1;
     f.pane->redrawLevel();
     int red = 0;
-    for (int x = 616; x < 700; ++x)
+    for (int x = 600; x < 700; ++x)
         for (int y = 100; y < 120; ++y) {
             const QColor c = f.pixel({x, y});
             red += c.red() > 150 && c.green() < 120 && c.blue() < 120;
         }
-    EXPECT_GT(red, 10) << "the words of the text beside the marker";
-    EXPECT_EQ(f.pixel({603, 103}), QColor(Qt::darkMagenta)) << "the marker stays";
+    EXPECT_GT(red, 10) << "the words of the text at its origin";
+    const QSize words = level::textSize(f.level().textItems[1]);
+    ASSERT_GT(words.width(), 0);
+    EXPECT_EQ(f.pixel({600 + words.width() + 2 + 3, 103}), QColor(Qt::darkMagenta)) << "the marker right of the words";
     EXPECT_EQ(f.pixel({300 + 12 - 5 + 1, 200 - 4}), level::kMovementBadgeColors[0]);
 }
 

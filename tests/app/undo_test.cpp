@@ -13,6 +13,7 @@
 #include "tests/support/placing.h"
 #include "app/shell/scenariopane.h"
 
+#include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
@@ -375,10 +376,13 @@ TEST(LevelEditing, TextsAndBarsHaveTheirMenuAndTheDeleteKey)
         EXPECT_EQ(d->xField()->value(), 300);
         d->xField()->setValue(40);
         d->linesField()->setPlainText(QStringLiteral("Жизни\nОчки"));
+        EXPECT_EQ(d->placeField()->currentIndex(), 0) << "on the screen";
+        d->placeField()->setCurrentIndex(1);
         d->accept();
     });
     properties->trigger();
     EXPECT_EQ(f.level().textItems[1].x, 40);
+    EXPECT_EQ(f.level().textItems[1].place, torvane::ItemPlace::Level);
     EXPECT_EQ(f.level().textItems[1].lineCount(), 2);
     EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: свойства текста"));
 
@@ -398,6 +402,10 @@ TEST(LevelEditing, TextsAndBarsHaveTheirMenuAndTheDeleteKey)
     EXPECT_EQ(f.level().barItems.count(), 1);
     EXPECT_EQ(f.level().textItems.count(), 1);
     EXPECT_EQ(f.level().textItems[1].x, 40);
+    EXPECT_EQ(f.level().textItems[1].place, torvane::ItemPlace::Level);
+    f.main->undoClick();
+    EXPECT_EQ(f.level().textItems[1].x, 300);
+    EXPECT_EQ(f.level().textItems[1].place, torvane::ItemPlace::Screen) << "the place comes back with the undo";
 }
 
 TEST(LevelEditing, DeletingATextAsksAboutTheEventsNamingItAndRenumbersTheLaterOnes)

@@ -178,6 +178,13 @@ TEST(Document, EveryKindOfStepIsUndoneAndRedoneWhole)
         {"свойства полосы", {}, [](DocumentFixture &f) {
              level::setItemProperties(f.l1(), {ItemSort::Bar, 1}, {30, 40});
          }},
+        // Where the item is shown, alone: the position stays.
+        {"свойства текста", {}, [](DocumentFixture &f) {
+             level::setItemPlace(f.l1(), {ItemSort::Text, 1}, ItemPlace::Level);
+         }},
+        {"свойства полосы", {}, [](DocumentFixture &f) {
+             level::setItemPlace(f.l1(), {ItemSort::Bar, 1}, ItemPlace::Level);
+         }},
         {"удаление текста", {}, [](DocumentFixture &f) { level::deleteItem(f.l1(), ItemRef{ItemSort::Text, 1}); }},
         {"удаление полосы", {}, [](DocumentFixture &f) { level::deleteItem(f.l1(), ItemRef{ItemSort::Bar, 1}); }},
         {"новая строка", {}, [](DocumentFixture &f) {

@@ -418,3 +418,42 @@ TEST(LevelEditing, PropertiesListTheBackgroundsUnderThePressVisibleOrNot)
     EXPECT_EQ(f.edit.backgroundsForProperties(), (QList<int>{b1, b2}));
     EXPECT_TRUE(f.edit.cancelDragPending);
 }
+
+// Texts and bars put down inside the screen frame (the play area of the
+// game's first frame, as the redraw sets it) go on the screen, counted from its
+// corner, and stay inside it when moved; elsewhere they go on the level.
+TEST(LevelEditing, TextsAndBarsPutDownInsideTheScreenFrameGoOnTheScreenAndStayInside)
+{
+    EditFixture f;
+    Level &l = f.level();
+    l.firstFrame.rect = QRect(100, 50, 176, 196); // scrolled, above a HUD band
+    f.pick(3);
+    f.leftClick({150, 80});
+    EXPECT_EQ(l.textItems[1].place, ItemPlace::Screen);
+    EXPECT_EQ(QPoint(l.textItems[1].x, l.textItems[1].y), QPoint(50, 30));
+    f.pick(4);
+    f.leftClick({600, 610});
+    EXPECT_EQ(l.barItems[1].place, ItemPlace::Level);
+    EXPECT_EQ(QPoint(l.barItems[1].x, l.barItems[1].y), QPoint(600, 610));
+    EXPECT_EQ(itemAt(l, {155, 85}), (LevelItem{SlotSort::Text, 1})) << "hit where the screen shows it";
+    EXPECT_EQ(itemAt(l, {55, 35}), LevelItem()) << "not at its screen position on the level";
+
+    // Dragged far beyond the frame, the screen text stops at its edge.
+    f.edit.move({155, 85});
+    f.edit.press({155, 85});
+    ASSERT_EQ(l.textState.movingIndex, 1);
+    f.edit.move({955, 985});
+    EXPECT_EQ(QPoint(l.textItems[1].x, l.textItems[1].y), QPoint(176 - kItemHitWidth, 196 - kItemHitHeight));
+    f.edit.move({-500, -500});
+    EXPECT_EQ(QPoint(l.textItems[1].x, l.textItems[1].y), QPoint(0, 0));
+    f.edit.release();
+    EXPECT_EQ(l.textItems[1].place, ItemPlace::Screen);
+
+    // A level bar goes anywhere.
+    f.edit.move({605, 615});
+    f.edit.press({605, 615});
+    ASSERT_EQ(l.barState.movingIndex, 1);
+    f.edit.move({905, 965});
+    EXPECT_EQ(QPoint(l.barItems[1].x, l.barItems[1].y), QPoint(900, 960));
+    f.edit.release();
+}

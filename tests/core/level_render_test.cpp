@@ -166,10 +166,11 @@ TEST(LevelRender, TilesAreCutRowByRowAndUnknownNumbersDrawNothing)
     EXPECT_EQ(at(pic2, 410, 410), tileColor(599));
 }
 
-TEST(LevelRender, MapCellsRunRowByRowAndRoundedTileCounts)
+TEST(LevelRender, MapCellsRunRowByRowAndTheSheetHoldsWholeTilesOnly)
 {
     RenderFixture f;
-    // 56 / 16 = 3.5 rounds to 4 columns (half to even), 40 / 16 = 2.5 to 2 rows.
+    // 56 / 16 = 3.5 gives 3 columns, 40 / 16 = 2.5 gives 2 rows, as the game cuts
+    // the sheet: the remainder column and row hold no tile.
     QImage sheet = tileSheet(4, 3, 16, 16).copy(0, 0, 56, 40);
     Folders::save(f.programObject(QStringLiteral("odd.png")), sheet);
     Level &l = f.level();
@@ -177,12 +178,13 @@ TEST(LevelRender, MapCellsRunRowByRowAndRoundedTileCounts)
     const int k = addBackground(l, QStringLiteral("odd"), 16, 16, 3, 2, {1, 2, 5, 6, 8, 9});
     placeBackground(l, k, 0, 500);
     const QImage pic = f.draw();
+    // Tile n of the 3-column cut lies where tile n + (n - 1) / 3 of the 4-column sheet was drawn.
     EXPECT_EQ(at(pic, 8, 508), tileColor(1));
     EXPECT_EQ(at(pic, 24, 508), tileColor(2));
-    EXPECT_EQ(at(pic, 40, 508), tileColor(5)) << "tile 5 is the first of the second row with 4 columns";
-    EXPECT_EQ(at(pic, 8, 524), tileColor(6));
-    EXPECT_EQ(at(pic, 18, 518), tileColor(8)) << "the 4th column's tile, cut where the sheet ends";
-    EXPECT_EQ(at(pic, 40, 524), kWhite) << "tile 9 needs a third row, which rounding dropped";
+    EXPECT_EQ(at(pic, 40, 508), tileColor(6)) << "tile 5 is the second of the second row with 3 columns";
+    EXPECT_EQ(at(pic, 8, 524), tileColor(7));
+    EXPECT_EQ(at(pic, 24, 524), kWhite) << "tile 8 would need a third row, which the sheet does not hold whole";
+    EXPECT_EQ(at(pic, 40, 524), kWhite);
 }
 
 TEST(LevelRender, BackgroundsDrawByLayerThenPlacementOrder)
@@ -218,7 +220,15 @@ TEST(LevelRender, BackgroundsDrawByLayerThenPlacementOrder)
 TEST(LevelRender, ActivesTextsAndBarsHiddenOnesAndBarsAtZero)
 {
     RenderFixture f;
-    Folders::save(f.projectObject(QStringLiteral("hero.bmp")), solid(12, 20, Qt::red));
+    // Two frames of 16 x 16: red with a transparent 4 x 4 corner, then blue.
+    QImage strip(32, 16, QImage::Format_ARGB32);
+    strip.fill(Qt::blue);
+    QPainter paint(&strip);
+    paint.fillRect(0, 0, 16, 16, Qt::red);
+    paint.setCompositionMode(QPainter::CompositionMode_Source);
+    paint.fillRect(0, 0, 4, 4, Qt::transparent);
+    paint.end();
+    Folders::save(f.projectObject(QStringLiteral("hero.png")), strip);
     Folders::save(f.projectObject(QStringLiteral("life.png")), solid(30, 6, Qt::darkGreen));
     Folders::save(f.projectObject(QStringLiteral("zero.png")), solid(30, 6, Qt::darkGreen));
     Folders::save(f.image(QStringLiteral("text1.bmp")), solid(8, 8, Qt::darkMagenta));
@@ -227,22 +237,25 @@ TEST(LevelRender, ActivesTextsAndBarsHiddenOnesAndBarsAtZero)
     const int a1 = placeActive(l, hero, 50, 60);
     const int a2 = placeActive(l, hero, 250, 260);
     l.placedActives[a2].visible = false;
-    addText(l); // at 0,0: its marker is drawn all the same
+    addText(l); // at 0,0, its marker right of its words
     addBar(l, QStringLiteral("life"));
     addBar(l, QStringLiteral("zero"));
     l.barItems[1].x = 400;
     l.barItems[1].y = 410;
+    l.barItems[1].place = ItemPlace::Level;
     l.barItems[2].x = 0;
     l.barItems[2].y = 500;
+    l.barItems[2].place = ItemPlace::Level;
 
     const QImage pic = f.draw();
-    EXPECT_EQ(at(pic, 50, 60), QColor(Qt::red));
-    EXPECT_EQ(at(pic, 61, 79), QColor(Qt::red));
-    EXPECT_EQ(at(pic, 62, 79), kWhite);
-    EXPECT_EQ(l.placedActives[a1].width, 12);
-    EXPECT_EQ(l.placedActives[a1].height, 20);
+    EXPECT_EQ(at(pic, 50, 60), kWhite) << "the transparent corner of the first frame";
+    EXPECT_EQ(at(pic, 54, 60), QColor(Qt::red));
+    EXPECT_EQ(at(pic, 65, 75), QColor(Qt::red));
+    EXPECT_EQ(at(pic, 66, 75), kWhite) << "the first frame only";
+    EXPECT_EQ(l.placedActives[a1].width, 16);
+    EXPECT_EQ(l.placedActives[a1].height, 16);
     EXPECT_EQ(at(pic, 255, 265), kWhite) << "hidden active";
-    EXPECT_EQ(at(pic, 3, 3), QColor(Qt::darkMagenta)) << "text marker";
+    EXPECT_EQ(at(pic, textSize(l.textItems[1]).width() + 2 + 3, 3), QColor(Qt::darkMagenta)) << "text marker";
     EXPECT_EQ(at(pic, 405, 412), QColor(Qt::darkGreen));
     EXPECT_EQ(at(pic, 5, 502), kWhite) << "bar at x = 0";
     EXPECT_TRUE(f.renderer.takeProblems().isEmpty());
@@ -305,7 +318,7 @@ TEST(LevelRender, UnchangedRedrawDecodesAndCopiesNothingAndSeesChangedFiles)
 {
     RenderFixture f;
     Folders::save(f.programObject(QStringLiteral("sea.png")), tileSheet(10, 3, 16, 16));
-    Folders::save(f.projectObject(QStringLiteral("hero.bmp")), solid(12, 20, Qt::red));
+    Folders::save(f.projectObject(QStringLiteral("hero.png")), solid(16, 16, Qt::red));
     Level &l = f.level();
     const int sea = addBackground(l, QStringLiteral("sea"), 16, 16, 4, 4, QList<int>(16, 3));
     placeBackground(l, sea, 10, 10);
@@ -325,13 +338,14 @@ TEST(LevelRender, UnchangedRedrawDecodesAndCopiesNothingAndSeesChangedFiles)
     EXPECT_EQ(f.renderer.stats().tileCopies, copies);
 
     // A picture file written anew is shown at the next redraw.
-    QFile::remove(f.projectObject(QStringLiteral("hero.bmp")));
-    Folders::save(f.projectObject(QStringLiteral("hero.bmp")), solid(14, 20, Qt::yellow));
+    QFile::remove(f.projectObject(QStringLiteral("hero.png")));
+    Folders::save(f.projectObject(QStringLiteral("hero.png")), solid(32, 16, Qt::yellow));
     QFile::remove(f.programObject(QStringLiteral("sea.png")));
     Folders::save(f.programObject(QStringLiteral("sea.png")), tileSheet(10, 3, 16, 16).mirrored(true, false));
     const QImage pic = f.draw();
     EXPECT_EQ(at(pic, 313, 310), QColor(Qt::yellow));
-    EXPECT_EQ(l.placedActives[1].width, 14);
+    EXPECT_EQ(at(pic, 317, 310), kWhite) << "one frame of the new two-frame strip";
+    EXPECT_EQ(l.placedActives[1].width, 16);
     EXPECT_EQ(at(pic, 12, 12), tileColor(8)) << "tile 3 of the mirrored sheet";
     EXPECT_EQ(pic, freshDrawing(f));
 }
@@ -387,7 +401,7 @@ TEST(LevelRender, UnreadablePicturesDrawPlaceholdersAndAreReportedOnce)
     placeBackground(l, sea, 10, 10);
     const int hero = addActive(l, QStringLiteral("hero"));
     const int a = placeActive(l, hero, 300, 300);
-    QFile broken(f.projectObject(QStringLiteral("hero.bmp")));
+    QFile broken(f.projectObject(QStringLiteral("hero.png")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
@@ -399,7 +413,7 @@ TEST(LevelRender, UnreadablePicturesDrawPlaceholdersAndAreReportedOnce)
     const QStringList problems = f.renderer.takeProblems();
     ASSERT_EQ(problems.size(), 2) << problems.join('\n').toStdString();
     EXPECT_TRUE(problems[0].contains(QStringLiteral("sea.png"))) << problems[0].toStdString();
-    EXPECT_TRUE(problems[1].contains(QStringLiteral("hero.bmp"))) << problems[1].toStdString();
+    EXPECT_TRUE(problems[1].contains(QStringLiteral("hero.png"))) << problems[1].toStdString();
 
     ProblemLog log;
     EXPECT_EQ(log.fresh(problems), problems);
@@ -410,14 +424,14 @@ TEST(LevelRender, UnreadablePicturesDrawPlaceholdersAndAreReportedOnce)
     EXPECT_EQ(f.renderer.pictures().decodeCount(), 1) << "the broken file is not decoded again";
 
     // Fixed, then missing again: shown again.
-    Folders::save(f.projectObject(QStringLiteral("hero.bmp")), solid(12, 20, Qt::red));
+    Folders::save(f.projectObject(QStringLiteral("hero.png")), solid(16, 16, Qt::red));
     f.draw();
     EXPECT_TRUE(log.fresh(f.renderer.takeProblems()).isEmpty()) << "the missing tile picture was shown already";
-    QFile::remove(f.projectObject(QStringLiteral("hero.bmp")));
+    QFile::remove(f.projectObject(QStringLiteral("hero.png")));
     f.draw();
     const QStringList again = log.fresh(f.renderer.takeProblems());
     ASSERT_EQ(again.size(), 1);
-    EXPECT_TRUE(again[0].contains(QStringLiteral("hero.bmp")));
+    EXPECT_TRUE(again[0].contains(QStringLiteral("hero.png")));
 }
 
 TEST(LevelRender, TilePictureFromTheProjectWhenMissingInTheProgramFolderAndBareNamesOnly)
@@ -442,7 +456,7 @@ TEST(LevelRender, TilePictureFromTheProjectWhenMissingInTheProgramFolderAndBareN
     // Without a project nothing is read from a project folder.
     Project closed;
     PlacedActive orphan;
-    orphan.picture = QStringLiteral("hero.bmp");
+    orphan.picture = QStringLiteral("hero.png");
     orphan.visible = true;
     closed.current().placedActives.append(orphan, {});
     QImage pic;
@@ -455,7 +469,7 @@ TEST(LevelRender, TilePictureFromTheProjectWhenMissingInTheProgramFolderAndBareN
 TEST(LevelRender, MarksShowMovementObstaclesAndTexts)
 {
     RenderFixture f;
-    Folders::save(f.projectObject(QStringLiteral("hero.bmp")), solid(16, 16, Qt::red));
+    Folders::save(f.projectObject(QStringLiteral("hero.png")), solid(16, 16, Qt::red));
     Folders::save(f.programObject(QStringLiteral("sea.png")), solid(16, 16, Qt::blue));
     Folders::save(f.image(QStringLiteral("text1.bmp")), solid(8, 8, Qt::darkMagenta));
     Level &l = f.level();

@@ -384,7 +384,69 @@ TEST(ProjectFileBlock, FilesOfThePreviousVersionOpenUnchanged)
     // Saved again, the level blocks are the same bytes; the block follows them.
     const QByteArray again = projectFileBytes(p, QStringLiteral("fdgdf"));
     EXPECT_TRUE(again.startsWith(previous));
-    EXPECT_TRUE(again.mid(previous.size()).startsWith("torvane\r\n1\r\ngame\r\n"));
+    EXPECT_TRUE(again.mid(previous.size()).startsWith("torvane\r\n2\r\ngame\r\n"));
+    // Its text and bar lie inside the screen frame: the game showed them on the screen, and so it goes on.
+    EXPECT_EQ(l.textItems[1].place, ItemPlace::Screen);
+    EXPECT_EQ(l.barItems[1].place, ItemPlace::Screen);
+}
+
+TEST(ProjectFileBlock, PlacesOfTextsAndBarsRoundTripAndOlderFilesSettleThemByTheScreenFrame)
+{
+    ImportFixture f;
+    fillProject(f);
+    Level &l = f.project.level(1);
+    l.textItems[1].x = 30;
+    l.textItems[1].y = 200;
+    l.textItems[1].place = ItemPlace::Level;
+    l.barItems[1].x = 200;
+    l.barItems[1].y = 250;
+    l.barItems[1].place = ItemPlace::Screen;
+    saveProject(f.project);
+    const QByteArray written = readAll(projectFile(f.project));
+
+    Project p;
+    openProject(p, projectFile(f.project), f.program.path());
+    EXPECT_EQ(p.level(1).textItems[1].place, ItemPlace::Level);
+    EXPECT_EQ(p.level(1).barItems[1].place, ItemPlace::Screen);
+    EXPECT_EQ(projectFileBytes(p, QStringLiteral("fdgdf")), written);
+
+    // The same project as the version before wrote it: no places, block version 1.
+    QByteArray old = written;
+    const qsizetype block = old.indexOf("torvane\r\n2\r\n");
+    ASSERT_GT(block, 0);
+    old.replace(block, 12, "torvane\r\n1\r\n");
+    // Each "places" section: the keyword, T, T words, R, R words.
+    for (qsizetype at; (at = old.indexOf("\r\nplaces\r\n")) >= 0;) {
+        QList<QByteArray> lines = old.mid(at + 2).split('\n');
+        const int texts = lines[1].trimmed().toInt();
+        const int bars = lines[2 + texts].trimmed().toInt();
+        qsizetype length = 0;
+        for (int i = 0; i < 3 + texts + bars; ++i)
+            length += lines[i].size() + 1;
+        old.remove(at + 2, length);
+    }
+    ASSERT_FALSE(old.contains("places"));
+    const QString file = f.program.write(QStringLiteral("old/project.prg"), old);
+
+    // Text (30, 200) lies inside a 176 x 208 screen, bar (200, 250) outside it.
+    const struct {
+        QSize screen;          // chosen in the editor when the file is opened; none: 176 x 208
+        ItemPlace text, bar;
+    } cases[] = {
+        {{}, ItemPlace::Screen, ItemPlace::Level},
+        {{240, 320}, ItemPlace::Screen, ItemPlace::Screen},
+        {{128, 128}, ItemPlace::Level, ItemPlace::Level},
+    };
+    for (const auto &c : cases) {
+        Project opened;
+        opened.screenWidth = c.screen.width();
+        opened.screenHeight = c.screen.height();
+        openProject(opened, file, f.program.path());
+        EXPECT_EQ(opened.level(1).textItems[1].place, c.text) << c.screen.width();
+        EXPECT_EQ(opened.level(1).barItems[1].place, c.bar) << c.screen.width();
+        EXPECT_EQ(QPoint(opened.level(1).barItems[1].x, opened.level(1).barItems[1].y), QPoint(200, 250))
+            << "positions stay as they were";
+    }
 }
 
 TEST(ProjectFileBlock, AReaderOfTheLevelBlocksReadsEverySpecifiedValueOfFilesWrittenNow)
@@ -443,7 +505,11 @@ TEST(ProjectFileBlock, AMalformedBlockIsRefusedAndNothingChanges)
         QByteArray from, to;    // replaced within the block
         QString message;
     } cases[] = {
-        {"torvane\r\n1\r\n", "torvane\r\n2\r\n", QStringLiteral("Версия 2")},
+        {"torvane\r\n2\r\n", "torvane\r\n3\r\n", QStringLiteral("Версия 3")},
+        {"torvane\r\n2\r\n", "torvane\r\n0\r\n", QStringLiteral("Версия 0")},
+        {"\r\nplaces\r\n1\r\n", "\r\nplaces\r\n2\r\n", QStringLiteral("не совпадает")},
+        {"\r\nplaces\r\n1\r\nscreen\r\n", "\r\nplaces\r\n1\r\nscreens\r\n", QStringLiteral("«screens»")},
+        {"\r\nplaces\r\n", "\r\nplace\r\n", QStringLiteral("«places»")},
         {"torvane\r\n", "torvan\r\n", QStringLiteral("torvan")},
         {"\r\ngame\r\n", "\r\ngames\r\n", QStringLiteral("«game»")},
         {"\r\nicon.png\r\n", "\r\n../icon.png\r\n", QStringLiteral("../icon.png")},

@@ -693,7 +693,7 @@ void smallFloorAndHero(Game &g, Level &l)
     placeActive(l, codegen_test::addActiveKind(l, QStringLiteral("hero.oba"), 16, 16, {{1, 1, 1, 1}}, 1), 40, 40);
 }
 
-TEST(GamePlay, BackgroundsSmallerThanTheScreenStayInItsMiddleOnADarkSurround)
+TEST(GamePlay, ALevelSmallerThanTheScreenStartsAtItsCornerAndScrollsWithThePlayer)
 {
     SKIP_WITHOUT_JAVA();
     Game g;
@@ -711,30 +711,29 @@ TEST(GamePlay, BackgroundsSmallerThanTheScreenStayInItsMiddleOnADarkSurround)
                                    {QStringLiteral("--screen"), QStringLiteral("240x320")});
     ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
     const Transcript t(r.out);
-    const int camx = number(t.state(10), "camx"), camy = number(t.state(10), "camy");
-    EXPECT_EQ(camx, -(240 - 128) / 2) << "the floor is in the middle across";
-    EXPECT_LT(camy, 0);
+    EXPECT_EQ(number(t.state(10), "camx"), 0) << "the level is shown from its corner, as the level view frames it";
+    EXPECT_EQ(number(t.state(10), "camy"), 0);
     const QImage shown = shot(still);
-    const int left = -camx, top = -camy, playBottom = top + 96 + top; // the play area ends above the lives strip
-    EXPECT_EQ(rgb(shown.pixel(left, top)), rgb(kFloor));
-    EXPECT_EQ(rgb(shown.pixel(left + 127, top + 95)), rgb(kFloor));
-    EXPECT_EQ(rgb(shown.pixel(left + 40 + 8, top + 40 + 8)), rgb(kHero)) << "the hero where it stands on the floor";
-    for (const QPoint p : {QPoint(left - 1, top + 10), QPoint(left + 128, top + 10), QPoint(left + 10, top - 1),
-                           QPoint(left + 10, top + 96), QPoint(0, 0), QPoint(239, playBottom - 1)})
-        EXPECT_EQ(rgb(shown.pixel(p)), "202020") << "dark around the floor at " << p.x() << "," << p.y();
-    EXPECT_FALSE(anyPixel(shown, 0xFFFFFFFF, QRect(0, 0, 240, playBottom))) << "nothing white on the screen";
+    const int playBottom = 320 - 12; // the play area ends above the lives strip
+    EXPECT_EQ(rgb(shown.pixel(0, 0)), rgb(kFloor));
+    EXPECT_EQ(rgb(shown.pixel(127, 95)), rgb(kFloor));
+    EXPECT_EQ(rgb(shown.pixel(40 + 8, 40 + 8)), rgb(kHero)) << "the hero where it stands on the floor";
+    for (const QPoint p : {QPoint(128, 10), QPoint(10, 96), QPoint(239, playBottom - 1)})
+        EXPECT_EQ(rgb(shown.pixel(p)), "FFFFFF") << "the level beyond the floor is white at " << p.x() << "," << p.y();
+    EXPECT_FALSE(anyPixel(shown, 0xFF202020, QRect(0, 0, 240, playBottom))) << "no surround inside the level";
 
-    // Off the floor the screen follows the hero only as far as it takes to show it whole.
+    // The screen follows the hero, keeping it a quarter of the screen from the edge.
     const int heroX = number(t.object(415, 1), "x");
-    EXPECT_GT(heroX, 240 + camx);
-    EXPECT_EQ(number(t.state(415), "camx"), heroX + 16 - 240);
-    EXPECT_EQ(number(t.state(415), "camy"), camy) << "the floor stays in the middle down the screen";
+    const int camx = number(t.state(415), "camx");
+    EXPECT_GT(camx, 0);
+    EXPECT_EQ(camx, heroX + 16 - 240 + 240 / 4);
+    EXPECT_EQ(number(t.state(415), "camy"), 0);
     const QImage away = shot(walked);
-    EXPECT_EQ(rgb(away.pixel(239 - 8, top + 48)), rgb(kHero)) << "the hero at the right edge of the screen";
-    const int floorEnd = 128 - number(t.state(415), "camx");
-    ASSERT_LT(floorEnd, 200);
-    EXPECT_EQ(rgb(away.pixel(floorEnd - 1, top + 48)), rgb(kFloor));
-    EXPECT_EQ(rgb(away.pixel(floorEnd, top + 48)), "202020") << "the empty level beyond the floor is dark";
+    EXPECT_EQ(rgb(away.pixel(heroX - camx + 8, 48)), rgb(kHero));
+    const int floorEnd = 128 - camx;
+    ASSERT_GT(floorEnd, 0);
+    EXPECT_EQ(rgb(away.pixel(floorEnd - 1, 48)), rgb(kFloor));
+    EXPECT_EQ(rgb(away.pixel(floorEnd, 48)), "FFFFFF") << "the empty level beyond the floor is white";
 }
 
 TEST(GamePlay, ATapBetweenTwoFramesMovesThePlayerOneStepOnEveryPhone)

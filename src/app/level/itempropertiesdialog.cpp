@@ -2,6 +2,7 @@
 
 #include "app/common/hints.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPlainTextEdit>
@@ -29,6 +30,14 @@ ItemPropertiesDialog::ItemPropertiesDialog(const torvane::Level &level, const to
     m_y = field(at.y());
     form->addRow(QStringLiteral("X:"), m_x);
     form->addRow(QStringLiteral("Y:"), m_y);
+    // On the screen the position counts from the screen's corner and the item
+    // never scrolls; on the level it scrolls with the level.
+    m_place = new QComboBox(this);
+    m_place->setObjectName(QStringLiteral("placeCombo"));
+    m_place->addItem(QStringLiteral("на экране"));
+    m_place->addItem(QStringLiteral("на уровне"));
+    m_place->setCurrentIndex(torvane::level::itemPlace(level, item) == torvane::ItemPlace::Screen ? 0 : 1);
+    form->addRow(QStringLiteral("Показывать:"), m_place);
     if (text) {
         m_lines = new QPlainTextEdit(this);
         QStringList lines;
@@ -59,4 +68,9 @@ QStringList ItemPropertiesDialog::lines() const
     if (m_lines->toPlainText().isEmpty())
         lines.clear();
     return lines;
+}
+
+torvane::ItemPlace ItemPropertiesDialog::place() const
+{
+    return m_place->currentIndex() == 0 ? torvane::ItemPlace::Screen : torvane::ItemPlace::Level;
 }

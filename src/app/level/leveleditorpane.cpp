@@ -548,7 +548,10 @@ void LevelEditorPane::itemProperties()
         if (dialog.exec() != QDialog::Accepted)
             return;
         m_context.step(item.sort == ItemSort::Text ? QStringLiteral("свойства текста") : QStringLiteral("свойства полосы"),
-                    [&] { setItemProperties(m_context.project().current(), item, dialog.position(), dialog.lines()); });
+                    [&] {
+                        setItemProperties(m_context.project().current(), item, dialog.position(), dialog.lines());
+                        setItemPlace(m_context.project().current(), item, dialog.place());
+                    });
         redraw();
     });
 }

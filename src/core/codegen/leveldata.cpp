@@ -338,6 +338,14 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
     for (std::string *list : {&placedObj, &placedFon, &pathObj, &textx, &texty, &textColor, &textFace, &textSize, &textStyle,
                               &textLines, &adbar, &barx, &bary, &barW, &barH, &barVert})
         *list += "};";
+    // Where each text and bar is shown: on the screen (true) or on the level.
+    std::string itemPlaces("boolean[]text_screen={");
+    for (const TextItem &t : level.textItems)
+        element(itemPlaces, t.place == ItemPlace::Screen);
+    itemPlaces += "};boolean[]bar_screen={";
+    for (const BarItem &b : level.barItems)
+        element(itemPlaces, b.place == ItemPlace::Screen);
+    itemPlaces += "};";
     std::string quantext("int quantext="), quanbar("int quanbar=");
     appendInt(quantext, level.textItems.count());
     appendInt(quanbar, level.barItems.count());
@@ -420,6 +428,7 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         softKeys(level),
         gameName,
         quanlevel,
+        itemPlaces,
         "}",
     };
     qsizetype size = 0;

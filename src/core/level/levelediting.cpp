@@ -2,6 +2,8 @@
 
 #include "core/model/error.h"
 
+#include <algorithm>
+
 namespace torvane::level {
 
 void LevelEditing::start()
@@ -98,6 +100,21 @@ QString LevelEditing::move(QPoint p)
     follow(level.placedActives, level.activeState);
     follow(level.textItems, level.textState);
     follow(level.barItems, level.barState);
+    // A text or bar on the screen stays inside the screen's play area.
+    const QRect play = level.firstFrame.rect;
+    auto keepInside = [&](auto &item, QSize size) {
+        if (item.place != ItemPlace::Screen || play.isEmpty())
+            return;
+        size = size.isEmpty() ? QSize(kItemHitWidth, kItemHitHeight) : size;
+        set(item.x, std::clamp(item.x, 0, std::max(0, play.width() - size.width())));
+        set(item.y, std::clamp(item.y, 0, std::max(0, play.height() - size.height())));
+    };
+    if (level.textItems.contains(level.textState.movingIndex))
+        keepInside(level.textItems[level.textState.movingIndex], QSize(kItemHitWidth, kItemHitHeight));
+    if (level.barItems.contains(level.barState.movingIndex)) {
+        BarItem &b = level.barItems[level.barState.movingIndex];
+        keepInside(b, QSize(b.barWidth, b.barHeight));
+    }
 
     return QStringLiteral("%1x%2").arg(p.x()).arg(p.y());
 }
@@ -185,21 +202,28 @@ int LevelEditing::click()
         m_changed = true;
         ++placed;
     }
+    // A text or bar put down inside the screen frame goes on the screen, one
+    // put down outside it on the level.
+    auto putDown = [&](auto &item, QPoint at) {
+        const QRect play = level.firstFrame.rect;
+        const bool screen = play.contains(at);
+        set(item.place, screen ? ItemPlace::Screen : ItemPlace::Level);
+        if (screen)
+            at -= play.topLeft();
+        set(item.x, at.x());
+        set(item.y, at.y());
+    };
     if (level.textState.dragging) {
         const int s = textPick.kindRef.toInt();
-        if (level.textItems.contains(s)) {
-            set(level.textItems[s].x, level.textState.lastX);
-            set(level.textItems[s].y, level.textState.lastY);
-        }
+        if (level.textItems.contains(s))
+            putDown(level.textItems[s], {level.textState.lastX, level.textState.lastY});
         level.textState.dragging = false;
         ++placed;
     }
     if (level.barState.dragging) {
         const int s = barPick.kindRef.toInt();
-        if (level.barItems.contains(s)) {
-            set(level.barItems[s].x, level.barState.lastX);
-            set(level.barItems[s].y, level.barState.lastY);
-        }
+        if (level.barItems.contains(s))
+            putDown(level.barItems[s], {level.barState.lastX, level.barState.lastY});
         level.barState.dragging = false;
         ++placed;
     }

@@ -25,6 +25,11 @@ QSize backgroundHitSize(const Level &level, int k, bool reduced)
     return {(b.width - cut) * kind.columns, (b.height - cut) * kind.rows};
 }
 
+QPoint itemOrigin(const Level &level, ItemPlace place, QPoint position)
+{
+    return place == ItemPlace::Screen ? level.firstFrame.rect.topLeft() + position : position;
+}
+
 bool hitsBackground(const Level &level, int k, QPoint p, bool reduced)
 {
     const QSize s = backgroundHitSize(level, k, reduced);
@@ -47,7 +52,8 @@ bool hitsText(const Level &level, int k, QPoint p)
     if (!level.textItems.contains(k))
         return false;
     const TextItem &t = level.textItems[k];
-    return hits(p, t.x, t.y, kItemHitWidth, kItemHitHeight);
+    const QPoint at = itemOrigin(level, t.place, {t.x, t.y});
+    return hits(p, at.x(), at.y(), kItemHitWidth, kItemHitHeight);
 }
 
 bool hitsBar(const Level &level, int k, QPoint p)
@@ -55,7 +61,8 @@ bool hitsBar(const Level &level, int k, QPoint p)
     if (!level.barItems.contains(k))
         return false;
     const BarItem &b = level.barItems[k];
-    return hits(p, b.x, b.y, kItemHitWidth, kItemHitHeight);
+    const QPoint at = itemOrigin(level, b.place, {b.x, b.y});
+    return hits(p, at.x(), at.y(), kItemHitWidth, kItemHitHeight);
 }
 
 QString sortWord(SlotSort sort)
@@ -171,10 +178,10 @@ QRect contentBounds(const Project &project)
             r |= QRect(a.x, a.y, std::max(a.width, 1), std::max(a.height, 1));
     }
     for (const TextItem &t : level.textItems)
-        r |= QRect(t.x, t.y, kItemHitWidth, kItemHitHeight);
+        r |= QRect(itemOrigin(level, t.place, {t.x, t.y}), QSize(kItemHitWidth, kItemHitHeight));
     for (const BarItem &b : level.barItems) {
         if (b.x != 0 && b.y != 0)
-            r |= QRect(b.x, b.y, std::max(b.barWidth, 1), std::max(b.barHeight, 1));
+            r |= QRect(itemOrigin(level, b.place, {b.x, b.y}), QSize(std::max(b.barWidth, 1), std::max(b.barHeight, 1)));
     }
     const QRect picture(0, 0, kPictureSide, kPictureSide);
     if (r.isEmpty())

@@ -40,6 +40,10 @@ bool hits(QPoint p, int x, int y, int w, int h);
 // size first (the release handler and "свойства"). Empty when its kind is unknown.
 QSize backgroundHitSize(const Level &level, int k, bool reduced);
 
+// Where a text or bar at `position` lies on the level picture: on the screen,
+// relative to the level's firstFrame as last drawn; on the level, as it stands.
+QPoint itemOrigin(const Level &level, ItemPlace place, QPoint position);
+
 bool hitsBackground(const Level &level, int k, QPoint p, bool reduced);
 bool hitsActive(const Level &level, int k, QPoint p);
 bool hitsText(const Level &level, int k, QPoint p);

@@ -68,6 +68,21 @@ void setItemProperties(Level &level, const ItemRef &item, QPoint position, const
     t.lines = table;
 }
 
+ItemPlace itemPlace(const Level &level, const ItemRef &item)
+{
+    require(level, item);
+    return item.sort == ItemSort::Text ? level.textItems[item.index].place : level.barItems[item.index].place;
+}
+
+void setItemPlace(Level &level, const ItemRef &item, ItemPlace place)
+{
+    require(level, item);
+    if (item.sort == ItemSort::Text)
+        level.textItems[item.index].place = place;
+    else
+        level.barItems[item.index].place = place;
+}
+
 void deleteItem(Level &level, const ItemRef &item)
 {
     require(level, item);

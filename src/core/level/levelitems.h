@@ -29,6 +29,12 @@ QPoint itemPosition(const Level &level, const ItemRef &item);
 // most 10, each storable in the project file).
 void setItemProperties(Level &level, const ItemRef &item, QPoint position, const QStringList &lines = {});
 
+// Where the item is shown: on the screen or on the level.
+ItemPlace itemPlace(const Level &level, const ItemRef &item);
+// "свойства": the item goes to `place`; its position stays as it is, now
+// counted from the screen's corner or from the level's.
+void setItemPlace(Level &level, const ItemRef &item, ItemPlace place);
+
 // "удалить": the item leaves the level (and its palette); later bars take the
 // numbers of their new places. The level's events that name a later text or
 // bar follow it (renumberAfterDeletion); those naming the deleted one keep its

@@ -164,8 +164,8 @@ void LevelRenderer::drawEntry(QPainter &p, const BgEntry &e)
     if (tw <= 0 || th <= 0)
         return;
     // Tiles numbered from 1 row by row over the tile picture.
-    const int tileColumns = roundHalfEven(double(e.tiles.width()) / tw);
-    const int tileRows = roundHalfEven(double(e.tiles.height()) / th);
+    const int tileColumns = wholeTiles(e.tiles.width(), tw);
+    const int tileRows = wholeTiles(e.tiles.height(), th);
     const int tileCount = tileColumns * tileRows;
     if (tileCount <= 0)
         return;
@@ -225,7 +225,7 @@ void LevelRenderer::drawBackgrounds(Project &project, QImage &picture)
 
     auto drawFresh = [&](Layer &layer, auto from, auto to, bool opaqueLayer) {
         if (opaqueLayer) {
-            fillBase(layer.image, m_pen);
+            fillBase(layer.image, m_border);
         } else {
             layer.image = QImage(kPictureSide, kPictureSide, QImage::Format_ARGB32_Premultiplied);
             layer.image.fill(Qt::transparent);
@@ -235,7 +235,7 @@ void LevelRenderer::drawBackgrounds(Project &project, QImage &picture)
         for (auto it = from; it != to; ++it)
             drawEntry(p, *it);
         layer.entries.assign(from, to);
-        layer.border = m_pen;
+        layer.border = m_border;
         layer.valid = true;
         ++m_stats.fullRebuilds;
     };
@@ -246,8 +246,8 @@ void LevelRenderer::drawBackgrounds(Project &project, QImage &picture)
     if (movingAt != all.end()) {
         // One background follows the pointer: the others stay composed below
         // and above it.
-        if (!(m_below.valid && m_below.border == m_pen && same(m_below.entries, all.begin(), movingAt))) {
-            if (m_base.valid && m_base.border == m_pen && same(m_base.entries, all.begin(), movingAt)) {
+        if (!(m_below.valid && m_below.border == m_border && same(m_below.entries, all.begin(), movingAt))) {
+            if (m_base.valid && m_base.border == m_border && same(m_base.entries, all.begin(), movingAt)) {
                 m_below = m_base;
             } else {
                 drawFresh(m_below, all.begin(), movingAt, true);
@@ -265,9 +265,9 @@ void LevelRenderer::drawBackgrounds(Project &project, QImage &picture)
         return;
     }
 
-    if (!(m_base.valid && m_base.border == m_pen && m_base.entries == all)) {
+    if (!(m_base.valid && m_base.border == m_border && m_base.entries == all)) {
         const size_t b = m_below.entries.size(), a = m_above.entries.size();
-        if (m_below.valid && m_above.valid && m_below.border == m_pen && all.size() == b + a + 1
+        if (m_below.valid && m_above.valid && m_below.border == m_border && all.size() == b + a + 1
             && same(m_below.entries, all.begin(), all.begin() + long(b))
             && same(m_above.entries, all.begin() + long(b) + 1, all.end())) {
             // The background that moved has come to rest.
@@ -278,9 +278,9 @@ void LevelRenderer::drawBackgrounds(Project &project, QImage &picture)
             if (a > 0)
                 p.drawImage(0, 0, m_above.image);
             m_base.entries = all;
-            m_base.border = m_pen;
+            m_base.border = m_border;
             m_base.valid = true;
-        } else if (m_base.valid && m_base.border == m_pen && m_base.entries.size() < all.size()
+        } else if (m_base.valid && m_base.border == m_border && m_base.entries.size() < all.size()
                    && same(m_base.entries, all.begin(), all.begin() + long(m_base.entries.size()))) {
             // Only new backgrounds on top.
             QPainter p(&m_base.image);
@@ -324,6 +324,13 @@ void drawBadge(QPainter &p, QPoint at, const QColor &color, const QString &lette
     p.restore();
 }
 
+// The badge of a text's or bar's place: "Э" on the screen, "У" on the level.
+void drawPlaceBadge(QPainter &p, ItemPlace place, QPoint at)
+{
+    const bool screen = place == ItemPlace::Screen;
+    drawBadge(p, at, kPlaceBadgeColors[screen ? 0 : 1], screen ? QStringLiteral("Э") : QStringLiteral("У"));
+}
+
 } // namespace
 
 void LevelRenderer::drawMarks(QPainter &p, const Level &level)
@@ -346,46 +353,82 @@ void LevelRenderer::drawMarks(QPainter &p, const Level &level)
     }
 }
 
+namespace {
+
+QFont textFont(const QFont &base, const TextItem &text)
+{
+    QFont f = base;
+    f.setFamily(text.fontType == 1 ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(text.fontType == 1 ? QFont::Monospace : QFont::SansSerif);
+    f.setPixelSize(textPixelSize(text.fontSize));
+    f.setBold(text.bold != 0);
+    f.setItalic(text.italic != 0);
+    f.setUnderline(text.underline != 0);
+    // Phone fonts are not smoothed; nor is the game's picture of a text.
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+// Line metrics in whole pixels as the player's fonts give them: the font's
+// ascent, and descent plus leading, each rounded up unless within 0.05 of the
+// pixel below.
+struct LineMetrics {
+    int ascent = 0, height = 0;
+};
+
+LineMetrics lineMetrics(const QFont &f)
+{
+    const QFontMetricsF m(f);
+    LineMetrics l;
+    l.ascent = int(0.95 + m.ascent());
+    l.height = l.ascent + int(0.95 + m.descent() + m.leading());
+    return l;
+}
+
+} // namespace
+
+QSize textSize(const TextItem &text)
+{
+    if (!canWrite())
+        return {};
+    const QFont f = textFont(QFont(), text);
+    const QFontMetrics m(f);
+    int w = 0;
+    for (const QString &line : text.lines)
+        w = std::max(w, m.horizontalAdvance(line));
+    return {w, int(text.lines.count()) * lineMetrics(f).height};
+}
+
 void LevelRenderer::drawTextLines(QPainter &p, const TextItem &text, QPoint at)
 {
     if (!canWrite())
         return;
-    QFont f = p.font();
-    f.setPixelSize(text.fontSize == 2 ? 16 : text.fontSize == 1 ? 13 : 11);
-    f.setBold(text.bold != 0);
-    f.setItalic(text.italic != 0);
-    f.setUnderline(text.underline != 0);
-    f.setStyleHint(text.fontType == 1 ? QFont::Monospace : QFont::SansSerif);
+    const QFont f = textFont(p.font(), text);
     p.save();
     p.setFont(f);
     p.setPen(QColor(text.color & 0xFF, (text.color >> 8) & 0xFF, (text.color >> 16) & 0xFF));
-    const int step = QFontMetrics(f).lineSpacing();
-    int y = at.y() + QFontMetrics(f).ascent();
+    const LineMetrics m = lineMetrics(f);
+    int y = at.y() + m.ascent;
     for (const QString &line : text.lines) {
         p.drawText(at.x(), y, line);
-        y += step;
+        y += m.height;
     }
     p.restore();
 }
 
-void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &picture)
+void LevelRenderer::drawActives(QPainter &p, Level &level, const QString &objects)
 {
-    m_pictures.beginPass();
-    Level &level = project.current();
-    const QString objects = projectObjects(project);
-
-    drawBackgrounds(project, picture);
-    QPainter p(&picture);
-    p.setClipRect(kCanvas);
-
     for (PlacedActive &a : level.placedActives) {
         if (!a.visible)
             continue;
-        const PictureCache::Picture &pic = m_pictures.get(objects, a.picture);
-        if (pic.ok()) {
-            a.width = pic.image.width();
-            a.height = pic.image.height();
-            p.drawImage(a.x, a.y, pic.image);
+        const int kind = activeKindOf(level, a);
+        const PictureCache::Picture &pic = m_pictures.get(objects, kind ? level.activeKinds[kind].pngName : a.picture);
+        const QRect source = pic.ok() && kind ? firstFrameRect(level.activeKinds[kind], pic.image.size()) : QRect();
+        if (!source.isEmpty()) {
+            a.width = source.width();
+            a.height = source.height();
+            p.drawImage(QPoint(a.x, a.y), pic.image, source);
         } else {
             addProblem(pic.error);
             // Keep the object reachable for selecting and deleting.
@@ -396,49 +439,128 @@ void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &pictu
             drawPlaceholder(p, QRect(a.x, a.y, a.width, a.height));
         }
     }
+}
 
-    if (overlay.marks)
-        drawMarks(p, level);
-
-    m_blink.step();
-    if (!overlay.selection.isNull()) {
-        const Ltrb &s = overlay.selection;
-        frame(p, s, m_blink.color());
-        frame(p, {s.left + 2, s.top + 2, s.right - 2, s.bottom - 2}, m_blink.color());
+void LevelRenderer::drawScreenFrame(QPainter &p, const GameFrame &game)
+{
+    const QRect s = game.screenRect();
+    frame(p, {s.left(), s.top(), s.left() + s.width(), s.top() + s.height()}, kScreenFrameColor);
+    if (game.hud > 0) {
+        // The top edge of the HUD band, dashed: the level under the band stays visible.
+        p.setPen(QPen(kHudBandColor, 1, Qt::DashLine));
+        p.drawLine(s.left(), game.hudRect().top(), s.left() + s.width() - 1, game.hudRect().top());
     }
+}
 
-    frame(p, {0, 0, project.screenWidth, project.screenHeight}, kScreenFrameColor);
-    m_pen = kScreenFrameColor;
-
+void LevelRenderer::drawItems(QPainter &p, const Project &project, const GameFrame &game, const Overlay &overlay)
+{
+    const Level &level = project.current();
+    const QString objects = projectObjects(project);
     const QString images = joinPath(m_programDir, QStringLiteral("images"));
+    const QRect play = game.playRect();
+    // Screen items are drawn inside the play area only, as the game clips them.
+    auto clipFor = [&](ItemPlace place) {
+        if (place == ItemPlace::Screen)
+            p.setClipRect(play.intersected(kCanvas));
+        else
+            p.setClipRect(kCanvas);
+    };
+
     for (const TextItem &t : level.textItems) {
+        const QSize size = textSize(t);
+        const QPoint at = itemLevelPosition(t.place, {t.x, t.y}, size, play);
+        clipFor(t.place);
+        drawTextLines(p, t, at);
+        if (overlay.gameView)
+            continue;
+        // The marker stands right of the lines, so that it hides none of them;
+        // the badge of the place on its corner.
+        p.setClipRect(kCanvas);
+        const QPoint marker(at.x() + size.width() + 2, at.y());
         const PictureCache::Picture &pic = m_pictures.get(images, QStringLiteral("text1.bmp"));
         int markerWidth = kItemHitHeight;
         if (pic.ok()) {
-            p.drawImage(t.x, t.y, pic.image);
+            p.drawImage(marker, pic.image);
             markerWidth = pic.image.width();
         } else {
             addProblem(pic.error);
-            drawPlaceholder(p, QRect(t.x, t.y, kItemHitWidth, kItemHitHeight));
+            drawPlaceholder(p, QRect(marker, QSize(kItemHitHeight, kItemHitHeight)));
         }
         if (overlay.marks)
-            drawTextLines(p, t, QPoint(t.x + markerWidth + 2, t.y));
+            drawPlaceBadge(p, t.place, marker + QPoint(markerWidth - kBadgeSide / 2, -kBadgeSide / 2));
     }
 
     for (const BarItem &b : level.barItems) {
         if (b.x == 0 || b.y == 0)
             continue;
         const PictureCache::Picture &pic = m_pictures.get(objects, b.name);
+        const bool sized = b.barWidth > 0 && b.barHeight > 0;
+        const QSize size = pic.ok() ? pic.image.size() : sized ? QSize(b.barWidth, b.barHeight) : QSize(kItemHitWidth, kItemHitHeight);
+        const QPoint at = itemLevelPosition(b.place, {b.x, b.y}, size, play);
+        clipFor(b.place);
         if (pic.ok()) {
-            p.drawImage(b.x, b.y, pic.image);
+            p.setPen(QPen(QColor::fromRgb(kBarOutlineColor), 0));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(at.x(), at.y(), size.width() - 1, size.height() - 1);
+            p.drawImage(at, pic.image);
         } else {
             addProblem(pic.error);
-            const bool sized = b.barWidth > 0 && b.barHeight > 0;
-            drawPlaceholder(p, QRect(b.x, b.y, sized ? b.barWidth : kItemHitWidth, sized ? b.barHeight : kItemHitHeight));
+            drawPlaceholder(p, QRect(at, size));
+        }
+        if (overlay.marks) {
+            p.setClipRect(kCanvas);
+            drawPlaceBadge(p, b.place, at + QPoint(std::max(size.width(), kBadgeSide) - kBadgeSide / 2, -kBadgeSide / 2));
         }
     }
+    p.setClipRect(kCanvas);
+}
 
-    if (project.pathEditMode == 1 && level.placedActives.contains(overlay.editedObject)) {
+void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &picture)
+{
+    m_pictures.beginPass();
+    Level &level = project.current();
+    const QString objects = projectObjects(project);
+    m_border = overlay.gameView ? QColor(Qt::white) : m_pen;
+
+    drawBackgrounds(project, picture);
+    QPainter p(&picture);
+    p.setClipRect(kCanvas);
+
+    drawActives(p, level, objects);
+    // The lives picture as the converter gives it to the game, through the
+    // cache: a redraw then only looks at the file's stamp.
+    int livesHeight = kDefaultLivesHeight;
+    if (project.isOpen()) {
+        for (const char *folder : {"objects", "res"}) {
+            const PictureCache::Picture &lives
+                = m_pictures.get(joinPath(project.projectDir, QLatin1String(folder)), QStringLiteral("lives.png"));
+            if (lives.ok()) {
+                livesHeight = lives.image.height();
+                break;
+            }
+        }
+    }
+    const GameFrame game = firstFrame(level, gameScreen(project), livesHeight);
+    level.firstFrame.rect = game.playRect();
+
+    if (overlay.marks && !overlay.gameView)
+        drawMarks(p, level);
+
+    m_blink.step();
+    if (!overlay.selection.isNull() && !overlay.gameView) {
+        const Ltrb &s = overlay.selection;
+        frame(p, s, m_blink.color());
+        frame(p, {s.left + 2, s.top + 2, s.right - 2, s.bottom - 2}, m_blink.color());
+    }
+
+    if (!overlay.gameView) {
+        drawScreenFrame(p, game);
+        m_pen = kScreenFrameColor;
+    }
+
+    drawItems(p, project, game, overlay);
+
+    if (!overlay.gameView && project.pathEditMode == 1 && level.placedActives.contains(overlay.editedObject)) {
         const auto &path = level.placedActives[overlay.editedObject].path;
         if (!path.isEmpty()) {
             // The polyline first, so that every point keeps its whole square.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/level/gameframe.h"
 #include "core/level/levelgeometry.h"
 #include "core/level/picturecache.h"
 #include "core/model/project.h"
@@ -36,6 +37,9 @@ struct Overlay {
     // and on each obstacle background (kObstacleBadgeColor, a cross inside
     // its top right corner), and each text's lines beside its marker.
     bool marks = false;
+    // Only what the game draws, as its first frame shows it: no border, no
+    // selection, screen frame, HUD band, text markers, badges or path.
+    bool gameView = false;
 };
 
 // Badge colours of the movement types player, path and static, and of obstacles.
@@ -45,6 +49,9 @@ constexpr int kBadgeSide = 11;
 
 // Colours of the level picture.
 inline const QColor kScreenFrameColor{100, 200, 150};
+inline const QColor kHudBandColor{100, 200, 150};  // dashed top edge of the HUD band inside the screen frame
+// Badges of a text's or bar's place: on the screen, on the level.
+inline const QColor kPlaceBadgeColors[2] = {{0, 140, 90}, {140, 80, 200}};
 inline const QColor kPathPointColor{25, 0, 255};
 inline const QColor kSlotFaceColor{240, 240, 240};
 
@@ -61,9 +68,12 @@ public:
 
     // The whole level picture of project.current() into `picture` (made
     // 1000 x 1000 RGB32 when it is not): white with a border, backgrounds by
-    // layer, actives, the selection frame with the next blink colour, the
-    // phone screen frame, text markers, bars, and the path while path editing
-    // is on. Sets width and height of every placed background and active drawn.
+    // layer, actives (their first frame, with transparency), the selection
+    // frame with the next blink colour, the screen frame where the game's
+    // first frame lies with its HUD band marked, texts with their markers,
+    // bars, and the path while path editing is on, all by the rules of
+    // gameframe.h. Sets width and height of every placed background and
+    // active drawn, and the level's firstFrame.
     void draw(Project &project, const Overlay &overlay, QImage &picture);
 
     // A thumbnail of level `level`: its picture without editor marks, cut to
@@ -123,6 +133,9 @@ private:
     void drawEntry(QPainter &p, const BgEntry &e);
     void drawMarks(QPainter &p, const Level &level);
     void drawTextLines(QPainter &p, const TextItem &text, QPoint at);
+    void drawActives(QPainter &p, Level &level, const QString &objects);
+    void drawItems(QPainter &p, const Project &project, const GameFrame &frame, const Overlay &overlay);
+    void drawScreenFrame(QPainter &p, const GameFrame &frame);
     void drawEntryMap(QPainter &p, const BgEntry &e);
     void fillBase(QImage &image, const QColor &border);
     void addProblem(const QString &text);
@@ -132,6 +145,7 @@ private:
     PictureCache m_pictures;
     BlinkColor m_blink;
     QColor m_pen = Qt::black;  // pen colour of the picture: black until the first screen frame
+    QColor m_border = Qt::black; // border of the picture in this redraw
     QStringList m_problems;
     Stats m_stats;
 
@@ -142,6 +156,9 @@ private:
     BgEntry m_mapKey;
     bool m_mapValid = false;
 };
+
+// Size of text lines as the level view writes them (no size without fonts).
+QSize textSize(const TextItem &text);
 
 // Draws the mark of a picture that could not be read over `r`.
 void drawPlaceholder(QPainter &p, const QRect &r);

@@ -5,24 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
 
 #include <filesystem>
 #include <system_error>
 
 namespace torvane::level {
 
-QImage opaque(const QImage &image)
+QImage drawable(const QImage &image)
 {
     if (image.isNull())
         return {};
-    if (!image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_RGB32);
-    QImage out(image.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.drawImage(0, 0, image);
-    return out;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 PictureCache::Stamp PictureCache::stampOf(const QString &path)
@@ -72,7 +65,7 @@ PictureCache::Entry &PictureCache::entryFor(const QString &path)
     if (read.isNull())
         e.picture.error = QStringLiteral("Не удалось прочитать рисунок %1").arg(shown);
     else
-        e.picture.image = opaque(read);
+        e.picture.image = drawable(read);
     return e;
 }
 

@@ -16,7 +16,7 @@ namespace torvane::level {
 class PictureCache {
 public:
     struct Picture {
-        QImage image;          // opaque (transparent parts laid on white); null when unreadable
+        QImage image;          // with its transparency, as the game draws it; null when unreadable
         QString error;         // why the picture could not be read, empty when it could
         quint64 serial = 0;    // new number each time different content is taken in
         bool ok() const { return !image.isNull(); }
@@ -62,8 +62,9 @@ private:
     int m_decodes = 0;
 };
 
-// Makes `image` opaque: transparent parts are laid on white. The result is RGB32.
-QImage opaque(const QImage &image);
+// `image` in the format drawn fastest: premultiplied ARGB32 when it has
+// transparency (kept: the game draws pictures with it), else RGB32.
+QImage drawable(const QImage &image);
 
 // Remembers which picture problems were already shown, so that a problem is
 // shown once and not again on every redraw while it lasts; a problem that went

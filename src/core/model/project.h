@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -136,6 +137,11 @@ struct PlacedActive {
     bool operator==(const PlacedActive &) const = default;
 };
 
+// Where a text or a bar is shown: on the screen (its position counts from the
+// screen's top left corner, and it never scrolls) or on the level (its
+// position is a level position, and it scrolls with the level like an object).
+enum class ItemPlace { Screen, Level };
+
 // Text header of a level.
 struct TextEditState {
     bool dragging = false;
@@ -154,6 +160,7 @@ struct TextItem {
     int color = 0;             // red + 256 * green + 65536 * blue
     Table<QString, limits::textLines> lines;
     int x = 0, y = 0;
+    ItemPlace place = ItemPlace::Screen;
 
     int lineCount() const { return lines.count(); }
 
@@ -178,6 +185,7 @@ struct BarItem {
     QString direction;         // "vert" or "gor"
     QString name;              // picture file name
     int x = 0, y = 0;
+    ItemPlace place = ItemPlace::Screen;
 
     bool operator==(const BarItem &) const = default;
 };
@@ -230,6 +238,15 @@ struct Level {
     // Picture of the level as the level editor last showed it (the scenario's
     // thumbnail); not part of the project file.
     QImage thumbnail;
+
+    // The play area of the game's first frame (level coordinates) as the
+    // level view last drew it (core/level/gameframe.h): texts and bars on the
+    // screen are placed and hit inside it. Derived from the rest, so never a
+    // difference between two levels (an undo step is not made of a redraw).
+    struct DrawnFrame {
+        QRect rect;
+        bool operator==(const DrawnFrame &) const { return true; }
+    } firstFrame;
 
     bool operator==(const Level &) const = default;
 };

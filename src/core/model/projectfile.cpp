@@ -116,8 +116,30 @@ void writeLevel(TextWriter &w, const Level &l)
 //   "game", name, vendor, version, icon,
 //   per level: "level", its number, "movement", count M, M movement types
 //   (kinds 1..M), "paths", the number of placed actives, per placed active its
-//   point count n and n pairs of lines x, y,
+//   point count n and n pairs of lines x, y, "places", the number of texts T
+//   and T lines, the number of bars R and R lines, each "screen" or "level"
+//   (where the text or bar is shown; since version 2),
 //   "end".
+QString placeWord(ItemPlace place)
+{
+    return place == ItemPlace::Screen ? QStringLiteral("screen") : QStringLiteral("level");
+}
+
+// Files before version 2 do not say where texts and bars are shown: the game
+// showed them all on the screen, pulled inside it. Those inside the screen
+// frame stay there; those outside it go on the level, where they lie.
+void settleOldPlaces(Project &p, QSize screen)
+{
+    const QRect frame(QPoint(0, 0), screen);
+    for (int n = 1; n <= p.levelCount; ++n) {
+        Level &l = p.level(n);
+        for (TextItem &t : l.textItems)
+            t.place = frame.contains(t.x, t.y) ? ItemPlace::Screen : ItemPlace::Level;
+        for (BarItem &b : l.barItems)
+            b.place = frame.contains(b.x, b.y) ? ItemPlace::Screen : ItemPlace::Level;
+    }
+}
+
 void writeExtension(TextWriter &w, const Project &project)
 {
     w.line(QLatin1String(kExtensionKeyword));
@@ -152,6 +174,13 @@ void writeExtension(TextWriter &w, const Project &project)
                 w.line(pt.y());
             }
         }
+        w.line(QStringLiteral("places"));
+        w.line(l.textItems.count());
+        for (const TextItem &t : l.textItems)
+            w.line(placeWord(t.place));
+        w.line(l.barItems.count());
+        for (const BarItem &b : l.barItems)
+            w.line(placeWord(b.place));
     }
     w.line(QStringLiteral("end"));
 }
@@ -187,6 +216,8 @@ public:
         for (int n = 1; n <= p.levelCount; ++n)
             p.level(n).paletteCount = savedPalette[size_t(n - 1)];
         readExtension(p);
+        if (!placesRead)
+            settleOldPlaces(p, oldScreen);
         p.currentLevel = 1;
         p.selectedLevel = 1;
         return p;
@@ -240,7 +271,7 @@ private:
             in.fail(QStringLiteral("После последнего уровня ожидался конец файла или «%1», прочитано «%2»")
                         .arg(QLatin1String(kExtensionKeyword), printableExcerpt(line)));
         const int version = number("Версия дополнительных данных");
-        if (version != kExtensionVersion)
+        if (version < 1 || version > kExtensionVersion)
             in.fail(QStringLiteral("Версия %1 дополнительных данных проекта не поддерживается (ожидается %2)")
                         .arg(version)
                         .arg(kExtensionVersion));
@@ -287,6 +318,8 @@ private:
             l.activeState.movementType = movement;
             for (int k = 1; k <= placed; ++k)
                 l.placedActives[k].path = paths[k - 1];
+            if (version >= 2)
+                readPlaces(l, n);
         }
         in.requireKeyword("end");
         while (!in.atEnd()) {
@@ -295,6 +328,35 @@ private:
                 in.fail(QStringLiteral("После «end» ожидался конец файла, прочитано «%1»").arg(printableExcerpt(rest)));
         }
         p.game = game;
+        placesRead = version >= 2;
+    }
+
+    void readPlaces(Level &l, int n)
+    {
+        in.requireKeyword("places");
+        auto places = [&](auto &items, const char *what) {
+            const int count = number(what);
+            if (count != items.count())
+                in.fail(QStringLiteral("%1 %2 не совпадает с их числом в уровне %3 (%4)")
+                            .arg(QString::fromUtf8(what))
+                            .arg(count)
+                            .arg(n)
+                            .arg(items.count()));
+            std::vector<ItemPlace> read;
+            for (int k = 1; k <= count; ++k) {
+                const QString word = text("Место: screen или level");
+                if (word != QLatin1String("screen") && word != QLatin1String("level"))
+                    in.fail(QStringLiteral("Ожидалось «screen» или «level», прочитано «%1»").arg(printableExcerpt(word)));
+                read.push_back(word == QLatin1String("screen") ? ItemPlace::Screen : ItemPlace::Level);
+            }
+            return read;
+        };
+        const std::vector<ItemPlace> texts = places(l.textItems, "Число мест текстов");
+        const std::vector<ItemPlace> bars = places(l.barItems, "Число мест полос");
+        for (int k = 1; k <= l.textItems.count(); ++k)
+            l.textItems[k].place = texts[size_t(k - 1)];
+        for (int k = 1; k <= l.barItems.count(); ++k)
+            l.barItems[k].place = bars[size_t(k - 1)];
     }
 
     int count(int lo, int hi, const char *what)
@@ -490,6 +552,10 @@ private:
     QString projectDir;
     ObjectLibrary &library;
     std::vector<PendingCopy> *copies;
+    bool placesRead = false;
+
+public:
+    QSize oldScreen{176, 208};   // the screen of the player when none is chosen
 };
 
 } // namespace
@@ -598,31 +664,33 @@ bool saveProjectAs(Project &project, const QString &chosenFile)
     return true;
 }
 
-Project readProjectFile(const QString &path, const QString &programDir, std::vector<PendingCopy> *copies)
+Project readProjectFile(const QString &path, const QString &programDir, std::vector<PendingCopy> *copies,
+                        QSize oldScreen)
 {
     TextReader in(path);
-    return readProjectFile(in, QFileInfo(path).absolutePath(), programDir, copies);
+    return readProjectFile(in, QFileInfo(path).absolutePath(), programDir, copies, oldScreen);
 }
 
 Project readProjectFile(TextReader &in, const QString &projectDir, const QString &programDir,
-                        std::vector<PendingCopy> *copies)
+                        std::vector<PendingCopy> *copies, QSize oldScreen)
 {
     ObjectLibrary library(programDir, projectDir);
-    ProjectReader reader(in, projectDir, library, copies);
-    return reader.read();
+    return readProjectFile(in, projectDir, library, copies, oldScreen);
 }
 
 Project readProjectFile(TextReader &in, const QString &projectDir, ObjectLibrary &library,
-                        std::vector<PendingCopy> *copies)
+                        std::vector<PendingCopy> *copies, QSize oldScreen)
 {
     ProjectReader reader(in, projectDir, library, copies);
+    if (oldScreen.isValid() && !oldScreen.isEmpty())
+        reader.oldScreen = oldScreen;
     return reader.read();
 }
 
 void openProject(Project &project, const QString &chosenFile, const QString &programDir)
 {
     std::vector<PendingCopy> copies;
-    Project loaded = readProjectFile(chosenFile, programDir, &copies);
+    Project loaded = readProjectFile(chosenFile, programDir, &copies, QSize(project.screenWidth, project.screenHeight));
     loaded.screenWidth = project.screenWidth;
     loaded.screenHeight = project.screenHeight;
     // The file of the last save belonged to the previous project; keeping it

@@ -16,7 +16,7 @@ inline constexpr const char *kSignatureNew = "proekt";
 inline constexpr const char *kSignatureSave = "fdgdf";
 // First line of the block after the last level, and the block's format.
 inline constexpr const char *kExtensionKeyword = "torvane";
-inline constexpr int kExtensionVersion = 1;
+inline constexpr int kExtensionVersion = 2;
 
 // The project file as written for `project`, with the given first line: the
 // level blocks, then the block of what they cannot hold (game settings,
@@ -63,18 +63,22 @@ bool saveProjectAs(Project &project, const QString &chosenFile);
 // file that ends early: inside a level block, or inside the block after the
 // levels (which files of this version always have, ending with "end"). A file
 // that ends right after its last level reads as one of the versions before
-// that block.
-Project readProjectFile(const QString &path, const QString &programDir, std::vector<PendingCopy> *copies = nullptr);
+// that block. Version 1 of the block is read as well. Where a file (before
+// version 2) does not say whether a text or bar is shown on the screen or on
+// the level, one whose position lies inside a screen of `oldScreen` (176 x 208
+// when none is given) is on the screen, any other on the level.
+Project readProjectFile(const QString &path, const QString &programDir, std::vector<PendingCopy> *copies = nullptr,
+                        QSize oldScreen = {});
 // The same from an open reader; `projectDir` is the folder of the project file.
 Project readProjectFile(TextReader &in, const QString &projectDir, const QString &programDir,
-                        std::vector<PendingCopy> *copies = nullptr);
+                        std::vector<PendingCopy> *copies = nullptr, QSize oldScreen = {});
 // The same with a library of object files kept by the caller, which must have
 // been made for the same program and project folders: what it has read is not
 // read again (readers of many project files, such as the fuzz targets, keep one).
 Project readProjectFile(TextReader &in, const QString &projectDir, ObjectLibrary &library,
-                        std::vector<PendingCopy> *copies = nullptr);
+                        std::vector<PendingCopy> *copies = nullptr, QSize oldScreen = {});
 
-// "Открыть": reads `chosenFile` and replaces the open project with it only when
+// "Открыть": reads `chosenFile` (old files against the chosen screen size) and replaces the open project with it only when
 // the whole file and every re-import succeeded. The screen size is kept; there
 // is no file of the last save until the opened project is saved.
 void openProject(Project &project, const QString &chosenFile, const QString &programDir);

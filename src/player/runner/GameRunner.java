@@ -46,6 +46,8 @@ import javax.microedition.midlet.MIDlet;
  *                 (a phone whose loop runs slower than the game asks)
  *   error         prints "tick=T error=TEXT" in UTF-8: the last error the
  *                 game caught (TEXT "none" when there is none)
+ *   draw          draws the current state without a tick: after start, the
+ *                 level as it begins (the first frame the level view shows)
  *   pixel:X,Y     prints "tick=T pixel=X,Y rgb=RRGGBB" of the last drawn screen
  *   shot:FILE     writes the last drawn screen as PNG
  *   trace:N       N ticks as run:N plays them, a line after each tick:
@@ -69,7 +71,7 @@ import javax.microedition.midlet.MIDlet;
  * Option --loop phone plays the game the way a phone does instead: the
  * display shows the canvas, so startApp's setCurrent calls showNotify and the
  * game's own thread runs its run() loop in real time; the commands come from
- * this thread, as a phone's keys come from its event thread. Then run, etap,
+ * this thread, as a phone's keys come from its event thread. Then run, draw, etap,
  * objects, pixel, shot and bench are refused, and these commands are added:
  *
  *   frames:N      waits until the game has drawn N more frames (at most 60 s,
@@ -489,6 +491,9 @@ public final class GameRunner {
             f.setInt(level, n);
             break;
         }
+        case "draw":
+            draw.invoke(canvas);
+            break;
         case "objects":
             printObjects();
             break;
@@ -523,7 +528,7 @@ public final class GameRunner {
     private static void usage(String message) {
         System.err.println("GameRunner: " + message);
         System.err.println("usage: GameRunner [--screen WxH] [--midlet CLASS] [--property KEY=VALUE] [--missing-resource io|npe] [--key-states latched|held] start|press:CODE|release:CODE|tap:CODE"
-                + "|etap:N|run:N|trace:N|clock:MS|objects|error|pixel:X,Y|shot:FILE|bench:N ...");
+                + "|etap:N|run:N|trace:N|clock:MS|draw|objects|error|pixel:X,Y|shot:FILE|bench:N ...");
         System.err.println("       GameRunner --loop phone [options] start|press:CODE|release:CODE|tap:CODE|frames:N|hide|show|pause|resume|error ...");
         System.exit(2);
     }

@@ -82,11 +82,11 @@ class Runner {
         // The game's clock (MyGameCanvas.fixedTime) stands still but for the
         // 10 ms each tick adds and the command clock:MS, as in GameRunner.
         this.clock = 1000000;
-        this.setClock(this.clock);
     }
 
     setClock(ms) {
         this.clock = ms;
+        if (!this.game.canvas) return;
         for (let c = this.game.canvas.$c; c; c = c.superClass) {
             if (c.statics && 'fixedTime' in c.statics) {
                 c.statics.fixedTime = BigInt(ms);
@@ -274,6 +274,7 @@ async function main() {
         if (options['missing-resource'] === 'npe') game.callStatic(device, 'setMissingResourceThrowsNull(Z)V', [1]);
         if (options['key-states'] === 'held') game.callStatic(device, 'setKeyStatesLatched(Z)V', [0]);
         game.start(false);
+        runner.setClock(runner.clock);
         for (const c of args.slice(first)) runner.command(c);
     } catch (e) {
         if (e instanceof UsageError) usage(e.message);

@@ -229,6 +229,7 @@ public final class GameRunner {
                 seeded = level;
                 setSeed(level);
             }
+            setClock(clock + 10);
             tick.invoke(canvas);
             ticks++;
             if (ticks % 5 == 0 || i == n) {

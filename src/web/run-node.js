@@ -72,7 +72,7 @@ function pngOf(screen) {
         chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
 }
 
-const SCREENS = ['title', 'intro', 'play', 'pause', 'over', 'won'];
+const SCREENS = ['title', 'intro', 'play', 'pause', 'over', 'won', 'failed'];
 
 class Runner {
     constructor(game) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/build/phonebuild.h"
 #include "core/build/projectcheck.h"
 #include "core/model/document.h"
 #include "core/model/project.h"
@@ -158,6 +159,11 @@ private:
     void createProjectMenu();
     // Checks and builds; the JAR's path, or empty when the build did not happen.
     QString buildGame(bool tellSuccess);
+    // The check, then `build` under the wait cursor: false after a refusal,
+    // with the refused places listed (or the error shown).
+    bool checkAndBuild(const std::function<void(QList<torvane::Problem> *refused)> &build);
+    // Release, or Debug while "Отладочная сборка" is checked.
+    torvane::BuildKind buildKind() const;
     // Checks and builds the phone and the web game; the page's path (index.html),
     // or empty when the build did not happen.
     QString buildWebGame(bool tellSuccess);

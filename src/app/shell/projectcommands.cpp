@@ -79,35 +79,47 @@ void MainWindow::goToProblem(const torvane::Problem &problem)
     }
 }
 
-QString MainWindow::buildGame(bool tellSuccess)
+bool MainWindow::checkAndBuild(const std::function<void(QList<torvane::Problem> *refused)> &build)
 {
     QList<torvane::Problem> problems;
     if (!runCommand([&] { problems = torvane::checkProject(project()); }))
-        return {};
+        return false;
     if (!problems.isEmpty() && !showProblems(problems, true))
-        return {};
+        return false;
 
-    torvane::BuildReport report;
-    QList<torvane::Problem> compileProblems;
+    QList<torvane::Problem> refused;
     QString failure;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        report = torvane::buildGame(project(), m_programDir, {}, &compileProblems,
-                                    m_menu.debugBuild->isChecked() ? torvane::BuildKind::Debug : torvane::BuildKind::Release);
+        build(&refused);
     } catch (const torvane::Error &e) {
         failure = e.message();
     } catch (const std::exception &e) {
         failure = QString::fromLocal8Bit(e.what());
     }
     QApplication::restoreOverrideCursor();
-    if (!failure.isEmpty()) {
-        // The places the compiler refused are listed where a double-click reaches them.
-        if (!compileProblems.isEmpty())
-            showProblems(compileProblems, false);
-        else
-            m_dialogs->error(this, failure);
+    if (failure.isEmpty())
+        return true;
+    // The places the compiler or the web build refused, where a double-click reaches them.
+    if (!refused.isEmpty())
+        showProblems(refused, false);
+    else
+        m_dialogs->error(this, failure);
+    return false;
+}
+
+torvane::BuildKind MainWindow::buildKind() const
+{
+    return m_menu.debugBuild->isChecked() ? torvane::BuildKind::Debug : torvane::BuildKind::Release;
+}
+
+QString MainWindow::buildGame(bool tellSuccess)
+{
+    torvane::BuildReport report;
+    if (!checkAndBuild([&](QList<torvane::Problem> *refused) {
+            report = torvane::buildGame(project(), m_programDir, {}, refused, buildKind());
+        }))
         return {};
-    }
     if (tellSuccess) {
         QString text = QStringLiteral("Игра собрана:\n%1 (%2 КБ)\n%3\n\nЧтобы установить игру на телефон, скопируйте "
                                       "на него оба файла (или откройте JAD в эмуляторе).")
@@ -135,32 +147,11 @@ void MainWindow::buildGameClick()
 
 QString MainWindow::buildWebGame(bool tellSuccess)
 {
-    QList<torvane::Problem> problems;
-    if (!runCommand([&] { problems = torvane::checkProject(project()); }))
-        return {};
-    if (!problems.isEmpty() && !showProblems(problems, true))
-        return {};
-
     torvane::WebBuildReport report;
-    QList<torvane::Problem> refused;
-    QString failure;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        report = torvane::buildWebGame(project(), m_programDir, {}, &refused);
-    } catch (const torvane::Error &e) {
-        failure = e.message();
-    } catch (const std::exception &e) {
-        failure = QString::fromLocal8Bit(e.what());
-    }
-    QApplication::restoreOverrideCursor();
-    if (!failure.isEmpty()) {
-        // The places the compiler or the web build refused, where a double-click reaches them.
-        if (!refused.isEmpty())
-            showProblems(refused, false);
-        else
-            m_dialogs->error(this, failure);
+    if (!checkAndBuild([&](QList<torvane::Problem> *refused) {
+            report = torvane::buildWebGame(project(), m_programDir, {}, refused, buildKind());
+        }))
         return {};
-    }
     if (tellSuccess) {
         QString text = QStringLiteral("Игра для браузера собрана:\n%1\n%2 (%3 КБ)\n\nПапку можно выложить на любой "
                                       "веб-сервер, архив — загрузить на игровой портал.")

@@ -28,13 +28,6 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-QByteArray readWhole(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Не удалось открыть файл %1").arg(native(path)));
-    return f.readAll();
-}
 
 // Files below `dir` (relative paths with '/'), sorted.
 QStringList filesBelow(const QString &dir)
@@ -175,7 +168,7 @@ void commitStage(const Stage &stage, const QString &projectDir, ConversionReport
             throw Error(QStringLiteral("Не удалось создать папку %1").arg(native(path)));
     }
     auto carry = [&](const QString &staged) {
-        saveFileAtomically(inProject(stage, projectDir, staged), readWhole(staged));
+        saveFileAtomically(inProject(stage, projectDir, staged), readWholeFile(staged));
     };
     for (Replacement &r : report.replaced) {
         carry(r.keptAs);
@@ -259,7 +252,7 @@ BuildReport build(const Project &project, const QString &programDir, const QStri
                                .replace(stage.dir, project.projectDir);
     if (compiler.exitStatus() != QProcess::NormalExit || compiler.exitCode() != 0) {
         const QString templatePath = joinPath(programDir, QStringLiteral("draft"), QString::fromLatin1(kLevelTemplate));
-        const QByteArray templ = readWhole(templatePath);
+        const QByteArray templ = readWholeFile(templatePath);
         QList<Problem> mapped;
         for (const CompilerMessage &m : parseCompilerOutput(output)) {
             if (m.error)
@@ -300,12 +293,12 @@ BuildReport build(const Project &project, const QString &programDir, const QStri
                     manifestText(QList<QPair<QString, QString>>{{QStringLiteral("Manifest-Version"), QStringLiteral("1.0")}}
                                  + attributes)});
     for (const QString &name : filesBelow(classes))
-        entries.append({name, readWhole(joinPath(classes, name))});
+        entries.append({name, readWholeFile(joinPath(classes, name))});
     const QString res = joinPath(stage.dir, QStringLiteral("res"));
     bool ownIcon = false;
     for (const QString &name : QDir(res).entryList(QDir::Files, QDir::Name)) {
         ownIcon = ownIcon || name == iconName;
-        entries.append({name, readWhole(joinPath(res, name))});
+        entries.append({name, readWholeFile(joinPath(res, name))});
     }
     if (!ownIcon)
         entries.append({iconName, iconBytes(stage.project, programDir, settings)});

@@ -28,13 +28,6 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-QByteArray readWhole(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Не удалось открыть файл %1").arg(native(path)));
-    return f.readAll();
-}
 
 // The scripts of the page, in the order it loads them; the engine's are
 // copied from the program folder, the game's are written by the build.
@@ -114,13 +107,13 @@ QByteArray libraryJar(const QString &programDir)
     if (names.isEmpty())
         throw Error(QStringLiteral("Нет классов MIDP для браузера в папке %1: соберите программу заново").arg(native(classes)));
     for (const QString &name : names)
-        entries.append({name, readWhole(joinPath(classes, name))});
+        entries.append({name, readWholeFile(joinPath(classes, name))});
     QTemporaryDir work;
     if (!work.isValid())
         throw Error(QStringLiteral("Не удалось создать временную папку: %1").arg(work.errorString()));
     const QString path = work.filePath(QStringLiteral("library.jar"));
     writeJar(path, entries);
-    return readWhole(path);
+    return readWholeFile(path);
 }
 
 // fonts.js: the letters of every character the game's classes and manifest
@@ -150,7 +143,7 @@ QByteArray fontAtlas(const QString &programDir, const QString &characters)
         throw Error(QStringLiteral("Не удалось нарисовать буквы для браузера (%1 FontAtlas): %2")
                         .arg(native(java), QString::fromLocal8Bit(p.readAll()).trimmed()));
     }
-    return readWhole(out);
+    return readWholeFile(out);
 }
 
 void writeWebGame(const Project &project, const QString &programDir, WebBuildReport &report, QList<Problem> *problems)
@@ -203,12 +196,12 @@ void writeWebFolder(const QString &jarPath, const QString &programDir, int scree
         throw Error(QStringLiteral("Не удалось создать папку %1").arg(native(folder)));
     QList<JarEntry> files;
     for (const char *name : kEngineFiles)
-        files.append({QString::fromLatin1(name), readWhole(joinPath(webFilesDir(programDir), QString::fromLatin1(name)))});
+        files.append({QString::fromLatin1(name), readWholeFile(joinPath(webFilesDir(programDir), QString::fromLatin1(name)))});
     files.append({QStringLiteral("library.js"), base64Script("torvane.library", libraryJar(programDir))});
     files.append({QStringLiteral("fonts.js"), fontAtlas(programDir, characters)});
     files.append({QStringLiteral("game.js"),
                   QStringLiteral("torvane.game = {\"screen\": [%1, %2], \"jar\": \"").arg(screenWidth).arg(screenHeight).toUtf8()
-                      + readWhole(jarPath).toBase64() + "\"};\n"});
+                      + readWholeFile(jarPath).toBase64() + "\"};\n"});
     for (const JarEntry &f : files)
         saveFileAtomically(joinPath(folder, f.name), f.data);
     if (!zip.isEmpty())

@@ -26,16 +26,6 @@ namespace {
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
 
-QByteArray readWhole(const QString &path)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Не удалось открыть файл %1").arg(native(path)));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Не удалось прочитать файл %1: %2").arg(native(path), file.errorString()));
-    return bytes;
-}
 
 void requireFolder(const QString &path)
 {
@@ -129,10 +119,10 @@ FixedOutput fixedOutput(const QString &draft, const QString &src, const QString 
             return out;
         throw Error(QStringLiteral("Не найден файл шаблона %1").arg(native(from)));
     }
-    const QByteArray templ = readWhole(from);
+    const QByteArray templ = readWholeFile(from);
     const QByteArray stamp = templateStamp(templ);
     if (present) {
-        out.previous = readWhole(out.to);
+        out.previous = readWholeFile(out.to);
         if (carriesStamp(out.previous, stamp))
             return out;
         out.keptAs = keepingName(out.to, out.previous);
@@ -179,7 +169,7 @@ ConversionReport convertProject(const Project &project, const QString &programDi
     std::vector<LevelOutput> levels;
     QSet<QString> checked;
     if (project.levelCount >= 1) {
-        const QByteArray templ = readWhole(joinPath(draft, QString::fromLatin1(kLevelTemplate)));
+        const QByteArray templ = readWholeFile(joinPath(draft, QString::fromLatin1(kLevelTemplate)));
         for (int L = 1; L <= project.levelCount; ++L) {
             LevelOutput out;
             out.data = levelDataClass(project, L);

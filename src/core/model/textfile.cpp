@@ -121,6 +121,18 @@ QByteArray encode1251(const QString &text)
     return encodeWith(enc, text);
 }
 
+QByteArray readWholeFile(const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Не удалось открыть файл %1").arg(shown));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Не удалось прочитать файл %1: %2").arg(shown, file.errorString()));
+    return bytes;
+}
+
 void saveFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);

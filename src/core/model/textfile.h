@@ -106,6 +106,10 @@ QString decode1251(const QByteArray &bytes);
 // Encodes to Windows-1251; throws Error naming the first character that has no code.
 QByteArray encode1251(const QString &text);
 
+// The whole file `path`; throws Error naming the file when it is no file or
+// cannot be read.
+QByteArray readWholeFile(const QString &path);
+
 // Writes `bytes` to `path` atomically; throws Error naming the file.
 void saveFileAtomically(const QString &path, const QByteArray &bytes);
 

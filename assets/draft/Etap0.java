@@ -97,6 +97,7 @@ public class Etap0 extends MyGameCanvas.Level {
         soft_keys = etap0data.soft_keys;
         game_name = etap0data.game_name;
         quanlevel = etap0data.quanlevel;
+        fon_solid = etap0data.fon_solid;
     }
 
     void keyPressed(int keyCode) {

@@ -2,12 +2,14 @@
 
 #include "core/model/filenames.h"
 #include "core/model/numbers.h"
+#include "core/model/objectfiles.h"
 #include "core/model/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 namespace torvane {
@@ -117,7 +119,23 @@ void writeLevel(TextWriter &w, const Level &l)
 //   per level: "level", its number, "movement", count M, M movement types
 //   (kinds 1..M), "paths", the number of placed actives, per placed active its
 //   point count n and n pairs of lines x, y,
+//   "solid", per level: its background kind count K, per kind its solid tile
+//   count n and n tile numbers,
 //   "end".
+void writeSolidTiles(TextWriter &w, const Project &project)
+{
+    w.line(QStringLiteral("solid"));
+    for (int n = 1; n <= project.levelCount; ++n) {
+        const Level &l = project.level(n);
+        w.line(l.backgroundKinds.count());
+        for (const BackgroundKind &k : l.backgroundKinds) {
+            w.line(int(k.solidTiles.size()));
+            for (int t : k.solidTiles)
+                w.line(t);
+        }
+    }
+}
+
 void writeExtension(TextWriter &w, const Project &project)
 {
     w.line(QLatin1String(kExtensionKeyword));
@@ -153,6 +171,7 @@ void writeExtension(TextWriter &w, const Project &project)
             }
         }
     }
+    writeSolidTiles(w, project);
     w.line(QStringLiteral("end"));
 }
 
@@ -240,7 +259,7 @@ private:
             in.fail(QStringLiteral("После последнего уровня ожидался конец файла или «%1», прочитано «%2»")
                         .arg(QLatin1String(kExtensionKeyword), printableExcerpt(line)));
         const int version = number("Версия дополнительных данных");
-        if (version != kExtensionVersion)
+        if (version < 1 || version > kExtensionVersion)
             in.fail(QStringLiteral("Версия %1 дополнительных данных проекта не поддерживается (ожидается %2)")
                         .arg(version)
                         .arg(kExtensionVersion));
@@ -288,6 +307,8 @@ private:
             for (int k = 1; k <= placed; ++k)
                 l.placedActives[k].path = paths[k - 1];
         }
+        if (version >= 2)
+            readSolidTiles(p);
         in.requireKeyword("end");
         while (!in.atEnd()) {
             const QString rest = in.readLine();
@@ -295,6 +316,29 @@ private:
                 in.fail(QStringLiteral("После «end» ожидался конец файла, прочитано «%1»").arg(printableExcerpt(rest)));
         }
         p.game = game;
+    }
+
+    void readSolidTiles(Project &p)
+    {
+        in.requireKeyword("solid");
+        for (int n = 1; n <= p.levelCount; ++n) {
+            Level &l = p.level(n);
+            const int kinds = number("Число видов фона");
+            if (kinds != l.backgroundKinds.count())
+                in.fail(QStringLiteral("Число видов фона %1 не совпадает с числом видов фона уровня %2 (%3)")
+                            .arg(kinds)
+                            .arg(n)
+                            .arg(l.backgroundKinds.count()));
+            for (BackgroundKind &k : l.backgroundKinds) {
+                const int tiles = count(0, kMaxSheetTiles, "Число непроходимых плиток");
+                QList<int> solid;
+                for (int i = 0; i < tiles; ++i)
+                    solid.append(count(1, kMaxSheetTiles, "Номер непроходимой плитки"));
+                std::sort(solid.begin(), solid.end());
+                solid.erase(std::unique(solid.begin(), solid.end()), solid.end());
+                k.solidTiles = solid;
+            }
+        }
     }
 
     int count(int lo, int hi, const char *what)

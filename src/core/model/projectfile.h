@@ -16,7 +16,8 @@ inline constexpr const char *kSignatureNew = "proekt";
 inline constexpr const char *kSignatureSave = "fdgdf";
 // First line of the block after the last level, and the block's format.
 inline constexpr const char *kExtensionKeyword = "torvane";
-inline constexpr int kExtensionVersion = 1;
+// Version 2 adds the solid tiles of the background kinds; version 1 is still read.
+inline constexpr int kExtensionVersion = 2;
 
 // The project file as written for `project`, with the given first line: the
 // level blocks, then the block of what they cannot hold (game settings,

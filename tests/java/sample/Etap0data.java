@@ -51,4 +51,5 @@ boolean[]bar_vert={};
 int[]soft_keys={};
 String game_name="sample";
 int quanlevel=2;
+int[][]fon_solid={{},{},};
 }

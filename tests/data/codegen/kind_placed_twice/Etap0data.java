@@ -51,4 +51,5 @@ boolean[]bar_vert={};
 int[]soft_keys={-6,-7,};
 String game_name="game";
 int quanlevel=2;
+int[][]fon_solid={{},{},{},};
 }

@@ -51,4 +51,5 @@ boolean[]bar_vert={true,};
 int[]soft_keys={-7,};
 String game_name="Игра \"1\"";
 int quanlevel=1;
+int[][]fon_solid={{},{},};
 }

@@ -682,7 +682,7 @@ action
 
 
 torvane
-1
+2
 game
 
 
@@ -716,6 +716,13 @@ paths
 0
 0
 0
+0
+0
+solid
+2
+0
+0
+2
 0
 0
 end

@@ -646,6 +646,121 @@ TEST(PhoneBuild, CheckFindsEachKindOfProblemWithItsPlace)
     EXPECT_FALSE(QFileInfo::exists(joinPath(demo, QStringLiteral("src"))));
 }
 
+// The first painted cell of the level's wall background (the obstacle), in
+// level pixels, and that background's kind.
+struct Wall {
+    int kind = 0;
+    QPoint cell;
+};
+
+Wall firstWall(const Level &level)
+{
+    for (const PlacedBackground &b : level.placedBackgrounds) {
+        const BackgroundKind &k = level.backgroundKinds[b.kind];
+        if (k.obstacle != 1)
+            continue;
+        for (int r = 1; r <= k.rows; ++r)
+            for (int c = 1; c <= k.columns; ++c)
+                if (k.cell(r, c) != 0)
+                    return {b.kind, QPoint(b.x + (c - 1) * k.tileWidth, b.y + (r - 1) * k.tileHeight)};
+    }
+    return {};
+}
+
+TEST(PhoneBuild, CheckWarnsOfWhatFreezesOrBlocksAGame)
+{
+    QTemporaryDir root;
+    ProgramFolder program;
+    const QString demo = copyDemo(root.path());
+    // Level 1 of the demo: the hero (placed active 1) moves by the keys, the
+    // slime (placed active 2) along a path; the walls are one obstacle background.
+    const struct {
+        const char *what;
+        std::function<void(Project &)> change;
+        QString named;
+        Problem::Place place;
+        int level, object;
+    } cases[] = {
+        {"the player starts inside a wall",
+         [](Project &p) {
+             const QPoint wall = firstWall(p.level(1)).cell;
+             p.level(1).placedActives[1].x = wall.x() + 3;
+             p.level(1).placedActives[1].y = wall.y() + 3;
+         },
+         QStringLiteral("игрок (активный объект 1, demo_hero.oba) начинает"), Problem::Place::Object, 1, 1},
+        {"... where the walls are solid tiles of a background that is no obstacle",
+         [](Project &p) {
+             const Wall wall = firstWall(p.level(1));
+             BackgroundKind &k = p.level(1).backgroundKinds[wall.kind];
+             k.obstacle = 0;
+             for (int t : k.cells)
+                 if (t != 0 && !k.solidTiles.contains(t))
+                     k.solidTiles.append(t);
+             std::sort(k.solidTiles.begin(), k.solidTiles.end());
+             p.level(1).placedActives[1].x = wall.cell.x() + 3;
+             p.level(1).placedActives[1].y = wall.cell.y() + 3;
+         },
+         QStringLiteral("начинает этап на непроходимой клетке"), Problem::Place::Object, 1, 1},
+        {"the player walled in on every side",
+         [](Project &p) {
+             Level &l = p.level(1);
+             const Wall wall = firstWall(l);
+             BackgroundKind &k = l.backgroundKinds[wall.kind];
+             const int brick = k.cell(wall.cell.y() / k.tileHeight + 1, wall.cell.x() / k.tileWidth + 1);
+             const PlacedActive &hero = l.placedActives[1];
+             for (int r = 1; r <= k.rows; ++r)
+                 for (int c = 1; c <= k.columns; ++c)
+                     k.cells[(r - 1) * k.columns + c - 1]
+                         = QPoint((c - 1) * k.tileWidth, (r - 1) * k.tileHeight) == QPoint(hero.x, hero.y) ? 0 : brick;
+         },
+         QStringLiteral("игрок (активный объект 1, demo_hero.oba) не может сдвинуться"), Problem::Place::Object, 1, 1},
+        {"a path into a wall",
+         [](Project &p) {
+             Level &l = p.level(1);
+             const QPoint wall = firstWall(l).cell;
+             PlacedActive &slime = l.placedActives[2];
+             slime.path.clear();
+             slime.path.append(QPoint(slime.x + 8, slime.y + 8), {});
+             slime.path.append(wall + QPoint(8, 8), {});
+         },
+         QStringLiteral("упирается в непроходимые клетки на пути к точке 2"), Problem::Place::Object, 1, 2},
+        {"a pursuer whose target group has no object",
+         [](Project &p) {
+             const int row = addEventRow(p, QStringLiteral("режим: преследование"),
+                                         QStringLiteral("{objtip[gr_obj[2][kr2]]=2;kd=kr9;tar_obj[gr_obj[2][kr2]]=gr_obj[9][kr9];}"));
+             p.level(1).events[row].actionRefs[1][1] = QStringLiteral("2");
+             p.level(1).events[row].actionRefs[1][2] = QStringLiteral("9");
+         },
+         QStringLiteral("«режим: преследование»: цель — группа 9, а на этапе нет ни одного её объекта"),
+         Problem::Place::Event, 1, 0},
+        {"a level no event leaves",
+         [](Project &p) {
+             Level &l = p.level(2);
+             for (EventRow &row : l.events)
+                 for (int a = 1; a <= limits::actionColumns; ++a)
+                     if (row.actionCode[a].contains(QLatin1String("etap")) || row.actionCode[a].contains(QLatin1String("life")))
+                         row.actionCaptions[a].clear();
+         },
+         QStringLiteral("ни одно событие не уводит с этапа"), Problem::Place::Level, 2, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p = openDemo(demo, program.path());
+        ASSERT_TRUE(checkProject(p).isEmpty());
+        c.change(p);
+        const QList<Problem> problems = checkProject(p);
+        const auto found = std::find_if(problems.begin(), problems.end(),
+                                        [&](const Problem &q) { return q.text.contains(c.named); });
+        ASSERT_NE(found, problems.end()) << (problems.isEmpty() ? std::string("no problem") : problems[0].text.toStdString());
+        EXPECT_EQ(found->severity, Problem::Severity::Warning);
+        EXPECT_EQ(found->place, c.place);
+        EXPECT_EQ(found->level, c.level);
+        EXPECT_EQ(found->object, c.object);
+        for (const Problem &q : problems)
+            EXPECT_EQ(q.severity, Problem::Severity::Warning) << q.text.toStdString();
+    }
+}
+
 TEST(PhoneBuild, ManifestLinesStayWithin72BytesAndKeepEveryCharacter)
 {
     const QString longName = QStringLiteral("Приключения героя в подземелье дракона, часть вторая и последняя");

@@ -2,6 +2,8 @@
 
 #include "core/codegen/fragmentcheck.h"
 #include "core/codegen/leveldata.h"
+#include "core/level/blocking.h"
+#include "core/level/gameframe.h"
 #include "core/model/error.h"
 #include "core/model/filenames.h"
 #include "core/model/textfile.h"
@@ -13,6 +15,8 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <functional>
 
 namespace torvane {
 
@@ -128,6 +132,102 @@ QList<int> groups(const References &refs)
             out.append(g);
     }
     return out;
+}
+
+// Whether an action takes the game away from its level: to another level (the
+// game is won past the last one) or, with the lives, to its end.
+bool leavesLevel(const QString &code)
+{
+    static const QRegularExpression change(QStringLiteral("\\b(etap|life)\\s*(=(?!=)|\\+\\+|--|[-+*/]=)"));
+    return change.match(code).hasMatch();
+}
+
+// Whether an action sets its object after a target group (pursuit, attack,
+// escape); the target group is its second reference.
+bool setsTarget(const QString &code)
+{
+    return code.contains(QLatin1String("tar_obj["));
+}
+
+using AddProblem = std::function<Problem &(Problem::Severity, Problem::Place, int, const QString &)>;
+
+// The size a placed active has in the game: its frame, cut from its strip;
+// empty when the frame does not fit the strip (the game leaves the object
+// out, and the check has said so).
+QSize gameSize(const ActiveKind &kind, const PlacedActive &placed, const QHash<QString, QSize> &pictureSizes)
+{
+    try {
+        const auto it = pictureSizes.constFind(gamePictureName(kind.pngName, kind.objectFile));
+        if (it != pictureSizes.constEnd()) {
+            const QSize frame = level::frameSize(kind, *it);
+            return frame.width() <= it->width() && frame.height() <= it->height() ? frame : QSize();
+        }
+    } catch (const Error &) {
+    }
+    if (kind.frameWidth > 0 && kind.frameHeight > 0)
+        return {kind.frameWidth, kind.frameHeight};
+    return {std::max(1, placed.width), std::max(1, placed.height)};
+}
+
+// What blocks a level's objects so that the game stands still: a player or
+// moving object that starts on a blocking cell, a player that cannot take a
+// step, a path that runs into blocking cells.
+void checkBlocking(const Project &project, int L, const QHash<QString, QSize> &pictureSizes, const AddProblem &add)
+{
+    const Level &level = project.level(L);
+    const level::BlockingMap map(level, [&](const BackgroundKind &kind) {
+        try {
+            const auto it = pictureSizes.constFind(gamePictureName(kind.pngName, kind.objectFile));
+            if (it != pictureSizes.constEnd())
+                return level::wholeTiles(it->width(), kind.tileWidth) * level::wholeTiles(it->height(), kind.tileHeight);
+        } catch (const Error &) {
+        }
+        return -1;
+    });
+    if (map.empty())
+        return;
+    const int player = level::playerOf(level);
+    for (int k = 1; k <= level.placedActives.count(); ++k) {
+        const PlacedActive &placed = level.placedActives[k];
+        const int kind = level::activeKindOf(level, placed);
+        if (!placed.visible || kind < 1 || kind > level.activeKinds.count())
+            continue;
+        const int movement = level.activeState.movementType[kind];
+        if (k != player && movement != 2)
+            continue;
+        const ActiveKind &a = level.activeKinds[kind];
+        const QString who = k == player ? QStringLiteral("игрок (активный объект %1, %2)").arg(k).arg(a.objectFile)
+                                        : QStringLiteral("активный объект %1 (%2)").arg(k).arg(a.objectFile);
+        const QSize size = gameSize(a, placed, pictureSizes);
+        if (size.isEmpty())
+            continue;
+        const QPoint at(placed.x, placed.y);
+        auto warn = [&](const QString &text) {
+            add(Problem::Severity::Warning, Problem::Place::Object, L, text).object = k;
+        };
+        if (const QRect cell = map.blockingCellUnder(QRect(at, size)); !cell.isNull()) {
+            warn(QStringLiteral("%1 начинает этап на непроходимой клетке (%2, %3): в игре он не сможет войти ни в одну "
+                                "другую такую клетку")
+                     .arg(who)
+                     .arg(cell.x())
+                     .arg(cell.y()));
+            continue;
+        }
+        if (k == player) {
+            bool moves = false;
+            for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                moves = moves || map.step(at, size, d.x() * level::kStartStep, d.y() * level::kStartStep) != at;
+            if (!moves)
+                warn(QStringLiteral("%1 не может сдвинуться: со всех сторон непроходимые клетки или край уровня").arg(who));
+        }
+        if (movement == 2 && placed.pathCount() >= 2) {
+            QList<QPoint> points;
+            for (const QPoint &p : placed.path)
+                points.append(p);
+            if (const int blocked = level::blockedPathPoint(map, at, size, points))
+                warn(QStringLiteral("путь: %1 упирается в непроходимые клетки на пути к точке %2").arg(who).arg(blocked));
+        }
+    }
 }
 
 } // namespace
@@ -270,6 +370,16 @@ QList<Problem> checkProject(const Project &project)
                 for (int g : groups(refs)) {
                     if (present.contains(g))
                         continue;
+                    if (column > 0 && setsTarget(row.actionCode[column]) && refs[2].trimmed() == QString::number(g)) {
+                        Problem &p = add(Problem::Severity::Warning, Problem::Place::Event, L,
+                                         QStringLiteral("«%1»: цель — группа %2, а на этапе нет ни одного её "
+                                                        "объекта; преследователь останется на месте")
+                                             .arg(caption)
+                                             .arg(g));
+                        p.eventRow = r;
+                        p.column = column;
+                        continue;
+                    }
                     Problem &p = add(Problem::Severity::Warning, Problem::Place::Event, L,
                                      QStringLiteral("«%1» называет объект группы %2, а на этапе нет ни одного такого "
                                                     "объекта")
@@ -285,6 +395,20 @@ QList<Problem> checkProject(const Project &project)
                     missing(row.actionRefs[a], a, row.actionCaptions[a]);
             }
         }
+        if (!empty) {
+            bool leaves = false;
+            for (int r = 1; !leaves && r <= level.events.count(); ++r) {
+                const EventRow &row = level.events[r];
+                for (int a = 1; !leaves && row.kind == QLatin1String("event") && a <= limits::actionColumns; ++a)
+                    leaves = row.hasAction(a) && leavesLevel(row.actionCode[a]);
+            }
+            if (!leaves)
+                add(Problem::Severity::Warning, Problem::Place::Level, L,
+                    QStringLiteral("ни одно событие не уводит с этапа: нет перехода на другой уровень и не меняется "
+                                   "число жизней, так что игру нельзя ни пройти, ни проиграть"));
+        }
+        checkBlocking(project, L, pictureSizes, add);
+
         for (const FragmentFault &fault : fragmentFaults(level)) {
             // In the words of a mapped compiler message.
             Problem &p = add(Problem::Severity::Error, Problem::Place::Event, L,

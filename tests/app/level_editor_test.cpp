@@ -370,6 +370,38 @@ TEST(LevelEditor, ObstacleDialogWritesTheKindOfThePlacedBackground)
     }
 }
 
+TEST(LevelEditor, AMissingPictureIsShownWithItsName)
+{
+    LevelFixture f;
+    f.import(QStringLiteral("hero.oba"));
+    f.import(QStringLiteral("crab.oba"));
+    for (const char *name : {"hero.png", "crab.png", "hero.bmp"})
+        ASSERT_TRUE(QFile::remove(f.projectObject(QLatin1String(name))));
+    f.pick(1);
+    f.clickLevel({100, 100});
+    f.pick(2);
+    f.clickLevel({400, 100});
+    // The two placeholders differ only by the names they carry; in letters of
+    // the placeholder's ink, with no red cross. So does the palette slot of
+    // the kind without its bitmap, inside the slot.
+    const QImage hero = f.pane->levelPicture().copy(100, 100, 64, 40);
+    const QImage crab = f.pane->levelPicture().copy(400, 100, 64, 40);
+    EXPECT_NE(hero, crab);
+    const QImage slot = f.pane->renderer().slotImage(f.pane->paletteSlots()[0]);
+    for (const QImage &image : {hero, slot}) {
+        int red = 0, dark = 0;
+        for (int y = 2; y < image.height() - 2; ++y) {
+            for (int x = 2; x < image.width() - 2; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 60;
+                dark += qGray(c.rgb()) < 160;
+            }
+        }
+        EXPECT_EQ(red, 0);
+        EXPECT_GT(dark, 40) << "letters inside the edge";
+    }
+}
+
 TEST(LevelEditor, MissingPicturesAreReportedOnceAndRefusalsShown)
 {
     LevelFixture f;

@@ -52,7 +52,8 @@ QString gameSettingsError(const GameSettings &settings);
 // level unplayable: first the game settings (gameSettingsError of the
 // effective settings, an icon missing from the project's "objects" folder or
 // no picture), then level by level: pictures missing from the project's
-// "objects" folder or not PNG, tile, frame or bar sizes of what the level
+// "objects" folder (each once, named with the first object that shows it; a
+// kind's palette bitmap only as a warning) or not PNG, tile, frame or bar sizes of what the level
 // shows that are under 1 or larger than their pictures, levels without any
 // object, events naming an object group the level has no placed object of,
 // levels without a player (no placed active whose kind moves by movement type

@@ -318,7 +318,9 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         element(textSize, t.fontSize);
         element(textStyle, (t.bold ? 1 : 0) | (t.italic ? 2 : 0) | (t.underline ? 4 : 0));
         textLines += '{';
-        for (const QString &line : t.lines) {
+        // A text taken off the level keeps its number, which the events use,
+        // but has no lines in the game: nothing of it is drawn.
+        for (const QString &line : t.placed ? t.lines : decltype(t.lines)()) {
             textLines += javaString(line, where("текст", k));
             textLines += ',';
         }

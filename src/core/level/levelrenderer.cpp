@@ -19,8 +19,8 @@ namespace {
 constexpr qint64 kMapPixelLimit = 4096LL * 4096LL;
 
 constexpr int kPlaceholderSide = 32;
-// The narrowest label of a placeholder in the level picture.
-constexpr int kPlaceholderLabelWidth = 64;
+// The widest label of a placeholder in the level picture.
+constexpr int kPlaceholderLabelWidth = 240;
 
 int floorDiv(int a, int b)
 {
@@ -89,13 +89,20 @@ void drawPlaceholder(QPainter &p, const QRect &r, const QString &file, bool labe
     p.drawRect(r.adjusted(0, 0, -1, -1));
     if (canWrite()) {
         QFont f = p.font();
-        f.setPixelSize(9);
+        f.setPixelSize(labelBeyond ? 9 : 7);
         p.setFont(f);
         // Words stay whole where they fit; a long file name breaks anywhere.
         QTextOption option(Qt::AlignLeft | Qt::AlignTop);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         const QString text = placeholderText(file);
-        const qreal width = labelBeyond ? std::max(r.width() - 4, kPlaceholderLabelWidth) : r.width() - 4;
+        qreal width = r.width() - 4;
+        if (labelBeyond) {
+            // Wide enough for the words on one line and the name on the next.
+            const QFontMetricsF metrics(f, p.device());
+            const qreal words = std::max(metrics.horizontalAdvance(placeholderText(QString()).trimmed()),
+                                         metrics.horizontalAdvance(file));
+            width = std::max(width, std::min(words + 1, qreal(kPlaceholderLabelWidth)));
+        }
         const QRectF needed = p.boundingRect(QRectF(0, 0, width, 10 * r.height() + 100), text, option);
         const QRectF label(r.left() + 2, r.top() + 1, width, needed.height());
         if (!QRectF(r).contains(label)) {

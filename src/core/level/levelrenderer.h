@@ -56,7 +56,7 @@ inline const QColor kPathPointColor{25, 0, 255};
 inline const QColor kSlotFaceColor{240, 240, 240};
 // Field and edge / letters of the placeholder of a missing picture.
 inline const QColor kPlaceholderFill{250, 246, 226};
-inline const QColor kPlaceholderInk{110, 100, 80};
+inline const QColor kPlaceholderInk{80, 70, 50};
 
 // Draws the level picture of the current level and the palette pictures.
 // Pictures come from a PictureCache: a redraw decodes only files that changed,

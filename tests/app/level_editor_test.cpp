@@ -370,6 +370,42 @@ TEST(LevelEditor, ObstacleDialogWritesTheKindOfThePlacedBackground)
     }
 }
 
+TEST(LevelEditor, AMissingPictureIsShownWithItsName)
+{
+    LevelFixture f;
+    f.import(QStringLiteral("hero.oba"));
+    for (const char *name : {"hero.png", "hero.bmp"})
+        ASSERT_TRUE(QFile::remove(f.projectObject(QLatin1String(name))));
+    f.pick(1);
+    f.clickLevel({100, 100});
+    // In the level view and in the palette slot: letters in the placeholder's
+    // ink, no red cross.
+    const QImage placed = f.pane->levelPicture().copy(100, 100, 64, 40);
+    const QImage slot = f.pane->renderer().slotImage(f.pane->paletteSlots()[0]);
+    for (const QImage &image : {placed, slot}) {
+        int red = 0, dark = 0;
+        for (int y = 2; y < image.height() - 2; ++y) {
+            for (int x = 2; x < image.width() - 2; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 60;
+                dark += qGray(c.rgb()) < 160;
+            }
+        }
+        EXPECT_EQ(red, 0);
+        EXPECT_GT(dark, 40) << "letters inside the edge";
+    }
+    // The letters carry the file's name.
+    const auto placeholder = [](const char *file) {
+        QImage image(80, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        level::drawPlaceholder(p, QRect(0, 0, 32, 32), QLatin1String(file));
+        return image;
+    };
+    EXPECT_EQ(placeholder("hero.png"), placeholder("hero.png"));
+    EXPECT_NE(placeholder("hero.png"), placeholder("crab.png"));
+}
+
 TEST(LevelEditor, MissingPicturesAreReportedOnceAndRefusalsShown)
 {
     LevelFixture f;

@@ -1,4 +1,5 @@
 #include "core/build/phonebuild.h"
+#include "core/codegen/leveldata.h"
 #include "core/events/catalogue.h"
 #include "core/events/references.h"
 #include "core/events/rowediting.h"
@@ -11,6 +12,7 @@
 #include "core/shell/scenario.h"
 #include "tests/support/placing.h"
 
+#include <QDir>
 #include <QUndoStack>
 
 #include <functional>
@@ -347,4 +349,42 @@ TEST(Document, UndoOfALevelStepSelectsThatLevel)
     EXPECT_EQ(f.p().selectedLevel, 2);
     EXPECT_EQ(f.p().currentLevel, 2);
     EXPECT_EQ(f.p().level(2).eventCount(), 1);
+}
+
+TEST(Document, ADeletedTextStaysInThePaletteToBePlacedAgain)
+{
+    DocumentFixture f;
+    using level::ItemRef;
+    using level::ItemSort;
+    using level::SlotSort;
+    auto textSlots = [&] {
+        int n = 0;
+        for (const level::PaletteSlot &slot : level::buildPalette(f.p(), f.program.path()))
+            n += slot.sort == SlotSort::Text && slot.kind == 1;
+        return n;
+    };
+    f.pick(SlotSort::Text, 1);
+    f.leftClick({300, 400});
+    ASSERT_EQ(level::textOrBarAt(f.l1(), {305, 405}), (ItemRef{ItemSort::Text, 1}));
+
+    ASSERT_TRUE(f.doc.change(QStringLiteral("удаление текста"),
+                             [](Project &p) { level::deleteItem(p.level(1), {ItemSort::Text, 1}); }));
+    EXPECT_EQ(textSlots(), 1) << "the palette keeps the text";
+    EXPECT_EQ(level::textOrBarAt(f.l1(), {305, 405}), ItemRef()) << "the level does not";
+    EXPECT_EQ(f.l1().textItems[1].lineCount(), 2);
+    EXPECT_TRUE(levelDataClass(f.p(), 1).bytes.contains("String[][]text_lines={{},};")) << "the game draws nothing of it";
+    // Saved and opened again, it is still off the level and in the palette.
+    saveProject(f.p());
+    const Project read = readProjectFile(QDir(f.p().projectDir).filePath(QStringLiteral("project.prg")), f.program.path());
+    ASSERT_EQ(read.level(1).textItems.count(), 1);
+    EXPECT_FALSE(read.level(1).textItems[1].placed);
+    EXPECT_EQ(read.level(1).textItems[1].lines, f.l1().textItems[1].lines);
+
+    f.doc.undo();
+    EXPECT_EQ(level::textOrBarAt(f.l1(), {305, 405}), (ItemRef{ItemSort::Text, 1})) << "undone";
+    f.doc.redo();
+    f.pick(SlotSort::Text, 1);
+    f.leftClick({500, 600});
+    EXPECT_EQ(level::textOrBarAt(f.l1(), {505, 605}), (ItemRef{ItemSort::Text, 1})) << "placed again from the palette";
+    EXPECT_EQ(textSlots(), 1);
 }

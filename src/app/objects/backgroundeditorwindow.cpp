@@ -523,7 +523,7 @@ bool BackgroundEditorWindow::saveClicked()
 {
     const bool saved = saveObjectWithPictures(
         this, m_dialogs, m_programDir, objectfilters::background, QStringLiteral("obf"),
-        [this] { m_editor.requirePicture(); }, [this](const QString &file) { m_editor.save(file, m_programDir); });
+        [this] { m_editor.requirePicture(); }, [this](const QString &file) { m_editor.save(file); });
     if (saved)
         m_history.saved();
     return saved;

@@ -23,7 +23,7 @@ class BackgroundEditorWindow : public QDialog {
     Q_OBJECT
 public:
     // `programDir` holds images/ (start of the picture dialog) and objects/
-    // (start of the file dialogs, where the companion pictures go).
+    // (where the file dialogs start).
     BackgroundEditorWindow(QString programDir, StandardDialogs &dialogs, QWidget *parent = nullptr);
 
     const torvane::BackgroundEditor &editor() const { return m_editor; }

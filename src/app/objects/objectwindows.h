@@ -17,8 +17,7 @@ bool runEditorCommand(QWidget *window, StandardDialogs &dialogs, const std::func
 // Before an object editor saves `objectFile`: when its companion pictures
 // belong to another object file, asks whether to replace them. Returns
 // whether saving may go on.
-bool confirmPictureOwners(QWidget *window, StandardDialogs &dialogs, const QString &programDir,
-                          const QString &objectFile);
+bool confirmPictureOwners(QWidget *window, StandardDialogs &dialogs, const QString &objectFile);
 
 // "Сохранить" of an object editor that writes its pictures beside the file:
 // `require` first (its error ends the command), the save dialog in the

@@ -230,6 +230,13 @@ void checkBlocking(const Project &project, int L, const QHash<QString, QSize> &p
     }
 }
 
+// The problem text of the picture `name` missing from the project's "objects"
+// folder, which `object` shows.
+QString missingPicture(const QString &name, const QString &object)
+{
+    return QStringLiteral("нет рисунка %1 в папке objects проекта (%2)").arg(name, object);
+}
+
 } // namespace
 
 QList<Problem> checkProject(const Project &project)
@@ -278,8 +285,7 @@ QList<Problem> checkProject(const Project &project)
                 const QFileInfo info(file);
                 QImageReader reader(file, "png");
                 if (!info.isFile()) {
-                    add(Problem::Severity::Error, Problem::Place::Level, L,
-                        QStringLiteral("нет рисунка %1 в папке objects проекта (%2)").arg(pic.name, pic.usedBy));
+                    add(Problem::Severity::Error, Problem::Place::Level, L, missingPicture(pic.name, pic.object));
                 } else if (!reader.canRead()) {
                     add(Problem::Severity::Error, Problem::Place::Level, L,
                         QStringLiteral("%1 не является рисунком PNG (%2)").arg(pic.name, pic.usedBy));
@@ -291,6 +297,19 @@ QList<Problem> checkProject(const Project &project)
         } catch (const Error &e) {
             add(Problem::Severity::Error, Problem::Place::Level, L, e.message());
         }
+        // The palette shows each kind by its bitmap; the game does without it.
+        auto paletteBitmap = [&](const QString &bmpName, const QString &object) {
+            if (!isBareFileName(bmpName) || seen.contains(bmpName))
+                return;
+            seen.insert(bmpName);
+            if (!QFileInfo(joinPath(objects, bmpName)).isFile())
+                add(Problem::Severity::Warning, Problem::Place::Level, L,
+                    missingPicture(bmpName, object + QStringLiteral(", палитра")));
+        };
+        for (const BackgroundKind &k : level.backgroundKinds)
+            paletteBitmap(k.bmpName, QStringLiteral("фоновый объект %1").arg(k.objectFile));
+        for (const ActiveKind &k : level.activeKinds)
+            paletteBitmap(k.bmpName, QStringLiteral("активный объект %1").arg(k.objectFile));
 
         // Sizes the game cuts its pictures by: a tile, frame or bar larger than
         // its picture leaves the object out of the game.

@@ -52,18 +52,20 @@ QString gameSettingsError(const GameSettings &settings);
 // level unplayable: first the game settings (gameSettingsError of the
 // effective settings, an icon missing from the project's "objects" folder or
 // no picture), then level by level: pictures missing from the project's
-// "objects" folder or not PNG, tile, frame or bar sizes of what the level
-// shows that are under 1 or larger than their pictures, levels without any
-// object, events naming an object group the level has no placed object of,
-// levels without a player (no placed active whose kind moves by movement type
-// 1), conditions and actions that are not whole Java of their form (each
-// one, at its row and column), pursuit whose target group has no object,
-// levels no event leaves (no level change, no change of the lives), a player
-// or path-moving object that starts on a blocking cell, a player that cannot
-// take a step, a path that runs into blocking cells, and pictures that
-// together exceed kJarSizeLimit. Settings, missing pictures, sizes, unreadable object
-// references and faulty fragments are errors (the build cannot go on), the
-// rest warnings. Never throws for the project's content.
+// "objects" folder (each once, named with the first object that shows it; a
+// kind's palette bitmap only as a warning) or not PNG, tile, frame or bar
+// sizes of what the level shows that are under 1 or larger than their
+// pictures, levels without any object, events naming an object group the
+// level has no placed object of, levels without a player (no placed active
+// whose kind moves by movement type 1), conditions and actions that are not
+// whole Java of their form (each one, at its row and column), pursuit whose
+// target group has no object, levels no event leaves (no level change, no
+// change of the lives), a player or path-moving object that starts on a
+// blocking cell, a player that cannot take a step, a path that runs into
+// blocking cells, and pictures that together exceed kJarSizeLimit. Settings,
+// missing game pictures, sizes, unreadable object references and faulty
+// fragments are errors (the build cannot go on), the rest warnings. Never
+// throws for the project's content.
 QList<Problem> checkProject(const Project &project);
 
 } // namespace torvane

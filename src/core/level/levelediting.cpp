@@ -215,8 +215,10 @@ int LevelEditing::click()
     };
     if (level.textState.dragging) {
         const int s = textPick.kindRef.toInt();
-        if (level.textItems.contains(s))
+        if (level.textItems.contains(s)) {
             putDown(level.textItems[s], {level.textState.lastX, level.textState.lastY});
+            set(level.textItems[s].placed, true);
+        }
         level.textState.dragging = false;
         ++placed;
     }

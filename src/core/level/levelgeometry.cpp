@@ -49,7 +49,7 @@ bool hitsActive(const Level &level, int k, QPoint p)
 
 bool hitsText(const Level &level, int k, QPoint p)
 {
-    if (!level.textItems.contains(k))
+    if (!level.textItems.contains(k) || !level.textItems[k].placed)
         return false;
     const TextItem &t = level.textItems[k];
     const QPoint at = itemOrigin(level, t.place, {t.x, t.y});
@@ -177,8 +177,10 @@ QRect contentBounds(const Project &project)
         if (a.visible)
             r |= QRect(a.x, a.y, std::max(a.width, 1), std::max(a.height, 1));
     }
-    for (const TextItem &t : level.textItems)
-        r |= QRect(itemOrigin(level, t.place, {t.x, t.y}), QSize(kItemHitWidth, kItemHitHeight));
+    for (const TextItem &t : level.textItems) {
+        if (t.placed)
+            r |= QRect(itemOrigin(level, t.place, {t.x, t.y}), QSize(kItemHitWidth, kItemHitHeight));
+    }
     for (const BarItem &b : level.barItems) {
         if (b.x != 0 && b.y != 0)
             r |= QRect(itemOrigin(level, b.place, {b.x, b.y}), QSize(std::max(b.barWidth, 1), std::max(b.barHeight, 1)));

@@ -86,6 +86,12 @@ QString pictureFitError(const QString &sizeName, QSize size, const QString &pict
 // folder, extension replaced by ".png".
 QString pictureNameFor(const QString &objectFilePath);
 
+// Where the companion picture `name` of the object file `objectFilePath` is
+// read from: beside the object file; when it is not there, from the program's
+// "objects" folder (programDir/objects), where the object editors kept the
+// pictures of objects saved elsewhere before they wrote them beside.
+QString companionPicturePath(const QString &objectFilePath, const QString &name, const QString &programDir);
+
 // Encoded file contents. The picture name is derived from `objectFilePath`.
 QByteArray backgroundObjectBytes(const QString &objectFilePath, const BackgroundObject &obj);
 QByteArray activeObjectBytes(const QString &objectFilePath, const ActiveObject &obj);

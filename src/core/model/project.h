@@ -171,6 +171,10 @@ struct TextItem {
     Table<QString, limits::textLines> lines;
     int x = 0, y = 0;
     ItemPlace place = ItemPlace::Screen;
+    // False once the text was deleted from the level: it stays in the palette
+    // (and keeps its number), and neither the level view nor the game shows it
+    // until it is put on the level again.
+    bool placed = true;
 
     int lineCount() const { return lines.count(); }
 

@@ -120,10 +120,13 @@ void writeLevel(TextWriter &w, const Level &l)
 //   (kinds 1..M), "paths", the number of placed actives, per placed active its
 //   point count n and n pairs of lines x, y, "places", the number of texts T
 //   and T lines, the number of bars R and R lines, each "screen" or "level"
-//   (where the text or bar is shown; since version 2),
+//   (where the text or bar is shown; since version 2) or, for a text taken
+//   off the level that stays in the palette, "none" (since version 3),
 //   "solid" (since version 3), per level: its background kind count K, per
 //   kind its solid tile count n and n tile numbers,
 //   "end".
+constexpr const char *kOffLevelWord = "none";
+
 QString placeWord(ItemPlace place)
 {
     return place == ItemPlace::Screen ? QStringLiteral("screen") : QStringLiteral("level");
@@ -195,7 +198,7 @@ void writeExtension(TextWriter &w, const Project &project)
         w.line(QStringLiteral("places"));
         w.line(l.textItems.count());
         for (const TextItem &t : l.textItems)
-            w.line(placeWord(t.place));
+            w.line(t.placed ? placeWord(t.place) : QString::fromLatin1(kOffLevelWord));
         w.line(l.barItems.count());
         for (const BarItem &b : l.barItems)
             w.line(placeWord(b.place));
@@ -355,7 +358,7 @@ private:
     void readPlaces(Level &l, int n)
     {
         in.requireKeyword("places");
-        auto places = [&](auto &items, const char *what) {
+        auto places = [&](auto &items, const char *what, bool offLevelAllowed) {
             const int count = number(what);
             if (count != items.count())
                 in.fail(QStringLiteral("%1 %2 не совпадает с их числом в уровне %3 (%4)")
@@ -363,21 +366,33 @@ private:
                             .arg(count)
                             .arg(n)
                             .arg(items.count()));
-            std::vector<ItemPlace> read;
+            std::vector<QString> read;
             for (int k = 1; k <= count; ++k) {
                 const QString word = text("Место: screen или level");
-                if (word != QLatin1String("screen") && word != QLatin1String("level"))
+                if (word == QLatin1String("screen") || word == QLatin1String("level")
+                    || (offLevelAllowed && word == QLatin1String(kOffLevelWord)))
+                    read.push_back(word);
+                else if (offLevelAllowed)
+                    in.fail(QStringLiteral("Ожидалось «screen», «level» или «%1», прочитано «%2»")
+                                .arg(QLatin1String(kOffLevelWord), printableExcerpt(word)));
+                else
                     in.fail(QStringLiteral("Ожидалось «screen» или «level», прочитано «%1»").arg(printableExcerpt(word)));
-                read.push_back(word == QLatin1String("screen") ? ItemPlace::Screen : ItemPlace::Level);
             }
             return read;
         };
-        const std::vector<ItemPlace> texts = places(l.textItems, "Число мест текстов");
-        const std::vector<ItemPlace> bars = places(l.barItems, "Число мест полос");
-        for (int k = 1; k <= l.textItems.count(); ++k)
-            l.textItems[k].place = texts[size_t(k - 1)];
+        const auto placeOf = [](const QString &word) {
+            return word == QLatin1String("screen") ? ItemPlace::Screen : ItemPlace::Level;
+        };
+        const std::vector<QString> texts = places(l.textItems, "Число мест текстов", true);
+        const std::vector<QString> bars = places(l.barItems, "Число мест полос", false);
+        for (int k = 1; k <= l.textItems.count(); ++k) {
+            const QString &word = texts[size_t(k - 1)];
+            l.textItems[k].placed = word != QLatin1String(kOffLevelWord);
+            if (l.textItems[k].placed)
+                l.textItems[k].place = placeOf(word);
+        }
         for (int k = 1; k <= l.barItems.count(); ++k)
-            l.barItems[k].place = bars[size_t(k - 1)];
+            l.barItems[k].place = placeOf(bars[size_t(k - 1)]);
     }
 
     void readSolidTiles(Project &p)

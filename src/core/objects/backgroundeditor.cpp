@@ -260,7 +260,7 @@ bool BackgroundEditor::open(const QString &objectFilePath, const QString &progra
                         .arg(QDir::toNativeSeparators(objectFilePath))
                         .arg(o.tileWidth)
                         .arg(o.tileHeight));
-    const QImage picture = torvane::loadPicture(joinPath(objectsFolder(programDir), o.picture));
+    const QImage picture = torvane::loadPicture(companionPicturePath(objectFilePath, o.picture, programDir));
 
     // Everything is read: only now does the editor change.
     m_picture = picture;
@@ -284,13 +284,13 @@ void BackgroundEditor::requirePicture() const
         throw Error(QStringLiteral("Сначала загрузите изображение: без него фоновый объект не сохранить"));
 }
 
-void BackgroundEditor::save(const QString &objectFilePath, const QString &programDir) const
+void BackgroundEditor::save(const QString &objectFilePath) const
 {
     requirePicture();
     requireBareFileName(QFileInfo(objectFilePath).fileName());
     const QImage mapPreview = preview();
     writeBackgroundObject(objectFilePath, object(objectFilePath));
-    saveCompanionPictures(programDir, objectFilePath, m_picture, mapPreview);
+    saveCompanionPictures(objectFilePath, m_picture, mapPreview);
 }
 
 } // namespace torvane

@@ -185,6 +185,23 @@ int main(int argc, char **argv)
          },
          "background-editor-solid"},
         {[&] {
+             // A map exported to Tiled and imported back, its solid tiles shown.
+             BackgroundEditorWindow from(programDir, dialogs, &w);
+             dialogs.files << QDir(objects).filePath(QStringLiteral("demo_walls1.obf"));
+             from.openClicked();
+             from.solidModeBox->setChecked(true);
+             from.paletteCellSelected(0, 0);
+             const QString tmx = QDir(out).filePath(QStringLiteral("walls.tmx"));
+             dialogs.files << tmx;
+             from.exportTiledClicked();
+             auto *e = new BackgroundEditorWindow(programDir, dialogs, &w);
+             dialogs.files << tmx;
+             e->importTiledClicked();
+             e->solidModeBox->setChecked(true);
+             return e;
+         },
+         "background-editor-tiled"},
+        {[&] {
              auto *e = new ActiveEditorWindow(programDir, dialogs, &w);
              dialogs.files << QDir(objects).filePath(QStringLiteral("demo_hero.oba"));
              e->openClicked();

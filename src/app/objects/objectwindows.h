@@ -47,6 +47,7 @@ inline const QString background = QStringLiteral("файл фонового об
 inline const QString active = QStringLiteral("файл активного объекта (*.oba)");
 inline const QString bar = QStringLiteral("файл объекта жизней (*.obl)");
 inline const QString text = QStringLiteral("файл текстового объекта (*.obt)");
+inline const QString tiledMap = QStringLiteral("карта Tiled (*.tmx)");
 inline const QString tileSheet = QStringLiteral("PNG image (*.png)");
 inline const QString png = QStringLiteral("PNG Image File (*.png)");
 } // namespace objectfilters

@@ -22,6 +22,8 @@ struct BackgroundObject {
     // "solid", their count and the tile numbers, and only when there are any,
     // so that a reader that stops after the cells reads the file as before.
     QList<int> solidTiles;
+
+    bool operator==(const BackgroundObject &) const = default;
 };
 
 // Contents of an active object file (".oba").

@@ -263,11 +263,16 @@ bool BackgroundEditor::open(const QString &objectFilePath, const QString &progra
     const QImage picture = torvane::loadPicture(companionPicturePath(objectFilePath, o.picture, programDir));
 
     // Everything is read: only now does the editor change.
+    loadMap(picture, o);
+    return true;
+}
+
+void BackgroundEditor::loadMap(const QImage &picture, const BackgroundObject &o)
+{
     m_picture = picture;
-    setFrames(roundHalfEven(double(picture.width()) / o.tileWidth),
-              roundHalfEven(double(picture.height()) / o.tileHeight));
+    setFrames(framesForTileSize(picture.width(), o.tileWidth), framesForTileSize(picture.height(), o.tileHeight));
     setMapSize(o.columns, o.rows);
-    // The opened map replaces the whole old one, hidden cells included.
+    // The new map replaces the whole old one, hidden cells included.
     m_cells.clear();
     for (int r = 0; r < o.rows; ++r)
         for (int c = 0; c < o.columns; ++c)
@@ -275,7 +280,6 @@ bool BackgroundEditor::open(const QString &objectFilePath, const QString &progra
                 m_cells.insert(key(c, r), t);
     m_solidTiles = o.solidTiles;
     recut();
-    return true;
 }
 
 void BackgroundEditor::requirePicture() const

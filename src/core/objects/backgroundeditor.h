@@ -122,6 +122,11 @@ public:
     // picture cannot be read or its tile size is not positive.
     bool open(const QString &objectFilePath, const QString &programDir);
 
+    // Takes the sheet and the map of a background object as open() does once
+    // the file is read: frames from the picture and the object's tile size
+    // (framesForTileSize), then cuts. The object's cells must match its size.
+    void loadMap(const QImage &picture, const BackgroundObject &object);
+
     // Throws Error saying that a picture must be loaded first, unless one is.
     void requirePicture() const;
 

@@ -56,9 +56,7 @@ QString objectsFolder(const QString &programDir)
     return joinPath(programDir, QStringLiteral("objects"));
 }
 
-namespace {
-
-void saveImage(const QImage &image, const QString &path, const char *format)
+void savePicture(const QImage &image, const QString &path, const char *format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -67,8 +65,6 @@ void saveImage(const QImage &image, const QString &path, const char *format)
         throw Error(QStringLiteral("Не удалось записать картинку %1").arg(QDir::toNativeSeparators(path)));
     saveFileAtomically(path, bytes);
 }
-
-} // namespace
 
 QStringList otherPictureOwners(const QString &objectFilePath)
 {
@@ -89,8 +85,8 @@ void saveCompanionPictures(const QString &objectFilePath, const QImage &png, con
     const QString name = file.fileName();
     requireBareFileName(name);
     const QString folder = file.absolutePath();
-    saveImage(png, joinPath(folder, changeExtension(name, QStringLiteral(".png"))), "PNG");
-    saveImage(opaqueBitmap(bitmap), joinPath(folder, changeExtension(name, QStringLiteral(".bmp"))), "BMP");
+    savePicture(png, joinPath(folder, changeExtension(name, QStringLiteral(".png"))), "PNG");
+    savePicture(opaqueBitmap(bitmap), joinPath(folder, changeExtension(name, QStringLiteral(".bmp"))), "BMP");
 }
 
 } // namespace torvane

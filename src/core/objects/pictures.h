@@ -21,6 +21,10 @@ QImage opaqueBitmap(const QImage &picture);
 // had.
 void drawStretched(QImage &target, const QRect &to, const QImage &picture, const QRect &from, bool smooth);
 
+// Writes `image` to `path` in `format` ("PNG", "BMP") atomically. Throws Error
+// naming the file when it cannot be encoded or written.
+void savePicture(const QImage &image, const QString &path, const char *format);
+
 // The program's objects folder: programDir/objects, where the file dialogs of
 // the editors start.
 QString objectsFolder(const QString &programDir);

@@ -52,13 +52,13 @@ bool run(const QString &program, const QStringList &args, QByteArray *out = null
 }
 
 // Builds the largest level, converts and compiles it, and prints the runner's figures for `frames` frames.
-bool measure(const QString &api, bool sparse, int frames)
+bool measure(const QString &api, bool sparse, int frames, bool everyTileSolid = false)
 {
     QTemporaryDir root;
     Project project;
     project.projectDir = joinPath(root.path(), QStringLiteral("game"));
     QDir().mkpath(project.projectDir);
-    largest::fill(project, sparse);
+    largest::fill(project, sparse, everyTileSolid);
     const QString program = joinPath(root.path(), QStringLiteral("program"));
     QDir().mkpath(joinPath(program, QStringLiteral("draft")));
     for (const QString &f : QDir(source(QStringLiteral("assets/draft"))).entryList(QDir::Files))
@@ -79,9 +79,9 @@ bool measure(const QString &api, bool sparse, int frames)
                                       QStringLiteral("start"), QStringLiteral("press:54"), QStringLiteral("bench:%1").arg(frames)},
              &out))
         return false;
-    std::printf("%s maps (%s): %s", sparse ? "sparse" : "full",
+    std::printf("%s maps (%s%s): %s", sparse ? "sparse" : "full",
                 sparse ? "every other cell empty, no map hides another" : "opaque tiles in every cell",
-                out.constData());
+                everyTileSolid ? ", every tile solid" : "", out.constData());
     return true;
 }
 
@@ -115,6 +115,9 @@ int main(int argc, char **argv)
                     "20 event rows of 20 actions; 176 x 208 screen. A frame is 5 ticks of events, one movement step "
                     "and the drawing of the visible tiles only.\n");
         const int frames = smoke ? 5 : 300;
-        return measure(api.path(), false, frames) && measure(api.path(), true, frames) ? 0 : 1;
+        return measure(api.path(), false, frames) && measure(api.path(), true, frames)
+                       && measure(api.path(), false, frames, true)
+                   ? 0
+                   : 1;
     });
 }

@@ -99,6 +99,7 @@ public class Etap0 extends MyGameCanvas.Level {
         quanlevel = etap0data.quanlevel;
         text_screen = etap0data.text_screen;
         bar_screen = etap0data.bar_screen;
+        fon_solid = etap0data.fon_solid;
     }
 
     void keyPressed(int keyCode) {

@@ -617,7 +617,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
      * that group, other than itself, that is shown and alive (none while there
      * is none); when tar_obj[i] is 0 it heads for instance kd of the player's
      * kind (the player when kd is out of range). Backgrounds marked
-     * fon_obstacle block actives with their non-empty cells; the level is at
+     * fon_obstacle block actives with their non-empty cells, the others with
+     * the cells of the tiles fon_solid lists for them; the level is at
      * least 1000 x 1000 pixels and actives stay inside it. Backgrounds are drawn
      * by number_fon: only their cells on the screen, none under a background
      * whose opaque cells cover them, and when the screen scrolls only the strip
@@ -755,8 +756,13 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         private TiledLayer[] fon;
         private boolean[][] fonOpaque;
         private int[] fonOrder;
-        /** The backgrounds that block actives. */
+        /** The backgrounds that block actives with some of their cells. */
         private int[] obstacles;
+        /**
+         * By background, whether each tile number blocks actives; null for a
+         * background whose every non-empty cell blocks them (fon_obstacle).
+         */
+        private boolean[][] solidTiles;
         /** The level: from (0, 0), at least MIN_LEVEL_SIZE, further where backgrounds reach. */
         private int levelWidth;
         private int levelHeight;
@@ -849,6 +855,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
          */
         boolean[] text_screen;
         boolean[] bar_screen;
+        int[][] fon_solid;
         /** Direction keys held, as the data class tracks them. */
         boolean left;
         boolean right;
@@ -1123,16 +1130,20 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                     levelHeight = Math.max(levelHeight, t.getY() + t.getHeight());
                 }
             }
+            solidTiles = new boolean[fon.length][];
             int count = 0;
             for (int k = 0; k < fon.length; k++) {
-                if (fon[k] != null && at(fon_obstacle, k, false)) {
+                if (fon[k] != null && !at(fon_obstacle, k, false)) {
+                    solidTiles[k] = solidTileTable(k);
+                }
+                if (fon[k] != null && (at(fon_obstacle, k, false) || solidTiles[k] != null)) {
                     count++;
                 }
             }
             obstacles = new int[count];
             count = 0;
             for (int k = 0; k < fon.length; k++) {
-                if (fon[k] != null && at(fon_obstacle, k, false)) {
+                if (fon[k] != null && (at(fon_obstacle, k, false) || solidTiles[k] != null)) {
                     obstacles[count++] = k;
                 }
             }
@@ -1145,6 +1156,30 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 }
                 fonOrder[j] = k;
             }
+        }
+
+        /**
+         * The tiles of background k that fon_solid lists, as a table by tile
+         * number; null when it lists none.
+         */
+        private boolean[] solidTileTable(int k) {
+            int[] listed = fon_solid != null && k < fon_solid.length ? fon_solid[k] : null;
+            if (listed == null || listed.length == 0) {
+                return null;
+            }
+            int most = 0;
+            for (int i = 0; i < listed.length; i++) {
+                most = Math.max(most, listed[i]);
+            }
+            boolean[] table = new boolean[most + 1];
+            boolean any = false;
+            for (int i = 0; i < listed.length; i++) {
+                if (listed[i] > 0) {
+                    table[listed[i]] = true;
+                    any = true;
+                }
+            }
+            return any ? table : null;
         }
 
         private void buildBackground(int k) {
@@ -1680,12 +1715,14 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
 
         /**
-         * Whether the w x h rectangle at (x, y) meets a non-empty cell of an
-         * obstacle background that the same rectangle at (fromX, fromY) does not.
+         * Whether the w x h rectangle at (x, y) meets a blocking cell of a
+         * background that the same rectangle at (fromX, fromY) does not. Only
+         * the cells under the rectangle are looked at.
          */
         private boolean entersObstacle(int x, int y, int fromX, int fromY, int w, int h) {
             for (int n = 0; n < obstacles.length; n++) {
                 TiledLayer t = fon[obstacles[n]];
+                boolean[] solid = solidTiles[obstacles[n]];
                 int cw = t.getCellWidth();
                 int ch = t.getCellHeight();
                 int l = Math.max(x, t.getX());
@@ -1697,7 +1734,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 }
                 for (int row = (top - t.getY()) / ch; row <= (b - 1 - t.getY()) / ch; row++) {
                     for (int col = (l - t.getX()) / cw; col <= (r - 1 - t.getX()) / cw; col++) {
-                        if (t.getCell(col, row) != 0 && !overlaps(fromX, fromY, w, h,
+                        int cell = t.getCell(col, row);
+                        if (cell != 0 && (solid == null || cell > 0 && cell < solid.length && solid[cell])
+                                && !overlaps(fromX, fromY, w, h,
                                 t.getX() + col * cw, t.getY() + row * ch, cw, ch)) {
                             return true;
                         }

@@ -682,7 +682,7 @@ action
 
 
 torvane
-2
+3
 game
 
 
@@ -728,4 +728,11 @@ places
 screen
 1
 screen
+solid
+2
+0
+0
+2
+0
+0
 end

@@ -641,3 +641,36 @@ TEST(LevelEditor, FitLevelShowsTheWholeContentAsLargeAsItFits)
         EXPECT_EQ(f.pane->editing().selectionRect, (level::Ltrb{p.x(), p.y(), p.x() + 12, p.y() + 20}));
     }
 }
+
+// "Непроходимые клетки" shows the cells of solid tiles on the level view: an
+// imported map whose yellow tile is solid, placed, then the toggle on and off.
+TEST(LevelEditor, TheSolidCellsToggleTintsTheCellsOfSolidTiles)
+{
+    LevelFixture f;
+    BackgroundObject walls;
+    walls.tileWidth = walls.tileHeight = 16;
+    walls.columns = 4;
+    walls.rows = 2;
+    walls.cells = {1, 2, 1, 2, 2, 1, 2, 1};
+    walls.solidTiles = {2};
+    writeBackgroundObject(f.program.objects() + QStringLiteral("/walls.obf"), walls);
+    for (const char *ext : {"png", "bmp"})
+        QFile::copy(f.program.objects() + QStringLiteral("/sea.") + QLatin1String(ext),
+                    f.program.objects() + QStringLiteral("/walls.") + QLatin1String(ext));
+    f.import(QStringLiteral("walls.obf"));
+    ASSERT_EQ(f.level().backgroundKinds[1].solidTiles, QList<int>{2});
+    f.pick(1);
+    f.clickLevel({300, 200});
+    f.pane->levelMoved({600, 600});
+    ASSERT_EQ(f.pixel({320, 210}), QColor(Qt::yellow));
+
+    QAction *toggle = f.pane->solidCellsAction();
+    EXPECT_EQ(toggle->text(), QStringLiteral("Непроходимые клетки"));
+    EXPECT_TRUE(toggle->isCheckable());
+    EXPECT_FALSE(toggle->isChecked());
+    toggle->trigger();
+    EXPECT_NE(f.pixel({320, 210}), QColor(Qt::yellow)) << "a solid cell is tinted";
+    EXPECT_EQ(f.pixel({305, 210}), QColor(Qt::blue)) << "a free cell of the same map is not";
+    toggle->trigger();
+    EXPECT_EQ(f.pixel({320, 210}), QColor(Qt::yellow));
+}

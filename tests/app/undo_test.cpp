@@ -560,6 +560,51 @@ TEST(ObjectEditorsUndo, BackgroundStrokesAreOneStepAndClosingAsks)
     EXPECT_EQ(narrow.editor().tileCount(), 25);
 }
 
+// With "отмечать непроходимые" checked a palette click marks its tile solid
+// (one step) instead of picking it; the mark is drawn on the palette and on
+// the map cells of that tile, and it is saved after the cells.
+TEST(ObjectEditorsUndo, PaletteClicksInTheSolidModeMarkTilesAndAreUndone)
+{
+    ObjectEditorFixture f;
+    BackgroundEditorWindow w(f.program.path(), f.dialogs);
+    f.dialogs.files << f.tileSheet;
+    w.loadPictureClicked();
+    w.mapColumnsField->setValue(2);
+    QTest::mouseClick(w.paletteGrid, Qt::LeftButton, {}, w.paletteGrid->cellRect(2, 0).center()); // tile 3
+    w.mapCellSelected(0, 0);
+    ASSERT_EQ(w.editor().mapTile(0, 0), 3);
+    const QImage plainPalette = w.paletteGrid->grab().toImage();
+    const QImage plainMap = w.mapGrid->grab().toImage();
+    const int steps = w.history().stack().count();
+
+    EXPECT_FALSE(w.solidModeBox->text().isEmpty());
+    EXPECT_FALSE(w.solidModeBox->toolTip().isEmpty());
+    w.solidModeBox->setChecked(true);
+    QTest::mouseClick(w.paletteGrid, Qt::LeftButton, {}, w.paletteGrid->cellRect(2, 0).center());
+    EXPECT_EQ(w.editor().solidTiles(), QList<int>{3});
+    EXPECT_EQ(w.editor().currentTile(), 3);
+    QTest::mouseClick(w.paletteGrid, Qt::LeftButton, {}, w.paletteGrid->cellRect(0, 0).center()); // tile 1
+    EXPECT_EQ(w.editor().solidTiles(), (QList<int>{1, 3}));
+    EXPECT_EQ(w.editor().currentTile(), 3) << "the mode marks, it does not pick";
+    EXPECT_EQ(w.history().stack().count(), steps + 2);
+    EXPECT_EQ(w.undoAction->text(), QStringLiteral("Отменить: непроходимые плитки"));
+
+    const QImage markedPalette = w.paletteGrid->grab().toImage();
+    const QRect tile3 = w.paletteGrid->cellRect(2, 0), tile2 = w.paletteGrid->cellRect(1, 0);
+    EXPECT_NE(markedPalette.copy(tile3), plainPalette.copy(tile3)) << "the solid tile is marked on the palette";
+    EXPECT_EQ(markedPalette.copy(tile2), plainPalette.copy(tile2)) << "a tile not marked looks as before";
+    const QImage markedMap = w.mapGrid->grab().toImage();
+    const QRect cell = w.mapGrid->cellRect(0, 0), emptyCell = w.mapGrid->cellRect(1, 0);
+    EXPECT_NE(markedMap.copy(cell), plainMap.copy(cell)) << "the map tints the cells of solid tiles";
+    EXPECT_EQ(markedMap.copy(emptyCell), plainMap.copy(emptyCell));
+
+    w.undoClick();
+    EXPECT_EQ(w.editor().solidTiles(), QList<int>{3});
+    f.dialogs.files << f.object("walls.obf");
+    ASSERT_TRUE(w.saveClicked());
+    EXPECT_TRUE(readAll(f.object("walls.obf")).endsWith("\r\nsolid\r\n1\r\n3\r\n"));
+}
+
 TEST(ObjectEditorsUndo, SavingAsksBeforeReplacingAnotherObjectsPictures)
 {
     const struct {

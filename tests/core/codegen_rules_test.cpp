@@ -203,18 +203,20 @@ TEST(LevelDataClass, KindRefThatNamesNoKindIsRefusedNamingLevelAndObject)
     }
 }
 
-TEST(LevelDataClass, ObstacleFlagsFollowTheKindOfEachPlacedBackground)
+TEST(LevelDataClass, ObstacleFlagsAndSolidTilesFollowTheKindOfEachPlacedBackground)
 {
     Project p;
     Level &l = p.level(1);
     addBackgroundKind(l, QStringLiteral("a.obf"), 8, 8, 1, 1, {1}, 0);
     addBackgroundKind(l, QStringLiteral("b.obf"), 8, 8, 1, 1, {2}, 1);
+    l.backgroundKinds[1].solidTiles = {2, 7};
     // Kind 2 placed twice, after kind 1: both copies block; no kind numbered 3 or 4 is needed.
     for (int kind : {1, 2, 1, 2})
         placeBackground(l, kind, 0, 0);
     const QList<QByteArray> lines = levelDataClass(p, 1).bytes.split('\n');
     EXPECT_EQ(lines[3].trimmed(), "boolean[]fon_obstacle={false,true,false,true,};");
     EXPECT_EQ(lines[11].trimmed(), "int[][]pole={{1,},{2,},{1,},{2,},};");
+    EXPECT_TRUE(lines.contains("int[][]fon_solid={{2,7,},{},{2,7,},{},};\r"));
 }
 
 TEST(LevelDataClass, PictureNamesMustStandInAJavaString)

@@ -500,6 +500,41 @@ TEST(LevelRender, MarksShowMovementObstaclesAndTexts)
     EXPECT_EQ(at(f.draw(marks), 554, 502), QColor(Qt::blue));
 }
 
+// The solid cells overlay tints the cells of solid tiles, every painted cell
+// of an obstacle background, and nothing else.
+TEST(LevelRender, SolidCellsAreTintedOnlyWhenAskedFor)
+{
+    RenderFixture f;
+    Folders::save(f.programObject(QStringLiteral("sea.png")), tileSheet(3, 1, 16, 16));
+    Level &l = f.level();
+    // Tiles 1, 2, 3 and an empty cell in a row.
+    const int sea = addBackground(l, QStringLiteral("sea"), 16, 16, 4, 1, {1, 2, 3, 0});
+    placeBackground(l, sea, 100, 100);
+    l.backgroundKinds[sea].solidTiles = {2};
+    f.draw();
+    const QImage plain = f.draw();
+    Overlay solidCells;
+    solidCells.solidCells = true;
+    const struct {
+        const char *name;
+        int obstacle;
+        bool tinted[4];
+    } cases[] = {
+        {"tile 2 solid", 0, {false, true, false, false}},
+        {"obstacle", 1, {true, true, true, false}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        l.backgroundKinds[sea].obstacle = c.obstacle;
+        const QImage pic = f.draw(solidCells);
+        for (int i = 0; i < 4; ++i) {
+            const int x = 100 + 16 * i + 8;
+            EXPECT_EQ(at(pic, x, 108) != at(plain, x, 108), c.tinted[i]) << "cell " << i + 1;
+        }
+        EXPECT_EQ(at(f.draw(), 124, 108), at(plain, 124, 108)) << "no tint without the overlay";
+    }
+}
+
 TEST(LevelGeometry, ZoomStepsAndViewPointsToLevelPoints)
 {
     const struct {

@@ -1,5 +1,6 @@
 #include "core/model/error.h"
 #include "core/objects/backgroundeditor.h"
+#include "core/objects/editorhistory.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>
@@ -371,4 +372,58 @@ TEST(BackgroundEditor, OpenOfOtherFilesChangesNothing)
     EXPECT_EQ(after.cells, before.cells);
     EXPECT_EQ(after.tileWidth, 20);
     EXPECT_EQ(e.picture().size(), QSize(100, 40));
+}
+
+// Solid marks belong to tiles of the sheet: a click on a palette cell toggles
+// its tile, one undo step each; a cut with fewer tiles keeps the marks of the
+// others but saves none of them, and a saved file opens with its marks.
+TEST(BackgroundEditor, PaletteClicksMarkTilesSolidAndTheMarksAreSavedAndUndone)
+{
+    ProgramFolder program;
+    BackgroundEditor e;
+    e.setPicture(sheet(4, 3, {16, 16}, {Qt::red, Qt::green, Qt::blue}));
+    e.setFrames(4, 3);
+    e.recut();
+    EditorHistory<BackgroundEditor> history(e);
+    auto toggle = [&](int t) {
+        const QPoint cell = e.paletteCell(t);
+        history.change(QStringLiteral("непроходимые плитки"), [&] { e.toggleSolid(cell.x(), cell.y()); });
+    };
+    toggle(12);
+    toggle(2);
+    toggle(7);
+    toggle(7);
+    EXPECT_EQ(e.solidTiles(), (QList<int>{2, 12}));
+    EXPECT_TRUE(e.tileSolid(12));
+    EXPECT_FALSE(e.tileSolid(7));
+    EXPECT_FALSE(e.tileSolid(0));
+    history.change(QStringLiteral("x"), [&] { e.toggleSolid(9, 9); }); // an empty palette cell
+    EXPECT_EQ(history.stack().count(), 4);
+    history.undo();
+    EXPECT_EQ(e.solidTiles(), (QList<int>{2, 7, 12}));
+    history.undo();
+    history.undo();
+    EXPECT_EQ(e.solidTiles(), (QList<int>{12}));
+    history.redo();
+    EXPECT_EQ(e.solidTiles(), (QList<int>{2, 12}));
+
+    const QString file = QDir(program.objects()).filePath(QStringLiteral("m.obf"));
+    e.setFrames(2, 3); // 6 tiles: the mark of tile 12 is not saved but kept
+    e.recut();
+    EXPECT_EQ(e.object(file).solidTiles, (QList<int>{2}));
+    e.setFrames(4, 3);
+    e.recut();
+    EXPECT_EQ(e.object(file).solidTiles, (QList<int>{2, 12}));
+    e.setMapSize(2, 1);
+    pick(e, 12);
+    e.selectMapCell(1, 0);
+    e.save(file, program.path());
+
+    BackgroundEditor opened = cutEditor({64, 48}, 4, 3);
+    opened.toggleSolid(0, 0);
+    ASSERT_TRUE(opened.open(file, program.path()));
+    EXPECT_EQ(opened.solidTiles(), (QList<int>{2, 12}));
+    const BackgroundObject a = opened.object(file), b = e.object(file);
+    EXPECT_EQ(a.cells, b.cells);
+    EXPECT_EQ(a.solidTiles, b.solidTiles);
 }

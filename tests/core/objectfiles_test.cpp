@@ -21,7 +21,92 @@ T readAs(const char *name)
     return std::get<T>(*obj);
 }
 
+// A background file read as its layout alone says: keyword, picture, tile
+// width and height, columns C, rows R, then R x C cells row by row; the lines
+// it does not read are left in `rest`.
+struct LayoutBackground {
+    QString keyword, picture;
+    int tileWidth = 0, tileHeight = 0, columns = 0, rows = 0;
+    QList<int> cells;
+    QStringList rest;
+};
+
+LayoutBackground readBackgroundLayout(const QByteArray &bytes)
+{
+    QStringList lines = decode1251(bytes).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.last().isEmpty());
+    lines.removeLast();
+    LayoutBackground o;
+    qsizetype at = 0;
+    auto next = [&] { return at < lines.size() ? lines[at++] : QString(); };
+    o.keyword = next();
+    o.picture = next();
+    o.tileWidth = next().toInt();
+    o.tileHeight = next().toInt();
+    o.columns = next().toInt();
+    o.rows = next().toInt();
+    for (int r = 1; r <= o.rows; ++r)
+        for (int c = 1; c <= o.columns; ++c)
+            o.cells.append(next().toInt());
+    o.rest = lines.mid(at);
+    return o;
+}
+
 } // namespace
+
+// Solid tiles follow the cells, so that a reader of the specified lines reads
+// every value it knows and stops before them; a file without them is written
+// as before, byte for byte.
+TEST(ObjectFiles, SolidTilesFollowTheCellsAndRoundTrip)
+{
+    BackgroundObject o;
+    o.picture = QStringLiteral("walls.png");
+    o.tileWidth = 8;
+    o.tileHeight = 12;
+    o.columns = 3;
+    o.rows = 2;
+    o.cells = {1, 2, 3, 0, 400, 2};
+    o.solidTiles = {2, 400};
+    const QByteArray bytes = backgroundObjectBytes(QStringLiteral("/x/walls.obf"), o);
+
+    const LayoutBackground layout = readBackgroundLayout(bytes);
+    EXPECT_EQ(layout.keyword, QStringLiteral("fon"));
+    EXPECT_EQ(layout.picture, o.picture);
+    EXPECT_EQ(layout.tileWidth, o.tileWidth);
+    EXPECT_EQ(layout.tileHeight, o.tileHeight);
+    EXPECT_EQ(layout.columns, o.columns);
+    EXPECT_EQ(layout.rows, o.rows);
+    EXPECT_EQ(layout.cells, o.cells);
+    EXPECT_EQ(layout.rest, (QStringList{"solid", "2", "2", "400"}));
+
+    TextReader in(bytes, QStringLiteral("walls.obf"));
+    const auto read = readObjectFile(in);
+    ASSERT_TRUE(read && std::holds_alternative<BackgroundObject>(*read));
+    const auto &back = std::get<BackgroundObject>(*read);
+    EXPECT_EQ(back.cells, o.cells);
+    EXPECT_EQ(back.solidTiles, o.solidTiles);
+    EXPECT_EQ(backgroundObjectBytes(QStringLiteral("/x/walls.obf"), back), bytes);
+
+    // Without solid tiles the file ends with the cells.
+    o.solidTiles.clear();
+    EXPECT_TRUE(readBackgroundLayout(backgroundObjectBytes(QStringLiteral("/x/walls.obf"), o)).rest.isEmpty());
+
+    // Read sorted and once each; other lines after the cells are left unread.
+    const struct {
+        QStringList tail;
+        QList<int> solid;
+    } tails[] = {
+        {{"solid", "3", "5", "1", "5"}, {1, 5}},
+        {{"something else", "7"}, {}},
+        {{""}, {}},
+    };
+    for (const auto &t : tails) {
+        TextReader tailIn(crlf(QStringList{"fon", "m.png", "8", "8", "1", "1", "1"} + t.tail), QStringLiteral("t.obf"));
+        const auto tailRead = readObjectFile(tailIn);
+        ASSERT_TRUE(tailRead.has_value()) << t.tail.join(',').toStdString();
+        EXPECT_EQ(std::get<BackgroundObject>(*tailRead).solidTiles, t.solid) << t.tail.join(',').toStdString();
+    }
+}
 
 TEST(ObjectFiles, BackgroundReadsRowByRowAndWritesTheSameBytes)
 {
@@ -31,6 +116,7 @@ TEST(ObjectFiles, BackgroundReadsRowByRowAndWritesTheSameBytes)
     EXPECT_EQ(o.columns, 3);
     EXPECT_EQ(o.rows, 2);
     EXPECT_EQ(o.cells, (QList<int>{1, 2, 0, 0, 3, 4}));
+    EXPECT_TRUE(o.solidTiles.isEmpty());
     // The picture line follows the object file's name, not the field.
     EXPECT_EQ(backgroundObjectBytes(QStringLiteral("/elsewhere/map.obf"), o), readAll(fixture("map.obf")));
 }
@@ -120,6 +206,10 @@ TEST(ObjectFiles, RefusesWhatALevelCannotHoldOrUnsafeNames)
         {{"active", "", "1"}, QStringLiteral("строка 2")},
         {{"text", "0", "0", "0", "0", "0", "0", "11"}, QStringLiteral("строка 8")},
         {{"fon", "m.png", "16", "x16"}, QStringLiteral("строка 4")},
+        {{"fon", "m.png", "8", "8", "1", "1", "1", "solid", "401"}, QStringLiteral("строка 9")},
+        {{"fon", "m.png", "8", "8", "1", "1", "1", "solid", "2", "3", "0"}, QStringLiteral("строка 11")},
+        {{"fon", "m.png", "8", "8", "1", "1", "1", "solid", "1", "401"}, QStringLiteral("строка 10")},
+        {{"fon", "m.png", "8", "8", "1", "1", "1", "solid", "2", "3"}, QStringLiteral("строке 10")},
     };
     for (const auto &c : cases) {
         TextReader in(crlf(c.lines), QStringLiteral("bad.ob"));

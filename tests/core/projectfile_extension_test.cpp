@@ -300,6 +300,7 @@ void fillProject(ImportFixture &f)
         f.import(QLatin1String(file));
     Level &l = p.level(1);
     l.backgroundKinds[1].obstacle = 1;
+    l.backgroundKinds[1].solidTiles = {1, 4, 400};
     l.activeKinds[3].control = QStringLiteral("2");
     PlacedBackground b;
     b.kindRef = QStringLiteral("1");
@@ -384,10 +385,11 @@ TEST(ProjectFileBlock, FilesOfThePreviousVersionOpenUnchanged)
     // Saved again, the level blocks are the same bytes; the block follows them.
     const QByteArray again = projectFileBytes(p, QStringLiteral("fdgdf"));
     EXPECT_TRUE(again.startsWith(previous));
-    EXPECT_TRUE(again.mid(previous.size()).startsWith("torvane\r\n2\r\ngame\r\n"));
+    EXPECT_TRUE(again.mid(previous.size()).startsWith("torvane\r\n3\r\ngame\r\n"));
     // Its text and bar lie inside the screen frame: the game showed them on the screen, and so it goes on.
     EXPECT_EQ(l.textItems[1].place, ItemPlace::Screen);
     EXPECT_EQ(l.barItems[1].place, ItemPlace::Screen);
+    EXPECT_TRUE(l.backgroundKinds[1].solidTiles.isEmpty());
 }
 
 TEST(ProjectFileBlock, PlacesOfTextsAndBarsRoundTripAndOlderFilesSettleThemByTheScreenFrame)
@@ -410,11 +412,14 @@ TEST(ProjectFileBlock, PlacesOfTextsAndBarsRoundTripAndOlderFilesSettleThemByThe
     EXPECT_EQ(p.level(1).barItems[1].place, ItemPlace::Screen);
     EXPECT_EQ(projectFileBytes(p, QStringLiteral("fdgdf")), written);
 
-    // The same project as the version before wrote it: no places, block version 1.
+    // The same project as version 1 of the block wrote it: no places, no solid tiles.
     QByteArray old = written;
-    const qsizetype block = old.indexOf("torvane\r\n2\r\n");
+    const qsizetype block = old.indexOf("torvane\r\n3\r\n");
     ASSERT_GT(block, 0);
     old.replace(block, 12, "torvane\r\n1\r\n");
+    const qsizetype solid = old.indexOf("\r\nsolid\r\n");
+    ASSERT_GT(solid, block);
+    old.remove(solid + 2, old.indexOf("\r\nend\r\n", solid) - solid);
     // Each "places" section: the keyword, T, T words, R, R words.
     for (qsizetype at; (at = old.indexOf("\r\nplaces\r\n")) >= 0;) {
         QList<QByteArray> lines = old.mid(at + 2).split('\n');
@@ -488,8 +493,34 @@ TEST(ProjectFileBlock, MovementTypesOfEveryKindPathsAndGameSettingsRoundTrip)
     EXPECT_EQ(p.level(1).activeState.movementType[3], 2) << "a kind numbered above the placed actives";
     EXPECT_EQ(p.level(2).activeState.movementType[7], 3);
     EXPECT_EQ(p.level(1).placedActives[1].path[40], QPoint(39 * 7, -39));
+    EXPECT_EQ(p.level(1).backgroundKinds[1].solidTiles, (QList<int>{1, 4, 400}));
     EXPECT_EQ(p.game, f.project.game);
     EXPECT_EQ(projectFileBytes(p, QStringLiteral("fdgdf")), first);
+}
+
+// A block of version 2 (before solid tiles) reads as it did: the same values,
+// no solid tiles.
+TEST(ProjectFileBlock, ABlockOfVersion2ReadsWithoutSolidTiles)
+{
+    ImportFixture f;
+    fillProject(f);
+    saveProject(f.project);
+    QByteArray bytes = readAll(projectFile(f.project));
+    const qsizetype block = bytes.indexOf("torvane\r\n3\r\n");
+    const qsizetype solid = bytes.indexOf("\r\nsolid\r\n", block);
+    const qsizetype end = bytes.lastIndexOf("\r\nend\r\n");
+    ASSERT_TRUE(block > 0 && solid > block && end >= solid);
+    bytes.remove(solid, end - solid);
+    bytes.replace(block, 12, "torvane\r\n2\r\n");
+    const QString file = f.program.write(QStringLiteral("v2/project.prg"), bytes);
+
+    Project p;
+    openProject(p, file, f.program.path());
+    EXPECT_TRUE(p.level(1).backgroundKinds[1].solidTiles.isEmpty());
+    EXPECT_EQ(p.level(1).backgroundKinds[1].obstacle, 1);
+    EXPECT_EQ(p.level(1).activeState.movementType, f.project.level(1).activeState.movementType);
+    EXPECT_EQ(p.level(1).placedActives[1].path[40], QPoint(39 * 7, -39));
+    EXPECT_EQ(p.game, f.project.game);
 }
 
 TEST(ProjectFileBlock, AMalformedBlockIsRefusedAndNothingChanges)
@@ -505,11 +536,15 @@ TEST(ProjectFileBlock, AMalformedBlockIsRefusedAndNothingChanges)
         QByteArray from, to;    // replaced within the block
         QString message;
     } cases[] = {
-        {"torvane\r\n2\r\n", "torvane\r\n3\r\n", QStringLiteral("Версия 3")},
-        {"torvane\r\n2\r\n", "torvane\r\n0\r\n", QStringLiteral("Версия 0")},
+        {"torvane\r\n3\r\n", "torvane\r\n4\r\n", QStringLiteral("Версия 4")},
+        {"torvane\r\n3\r\n", "torvane\r\n0\r\n", QStringLiteral("Версия 0")},
         {"\r\nplaces\r\n1\r\n", "\r\nplaces\r\n2\r\n", QStringLiteral("не совпадает")},
         {"\r\nplaces\r\n1\r\nscreen\r\n", "\r\nplaces\r\n1\r\nscreens\r\n", QStringLiteral("«screens»")},
         {"\r\nplaces\r\n", "\r\nplace\r\n", QStringLiteral("«places»")},
+        {"solid\r\n1\r\n3\r\n", "solid\r\n2\r\n3\r\n", QStringLiteral("Число видов фона 2")},
+        {"solid\r\n1\r\n3\r\n1\r\n", "solid\r\n1\r\n3\r\n0\r\n", QStringLiteral("0 вне")},
+        {"\r\n400\r\n", "\r\n401\r\n", QStringLiteral("401 вне")},
+        {"\r\nsolid\r\n", "\r\nsolids\r\n", QStringLiteral("«solid»")},
         {"torvane\r\n", "torvan\r\n", QStringLiteral("torvan")},
         {"\r\ngame\r\n", "\r\ngames\r\n", QStringLiteral("«game»")},
         {"\r\nicon.png\r\n", "\r\n../icon.png\r\n", QStringLiteral("../icon.png")},

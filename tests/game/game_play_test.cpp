@@ -865,3 +865,54 @@ TEST(GamePlay, PursuitAndAttackMoveAnObjectOfEveryMovementType)
 }
 
 } // namespace
+
+// One background of two tiles: the floor (tile 1) everywhere but column 6,
+// which holds tile 2. The hero walks right from (40, 40): a solid tile 2 stops
+// it at the column, the floor tile of the same background does not; the
+// whole-object obstacle flag makes every painted cell block, as before.
+TEST(GamePlay, SolidTilesBlockPerCellAndTheObstacleFlagBlocksEveryCell)
+{
+    SKIP_WITHOUT_JAVA();
+    const struct {
+        const char *name;
+        QList<int> solidTiles;
+        int obstacle;
+        int stopsAt;              // the hero's x at rest; 0: it walks on past the column
+    } cases[] = {
+        {"tile 2 solid", {2}, 0, 6 * 16 - 16},
+        {"no tile solid", {}, 0, 0},
+        {"obstacle flag", {}, 1, 3 * 16},     // the cells it stands on end at x 64
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        Level &l = g.project.level(1);
+        g.solid(QStringLiteral("floor.png"), kFloor, 32, 16);
+        BackgroundObject floor;
+        floor.picture = QStringLiteral("floor.png");
+        floor.tileWidth = floor.tileHeight = 16;
+        floor.columns = floor.rows = 20;
+        floor.cells = QList<int>(400, 1);
+        for (int r = 0; r < 20; ++r)
+            floor.cells[r * 20 + 6] = 2;
+        floor.solidTiles = c.solidTiles;
+        const int kind = addObject(l, QStringLiteral("floor.obf"), floor).index;
+        l.backgroundKinds[kind].obstacle = c.obstacle;
+        placeBackground(l, kind, 0, 0);
+        g.solid(QStringLiteral("hero.png"), kHero);
+        placeActive(l, codegen_test::addActiveKind(l, QStringLiteral("hero.oba"), 16, 16, {{1, 1, 1, 1}}, 1), 40, 40);
+        g.build();
+        if (HasFatalFailure())
+            return;
+        const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:10"), QStringLiteral("press:54"),
+                                        QStringLiteral("run:200"), QStringLiteral("objects")});
+        ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+        const Transcript t(r.out);
+        const int x = number(t.object(210, 1), "x");
+        if (c.stopsAt > 0)
+            EXPECT_EQ(x, c.stopsAt);
+        else
+            EXPECT_GT(x, 6 * 16 + 16) << "walked over column 6";
+        EXPECT_EQ(number(t.object(210, 1), "y"), 40);
+    }
+}

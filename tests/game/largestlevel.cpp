@@ -36,7 +36,7 @@ EventText build(const QList<EventEntry> &catalogue, const char *menu, const QStr
 
 } // namespace
 
-void fill(Project &project, bool sparse)
+void fill(Project &project, bool sparse, bool everyTileSolid)
 {
     const QString objects = joinPath(project.projectDir, QStringLiteral("objects"));
     QDir().mkpath(objects);
@@ -49,6 +49,8 @@ void fill(Project &project, bool sparse)
         o.columns = o.rows = limits::mapSide;
         for (int c = 0; c < o.columns * o.rows; ++c)
             o.cells << (sparse && c % 2 ? 0 : 1 + (c * 7 + k) % 4);
+        if (everyTileSolid)
+            o.solidTiles = {1, 2, 3, 4};
         const int kind = addObject(l, QStringLiteral("fon%1.obf").arg(k), o).index;
         l.backgroundKinds[kind].obstacle = k % 10 == 0;
         PlacedBackground b;

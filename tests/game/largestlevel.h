@@ -16,6 +16,8 @@ namespace largest {
 // bars and 20 event rows of 20 actions. The maps fill every cell with opaque
 // tiles, or, when `sparse`, every other cell only (so that no map hides the
 // ones below it). Throws torvane::Error on failure.
-void fill(torvane::Project &project, bool sparse = false);
+// With `everyTileSolid` every tile of every map is marked solid, so that
+// every painted cell blocks actives.
+void fill(torvane::Project &project, bool sparse = false, bool everyTileSolid = false);
 
 } // namespace largest

@@ -33,6 +33,7 @@
 #include "app/shell/mainwindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -173,6 +174,16 @@ int main(int argc, char **argv)
              return e;
          },
          "background-editor"},
+        {[&] {
+             // The solid-tile mode with the first tile marked.
+             auto *e = new BackgroundEditorWindow(programDir, dialogs, &w);
+             dialogs.files << QDir(objects).filePath(QStringLiteral("demo_walls1.obf"));
+             e->openClicked();
+             e->solidModeBox->setChecked(true);
+             e->paletteCellSelected(0, 0);
+             return e;
+         },
+         "background-editor-solid"},
         {[&] {
              auto *e = new ActiveEditorWindow(programDir, dialogs, &w);
              dialogs.files << QDir(objects).filePath(QStringLiteral("demo_hero.oba"));

@@ -206,6 +206,14 @@ LevelEditorPane::LevelEditorPane(EditorContext &context, QWidget *parent)
     m_fitButton = new QToolButton(this);
     m_fitButton->setDefaultAction(m_fitAction);
     m_fitButton->setAutoRaise(true);
+    m_solidCellsAction = new QAction(QStringLiteral("Непроходимые клетки"), this);
+    m_solidCellsAction->setCheckable(true);
+    m_solidCellsAction->setToolTip(QStringLiteral("Показать клетки фона, через которые в игре не пройти активные "
+                                                  "объекты: непроходимые плитки и все клетки фона-препятствия"));
+    connect(m_solidCellsAction, &QAction::toggled, this, [this] { redraw(); });
+    m_solidCellsButton = new QToolButton(this);
+    m_solidCellsButton->setDefaultAction(m_solidCellsAction);
+    m_solidCellsButton->setAutoRaise(true);
     setZoom(100);
 
     m_backgroundMenu = new QMenu(this);
@@ -305,6 +313,9 @@ void LevelEditorPane::resizeEvent(QResizeEvent *event)
     m_fitButton->adjustSize();
     m_fitButton->move(m_zoomLabel->x() - m_fitButton->width() - 8,
                       h + (kInfoRow - m_fitButton->height()) / 2);
+    m_solidCellsButton->adjustSize();
+    m_solidCellsButton->move(m_fitButton->x() - m_solidCellsButton->width() - 8,
+                             h + (kInfoRow - m_solidCellsButton->height()) / 2);
 }
 
 void LevelEditorPane::command(const std::function<void()> &body)
@@ -331,6 +342,7 @@ void LevelEditorPane::redraw()
 {
     Overlay overlay = m_editing.overlay();
     overlay.marks = true;
+    overlay.solidCells = m_solidCellsAction && m_solidCellsAction->isChecked();
     m_renderer.draw(m_context.project(), overlay, m_picture);
     m_drew = true;
     m_view->update();

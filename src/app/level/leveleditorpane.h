@@ -104,6 +104,8 @@ public:
     // current level (contentBounds) fits the visible frame, scrolled to it.
     void fitLevel();
     QAction *fitAction() const { return m_fitAction; }
+    // "Непроходимые клетки": the level view shows the cells that block actives.
+    QAction *solidCellsAction() const { return m_solidCellsAction; }
     // The status bar text for the pointer at level point `pos`: the position
     // and what lies there.
     QString pointerText(QPoint pos) const;
@@ -142,6 +144,8 @@ private:
     QLabel *m_zoomLabel = nullptr;
     QAction *m_fitAction = nullptr;
     QToolButton *m_fitButton = nullptr;
+    QAction *m_solidCellsAction = nullptr;
+    QToolButton *m_solidCellsButton = nullptr;
     int m_zoom = 100;
     // Where the pointer is on the screen while it is over the level view (a
     // zoom moves the view under a pointer that stays put).

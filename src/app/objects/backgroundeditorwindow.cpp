@@ -8,6 +8,7 @@
 #include "app/common/standarddialogs.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -37,6 +38,20 @@ constexpr int kPaletteView = 200;         // the palette is shown in a square th
 constexpr QSize kPickedTileSize{49, 49};
 constexpr QSize kLoadedPictureSize{105, 97};
 const QColor kCutColor(255, 0, 255);
+const QColor kSolidColor(220, 0, 0);
+const QColor kSolidTint(220, 0, 0, 110);
+
+// A solid tile on the palette: crossed out in red inside a red frame.
+void drawSolidMark(QPainter &p, const QRect &cell)
+{
+    p.save();
+    p.setPen(QPen(kSolidColor, 2));
+    const QRect r = cell.adjusted(1, 1, -1, -1);
+    p.drawRect(r);
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomLeft());
+    p.restore();
+}
 
 QSpinBox *numberField(int lo, int hi, int value)
 {
@@ -86,6 +101,8 @@ BackgroundEditorWindow::BackgroundEditorWindow(QString programDir, StandardDialo
         if (from.isEmpty())
             return;
         p.drawPixmap(cell, m_bitmap, from);
+        if (m_editor.tileSolid(t))
+            drawSolidMark(p, cell);
         if (t == m_editor.currentTile()) {
             // The tile being painted with.
             p.setPen(QPen(Qt::white, 1));
@@ -131,9 +148,17 @@ BackgroundEditorWindow::BackgroundEditorWindow(QString programDir, StandardDialo
     tileSizeForm->addRow(QStringLiteral("ширина"), tileWidthEdit);
     tileSizeForm->addRow(QStringLiteral("высота"), tileHeightEdit);
 
+    solidModeBox = new QCheckBox(QStringLiteral("отмечать непроходимые"));
+    solidModeBox->setToolTip(QStringLiteral("Пока флажок стоит, щелчок по плитке палитры делает её непроходимой "
+                                            "(или снова проходимой). В игре активные объекты не проходят через "
+                                            "клетки карты с непроходимыми плитками; такие плитки перечёркнуты "
+                                            "красным, а их клетки на карте подкрашены."));
+    connect(solidModeBox, &QCheckBox::toggled, this, [this] { mapGrid->update(); });
+
     auto *pieces = new QGroupBox(QStringLiteral("фрагменты"));
     auto *piecesLayout = new QVBoxLayout(pieces);
     piecesLayout->addWidget(m_paletteScroll, 0, Qt::AlignHCenter);
+    piecesLayout->addWidget(solidModeBox);
     piecesLayout->addWidget(pickedTileView, 0, Qt::AlignHCenter);
     piecesLayout->addWidget(frames);
     piecesLayout->addWidget(tileSize);
@@ -164,9 +189,12 @@ BackgroundEditorWindow::BackgroundEditorWindow(QString programDir, StandardDialo
     mapGrid->setCellSize(m_editor.mapCellSize());
     mapGrid->setGridSize(1, 1);
     mapGrid->paintCell = [this](QPainter &p, const QRect &cell, int c, int r) {
-        const QRect from = m_editor.tileRect(m_editor.mapTile(c, r));
+        const int t = m_editor.mapTile(c, r);
+        const QRect from = m_editor.tileRect(t);
         if (!from.isEmpty())
             p.drawPixmap(cell, m_bitmap, from);
+        if (!from.isEmpty() && solidModeBox->isChecked() && m_editor.tileSolid(t))
+            p.fillRect(cell, kSolidTint);
     };
     connect(mapGrid, &CellGrid::cellSelected, this, &BackgroundEditorWindow::mapCellSelected);
     connect(mapGrid, &CellGrid::strokeStarted, this, &BackgroundEditorWindow::mapStrokeStarted);
@@ -361,6 +389,11 @@ void BackgroundEditorWindow::tileSizeChanged()
 
 void BackgroundEditorWindow::paletteCellSelected(int column, int row)
 {
+    if (solidModeBox->isChecked()) {
+        if (m_editor.paletteTile(column, row) != 0)
+            edit(QStringLiteral("непроходимые плитки"), [&] { m_editor.toggleSolid(column, row); });
+        return;
+    }
     // Picking a tile changes nothing of the object.
     m_editor.pickTile(column, row);
     showPickedTile();

@@ -10,6 +10,7 @@
 
 class CellGrid;
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QScrollArea;
@@ -50,6 +51,8 @@ public:
     void cutChanged();
     // Tile width or height typed in points: the frame counts follow, then cut.
     void tileSizeChanged();
+    // Picks the tile of a palette cell, or toggles its solid mark while
+    // solidModeBox is checked.
     void paletteCellSelected(int column, int row);
     // A map cell selected (click or arrow keys): the picked tile replaces what
     // the cell held.
@@ -78,6 +81,9 @@ public:
     QSpinBox *tileWidthEdit = nullptr, *tileHeightEdit = nullptr;   // tile size in points
     QLabel *cutInfo = nullptr;       // status: picture, tile size, tiles
     QComboBox *mapZoom = nullptr;    // 100..400 % of the map on screen
+    // While checked, a palette click marks its tile solid or clears the mark
+    // (one step each) instead of picking it; the map tints solid cells.
+    QCheckBox *solidModeBox = nullptr;
     QLabel *sheetView = nullptr;        // loaded picture (its upper left corner)
     QLabel *pickedTileView = nullptr;        // picked tile
 

@@ -266,7 +266,7 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
     const int B = level.placedBackgrounds.count();
     std::string pole("int[][]pole={"), adfon("String[]adfon={"), tileWidth("int[]tileWidth={"), tileHeight("int[]tileHeight={"),
         columns("int[]columns={"), rows("int[]rows={"), fonxt("int[]fonxt={"), fonyt("int[]fonyt={"),
-        numberFon("int[]number_fon={"), fonObstacle("boolean[]fon_obstacle={");
+        numberFon("int[]number_fon={"), fonObstacle("boolean[]fon_obstacle={"), fonSolid("int[][]fon_solid={");
     for (int k = 1; k <= B; ++k) {
         const PlacedBackground &placed = level.placedBackgrounds[k];
         const QString at = where("фоновый объект", k);
@@ -283,9 +283,14 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         element(fonyt, placed.y);
         element(numberFon, placed.layer);
         fonObstacle += kind.obstacle == 1 ? "true," : "false,";
+        fonSolid += '{';
+        for (int t : kind.solidTiles)
+            element(fonSolid, t);
+        fonSolid += "},";
     }
     for (std::string *list : {&adobj, &tileWidthob, &tileHeightob, &raspxob, &raspyob, &groupObj, &numberAct, &typeObj, &pole,
-                             &adfon, &tileWidth, &tileHeight, &columns, &rows, &fonxt, &fonyt, &numberFon, &fonObstacle})
+                             &adfon, &tileWidth, &tileHeight, &columns, &rows, &fonxt, &fonyt, &numberFon, &fonObstacle,
+                             &fonSolid})
         *list += "};";
     if (B == 0) {
         fonxt = "int[]fonxt={1};";
@@ -429,6 +434,7 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         gameName,
         quanlevel,
         itemPlaces,
+        fonSolid,
         "}",
     };
     qsizetype size = 0;

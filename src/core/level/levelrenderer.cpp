@@ -400,6 +400,27 @@ QSize textSize(const TextItem &text)
     return {w, int(text.lines.count()) * lineMetrics(f).height};
 }
 
+void LevelRenderer::drawSolidCells(QPainter &p, const Level &level)
+{
+    for (const PlacedBackground &b : level.placedBackgrounds) {
+        if (!b.visible || !level.backgroundKinds.contains(b.kind))
+            continue;
+        const BackgroundKind &kind = level.backgroundKinds[b.kind];
+        if (!kind.hasSolidCells() || kind.tileWidth < 1 || kind.tileHeight < 1)
+            continue;
+        // Only the cells inside the picture.
+        const int c0 = std::max(0, (kCanvas.left() - b.x) / kind.tileWidth);
+        const int r0 = std::max(0, (kCanvas.top() - b.y) / kind.tileHeight);
+        const int c1 = std::min(kind.columns - 1, (kCanvas.right() - b.x) / kind.tileWidth);
+        const int r1 = std::min(kind.rows - 1, (kCanvas.bottom() - b.y) / kind.tileHeight);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                if (kind.blocks(kind.cell(r + 1, c + 1)))
+                    p.fillRect(b.x + c * kind.tileWidth, b.y + r * kind.tileHeight, kind.tileWidth, kind.tileHeight,
+                               kSolidCellColor);
+    }
+}
+
 void LevelRenderer::drawTextLines(QPainter &p, const TextItem &text, QPoint at)
 {
     if (!canWrite())
@@ -525,6 +546,8 @@ void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &pictu
     drawBackgrounds(project, picture);
     QPainter p(&picture);
     p.setClipRect(kCanvas);
+    if (overlay.solidCells && !overlay.gameView)
+        drawSolidCells(p, level);
 
     drawActives(p, level, objects);
     // The lives picture as the converter gives it to the game, through the

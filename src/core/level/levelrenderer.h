@@ -40,11 +40,16 @@ struct Overlay {
     // Only what the game draws, as its first frame shows it: no border, no
     // selection, screen frame, HUD band, text markers, badges or path.
     bool gameView = false;
+    // Cells that block actives in the game (kSolidCellColor over each), in
+    // every shown background: all painted cells of an obstacle background,
+    // the cells of the solid tiles of the others.
+    bool solidCells = false;
 };
 
 // Badge colours of the movement types player, path and static, and of obstacles.
 inline const QColor kMovementBadgeColors[3] = {{30, 110, 230}, {230, 130, 20}, {110, 110, 110}};
 inline const QColor kObstacleBadgeColor{200, 30, 30};
+inline const QColor kSolidCellColor{220, 0, 0, 110};
 constexpr int kBadgeSide = 11;
 
 // Colours of the level picture.
@@ -132,6 +137,7 @@ private:
     void drawBackgrounds(Project &project, QImage &picture);
     void drawEntry(QPainter &p, const BgEntry &e);
     void drawMarks(QPainter &p, const Level &level);
+    void drawSolidCells(QPainter &p, const Level &level);
     void drawTextLines(QPainter &p, const TextItem &text, QPoint at);
     void drawActives(QPainter &p, Level &level, const QString &objects);
     void drawItems(QPainter &p, const Project &project, const GameFrame &frame, const Overlay &overlay);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -48,6 +50,15 @@ BackgroundObject readBackground(TextReader &in)
     const QString cell = QStringLiteral("клетка карты");
     for (int i = 0; i < n; ++i)
         cells[i] = in.requireInt(cell);
+    // What follows the cells: the solid tiles, if any. Anything else there
+    // is left unread, as before they existed.
+    if (!in.atEnd() && in.readLine() == QLatin1String(kKeywordSolidTiles)) {
+        const int count = readBounded(in, 0, kMaxSheetTiles, QStringLiteral("Число непроходимых плиток"));
+        for (int i = 0; i < count; ++i)
+            o.solidTiles.append(readBounded(in, 1, kMaxSheetTiles, QStringLiteral("Номер непроходимой плитки")));
+        std::sort(o.solidTiles.begin(), o.solidTiles.end());
+        o.solidTiles.erase(std::unique(o.solidTiles.begin(), o.solidTiles.end()), o.solidTiles.end());
+    }
     return o;
 }
 
@@ -184,6 +195,12 @@ QByteArray backgroundObjectBytes(const QString &objectFilePath, const Background
     w.line(o.rows);
     for (int c : o.cells)
         w.line(c);
+    if (!o.solidTiles.isEmpty()) {
+        w.line(QString::fromLatin1(kKeywordSolidTiles));
+        w.line(int(o.solidTiles.size()));
+        for (int t : o.solidTiles)
+            w.line(t);
+    }
     return w.bytes();
 }
 

@@ -18,6 +18,10 @@ struct BackgroundObject {
     int tileWidth = 0, tileHeight = 0;
     int columns = 0, rows = 0;
     QList<int> cells;          // rows x columns, row by row
+    // Tiles that block actives, ascending. Written after the cells as
+    // "solid", their count and the tile numbers, and only when there are any,
+    // so that a reader that stops after the cells reads the file as before.
+    QList<int> solidTiles;
 };
 
 // Contents of an active object file (".oba").
@@ -52,6 +56,10 @@ inline constexpr const char *kKeywordBackground = "fon";
 inline constexpr const char *kKeywordActive = "active";
 inline constexpr const char *kKeywordBar = "lines";
 inline constexpr const char *kKeywordText = "text";
+// Starts the solid tiles after the cells of a background file.
+inline constexpr const char *kKeywordSolidTiles = "solid";
+// Most tiles a sheet is cut into (20 across, 20 down).
+inline constexpr int kMaxSheetTiles = 400;
 
 class TextReader;
 

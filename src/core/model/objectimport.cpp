@@ -91,6 +91,7 @@ ImportResult addObject(Level &level, const QString &objectFile, const ObjectFile
         k.columns = o->columns;
         k.rows = o->rows;
         k.cells = o->cells;
+        k.solidTiles = o->solidTiles;
         k.paletteIndex = r.paletteIndex;
         k.kindIndex = level.backgroundKinds.count() + 1;
         k.loaded = true;

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -56,7 +57,16 @@ struct BackgroundKind {
     int kindIndex = 0;
     int obstacle = 0;          // 1 when the background blocks actives
     QList<int> cells;          // rows x columns, row by row; shared between copies
+    QList<int> solidTiles;     // tiles that block actives, ascending
     bool loaded = false;
+
+    // Whether a cell holding `tile` blocks actives: any painted cell of an
+    // obstacle background, else the cells of its solid tiles.
+    bool blocks(int tile) const
+    {
+        return tile != 0 && (obstacle == 1 || std::binary_search(solidTiles.begin(), solidTiles.end(), tile));
+    }
+    bool hasSolidCells() const { return obstacle == 1 || !solidTiles.isEmpty(); }
 
     // Tile number at row r, column c (both from 1); 0 outside the map.
     int cell(int r, int c) const

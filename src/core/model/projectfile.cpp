@@ -2,12 +2,14 @@
 
 #include "core/model/filenames.h"
 #include "core/model/numbers.h"
+#include "core/model/objectfiles.h"
 #include "core/model/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 namespace torvane {
@@ -119,6 +121,8 @@ void writeLevel(TextWriter &w, const Level &l)
 //   point count n and n pairs of lines x, y, "places", the number of texts T
 //   and T lines, the number of bars R and R lines, each "screen" or "level"
 //   (where the text or bar is shown; since version 2),
+//   "solid" (since version 3), per level: its background kind count K, per
+//   kind its solid tile count n and n tile numbers,
 //   "end".
 QString placeWord(ItemPlace place)
 {
@@ -137,6 +141,20 @@ void settleOldPlaces(Project &p, QSize screen)
             t.place = frame.contains(t.x, t.y) ? ItemPlace::Screen : ItemPlace::Level;
         for (BarItem &b : l.barItems)
             b.place = frame.contains(b.x, b.y) ? ItemPlace::Screen : ItemPlace::Level;
+    }
+}
+
+void writeSolidTiles(TextWriter &w, const Project &project)
+{
+    w.line(QStringLiteral("solid"));
+    for (int n = 1; n <= project.levelCount; ++n) {
+        const Level &l = project.level(n);
+        w.line(l.backgroundKinds.count());
+        for (const BackgroundKind &k : l.backgroundKinds) {
+            w.line(int(k.solidTiles.size()));
+            for (int t : k.solidTiles)
+                w.line(t);
+        }
     }
 }
 
@@ -182,6 +200,7 @@ void writeExtension(TextWriter &w, const Project &project)
         for (const BarItem &b : l.barItems)
             w.line(placeWord(b.place));
     }
+    writeSolidTiles(w, project);
     w.line(QStringLiteral("end"));
 }
 
@@ -321,6 +340,8 @@ private:
             if (version >= 2)
                 readPlaces(l, n);
         }
+        if (version >= 3)
+            readSolidTiles(p);
         in.requireKeyword("end");
         while (!in.atEnd()) {
             const QString rest = in.readLine();
@@ -357,6 +378,29 @@ private:
             l.textItems[k].place = texts[size_t(k - 1)];
         for (int k = 1; k <= l.barItems.count(); ++k)
             l.barItems[k].place = bars[size_t(k - 1)];
+    }
+
+    void readSolidTiles(Project &p)
+    {
+        in.requireKeyword("solid");
+        for (int n = 1; n <= p.levelCount; ++n) {
+            Level &l = p.level(n);
+            const int kinds = number("Число видов фона");
+            if (kinds != l.backgroundKinds.count())
+                in.fail(QStringLiteral("Число видов фона %1 не совпадает с числом видов фона уровня %2 (%3)")
+                            .arg(kinds)
+                            .arg(n)
+                            .arg(l.backgroundKinds.count()));
+            for (BackgroundKind &k : l.backgroundKinds) {
+                const int tiles = count(0, kMaxSheetTiles, "Число непроходимых плиток");
+                QList<int> solid;
+                for (int i = 0; i < tiles; ++i)
+                    solid.append(count(1, kMaxSheetTiles, "Номер непроходимой плитки"));
+                std::sort(solid.begin(), solid.end());
+                solid.erase(std::unique(solid.begin(), solid.end()), solid.end());
+                k.solidTiles = solid;
+            }
+        }
     }
 
     int count(int lo, int hi, const char *what)

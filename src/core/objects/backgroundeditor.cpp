@@ -117,6 +117,23 @@ void BackgroundEditor::pickTile(int column, int row)
     m_currentTile = paletteTile(column, row);
 }
 
+void BackgroundEditor::toggleSolid(int column, int row)
+{
+    const int t = paletteTile(column, row);
+    if (t == 0)
+        return;
+    const auto at = std::lower_bound(m_solidTiles.begin(), m_solidTiles.end(), t);
+    if (at != m_solidTiles.end() && *at == t)
+        m_solidTiles.erase(at);
+    else
+        m_solidTiles.insert(at, t);
+}
+
+bool BackgroundEditor::tileSolid(int t) const
+{
+    return t != 0 && std::binary_search(m_solidTiles.begin(), m_solidTiles.end(), t);
+}
+
 void BackgroundEditor::setMapSize(int columns, int rows)
 {
     m_columns = std::clamp(columns, 1, kMaxMapSide);
@@ -224,6 +241,11 @@ BackgroundObject BackgroundEditor::object(const QString &objectFilePath) const
     for (int r = 0; r < m_rows; ++r)
         for (int c = 0; c < m_columns; ++c)
             o.cells.append(mapTile(c, r));
+    // Marks of tiles that a later cut no longer has stay in the editor (a cut
+    // back shows them again) but are not saved.
+    for (int t : m_solidTiles)
+        if (t <= tileCount())
+            o.solidTiles.append(t);
     return o;
 }
 
@@ -251,6 +273,7 @@ bool BackgroundEditor::open(const QString &objectFilePath, const QString &progra
         for (int c = 0; c < o.columns; ++c)
             if (const int t = o.cells[r * o.columns + c])
                 m_cells.insert(key(c, r), t);
+    m_solidTiles = o.solidTiles;
     recut();
     return true;
 }

@@ -77,6 +77,13 @@ public:
     void pickTile(int column, int row);
     int currentTile() const { return m_currentTile; }
 
+    // Solid tiles block actives in the game wherever they are painted.
+    // Toggles the mark of the tile in a palette cell (nothing for an empty cell).
+    void toggleSolid(int column, int row);
+    bool tileSolid(int t) const;
+    // Marked tiles, ascending.
+    const QList<int> &solidTiles() const { return m_solidTiles; }
+
     // Map size, each side kept within 1..kMaxMapSide. Cells outside the new size
     // keep their tiles and show again when the map grows.
     void setMapSize(int columns, int rows);
@@ -138,6 +145,7 @@ private:
     int m_currentTile = 0;
     int m_columns = 1, m_rows = 1;
     QHash<quint32, int> m_cells;   // painted cells only
+    QList<int> m_solidTiles;       // ascending
 };
 
 } // namespace torvane

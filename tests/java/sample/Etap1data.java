@@ -52,4 +52,5 @@ int[]soft_keys={-6,-7,};
 String game_name="sample";
 int quanlevel=2;
 boolean[]text_screen={};boolean[]bar_screen={};
+int[][]fon_solid={{},{},};
 }

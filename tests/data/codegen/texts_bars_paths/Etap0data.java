@@ -52,4 +52,5 @@ int[]soft_keys={-7,};
 String game_name="Игра \"1\"";
 int quanlevel=1;
 boolean[]text_screen={true,true,};boolean[]bar_screen={true,};
+int[][]fon_solid={{},{},};
 }

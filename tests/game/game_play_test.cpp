@@ -539,6 +539,28 @@ TEST(GamePlay, AFailingActionInRow1DoesNotStopRow2AndADebugGameSaysWhere)
     }
 }
 
+// The actions of one cell run in their order, each past a failing one: lives
+// become 7, the next action throws, the last sets the speed to lives + 1.
+TEST(GamePlay, TheActionsOfOneCellRunInTheirOrderEachPastAFailingOne)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    Level &l = g.project.level(1);
+    floorAndHero(g, l);
+    addEvent(l, condition("PopupMenu3", path({"Начало уровня"})), kPlayerColumn,
+             action("pmPlayer", path({"число жизней", "установить"}), value("7")));
+    appendAction(l, 1, kPlayerColumn, {QStringLiteral("сбой"), QStringLiteral("{life=life/(obtime-obtime);}"), {}});
+    appendAction(l, 1, kPlayerColumn, action("pmPlayer", path({"скорость", "установить"}), value("жизни+1")));
+    g.build();
+    if (HasFatalFailure())
+        return;
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:10")});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const Transcript t(r.out);
+    EXPECT_EQ(t.state(10).value("life"), "7");
+    EXPECT_EQ(t.state(10).value("speed"), "8") << "the third action ran, after the first";
+}
+
 // Pursuit and attack head for the nearest member of the target group, not
 // for the member placed last.
 TEST(GamePlay, PursuitAndAttackChaseTheNearestMemberOfTheTargetGroup)

@@ -424,7 +424,12 @@ void EventsEditorPane::tablePressed(QPoint pos)
 
 void EventsEditorPane::showCellItems(QMenu *menu, const QStringList &captions)
 {
-    qDeleteAll(m_actionMenus);
+    // A submenu may be the one whose item called this: it goes later.
+    for (QMenu *sub : std::as_const(m_actionMenus)) {
+        if (auto *parent = qobject_cast<QMenu *>(sub->parent()))
+            parent->removeAction(sub->menuAction());
+        sub->deleteLater();
+    }
     m_actionMenus.clear();
     for (QAction *a : m_cellItems)
         a->setVisible(captions.size() == 1);
@@ -453,8 +458,6 @@ void EventsEditorPane::offerActions(table::Cell cell, int replacing)
         return;
     m_menuCell = cell;
     showCellItems(m, {});
-    for (QAction *separator : std::as_const(m_cellSeparators))
-        separator->setVisible(false);
     m_replacing = replacing;
     m->popup(m_imEvents->mapToGlobal(table::markPosition(cell)));
 }

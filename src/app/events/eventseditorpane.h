@@ -18,10 +18,11 @@ class EditorContext;
 
 // The events editor pane: the events table of the current level. A picture
 // (eventsSurface) shows one row per event with its number and condition caption
-// and a mark in every cell that holds an action; over it lie the column
-// header icons, the row buttons and the row labels. "новая строка" adds a row
-// through the condition chooser; a press on a cell opens the menu of its
-// column, and the chosen action fills the cell. "Новое событие…" (the context
+// and a mark in every cell that holds an action (with their number when it
+// holds several); over it lie the column header icons, the row buttons and the
+// row labels. "новая строка" adds a row through the condition chooser; a press
+// on a cell opens the menu of its column, and the chosen action is added to
+// the cell. "Новое событие…" (the context
 // menu of the table where a press opens no menu, the condition column menu of
 // a row) and a double click on the condition cell of an empty row add a row
 // as "новая строка" does.

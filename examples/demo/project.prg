@@ -682,7 +682,7 @@ action
 
 
 torvane
-3
+4
 game
 
 
@@ -733,6 +733,19 @@ solid
 0
 0
 2
+0
+0
+actions
+5
+0
+0
+0
+0
+0
+5
+0
+0
+0
 0
 0
 end

@@ -309,12 +309,19 @@ TEST(EventsEditor, ActionsPlacedInFixedAndObjectColumns)
     EXPECT_EQ(f.level().rowCount(), 2);
     EXPECT_EQ(f.level().events[1].condition, QStringLiteral("(obtime>0)")) << "actions leave the condition alone";
 
-    // An action over another replaces its references too; every placement counts.
+    // An action chosen for a cell that holds one comes after it, with
+    // references of its own; every placement counts.
     placeAction(f, 1, 9, "pmObjects", items({"режим", "спокойствие"}));
-    EXPECT_EQ(f.level().events[1].actionCaptions[9], QStringLiteral("режим: спокойствие"));
-    EXPECT_EQ(filled(f.level().events[1].actionRefs[9]), QStringList{"2"});
+    const torvane::EventRow &first = f.level().events[1];
+    ASSERT_EQ(first.actionCount(9), 2);
+    EXPECT_EQ(first.actionCaptions[9], QStringLiteral("режим: атака")) << "the first action stays";
+    EXPECT_EQ(filled(first.actionRefs[9]), (QStringList{"2", "1"}));
+    EXPECT_EQ(first.action(9, 2).caption, QStringLiteral("режим: спокойствие"));
+    EXPECT_EQ(filled(first.action(9, 2).refs), QStringList{"2"});
     placeAction(f, 1, 3, "pmScript", items({"следующий уровень"}));
     EXPECT_EQ(f.level().actionCount, placed + 2);
+    f.pane->tableMoved(cellCentre(1, 9));
+    EXPECT_EQ(f.pane->hint(), QStringLiteral("1. режим: атака\n2. режим: спокойствие")) << "the hint lists the cell";
 
     // The hint names the action under the pointer, not the last clicked one.
     f.pane->tableMoved(cellCentre(1, 8));

@@ -326,6 +326,24 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
     f.clickLevel({105, 105});
     f.clickLevel({305, 105});
     EXPECT_EQ(f.level().activeState.movementType[1], 3);
+
+    // Dragged with the pointer, the second active takes its path along, and
+    // one undo brings both back.
+    QWidget *view = f.pane->levelView();
+    QTest::mouseMove(view, {305, 105});
+    QTest::mousePress(view, Qt::LeftButton, {}, {305, 105});
+    QTest::mouseMove(view, {330, 115});
+    QTest::mouseMove(view, {355, 125});
+    QTest::mouseRelease(view, Qt::LeftButton, {}, {355, 125});
+    EXPECT_EQ(QPoint(f.level().placedActives[2].x, f.level().placedActives[2].y), QPoint(350, 120));
+    ASSERT_EQ(path().count(), 2);
+    EXPECT_EQ(path()[1], QPoint(60, 30));
+    EXPECT_EQ(path()[2], QPoint(100, 30));
+    EXPECT_EQ(f.level().placedActives[1].path.count(), 0);
+    f.main->undoClick();
+    EXPECT_EQ(QPoint(f.level().placedActives[2].x, f.level().placedActives[2].y), QPoint(300, 100));
+    EXPECT_EQ(path()[1], QPoint(10, 10));
+    EXPECT_EQ(path()[2], QPoint(50, 10));
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
 }
 

@@ -303,6 +303,45 @@ TEST(EventsEditing, CellMenuChangesAndDeletesTheAction)
     EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: удаление действия"));
 }
 
+// A choice from the menu of a cell that holds an action adds to the cell; the
+// menu then lists the cell's actions, each with its own items, and an action
+// is replaced only through "Заменить…".
+TEST(EventsEditing, ACellAddsActionsAndReplacesOnlyWhenAsked)
+{
+    RowsFixture f;
+    auto captions = [&f] { return torvane::eventstable::actionCaptionsAt(f.level(), {1, 3}); };
+    ::placeAction(f, 1, 3, "pmScript", items({"переход на уровень"}), enterValue(QStringLiteral("2")));
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("уровень = 3"), QStringLiteral("уровень = 2")}));
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: действие"));
+
+    QMenu *m = pressCell(f, 1, 3);
+    m->hide();
+    EXPECT_FALSE(menuItem(m, items({"Изменить"}))->isVisible()) << "each action has its own items instead";
+    QAction *deleteFirst = menuItem(m, items({"1. уровень = 3", "Удалить"}));
+    ASSERT_NE(deleteFirst, nullptr);
+    ASSERT_NE(menuItem(m, items({"2. уровень = 2", "Заменить…"})), nullptr);
+    deleteFirst->trigger();
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("уровень = 2")});
+
+    // "Заменить…" offers the column's actions; the one chosen takes the place.
+    m = pressCell(f, 1, 3);
+    m->hide();
+    QAction *replace = menuItem(m, items({"Заменить…"}));
+    ASSERT_TRUE(replace && replace->isVisible());
+    replace->trigger();
+    ASSERT_TRUE(m->isVisible()) << "the column's actions are offered";
+    QAction *goTo = menuItem(m, items({"переход на уровень"}));
+    m->hide();
+    whenModal(enterValue(QStringLiteral("4")));
+    goTo->trigger();
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("уровень = 4")});
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: замена действия"));
+
+    f.main->undoClick();
+    f.main->undoClick();
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("уровень = 3"), QStringLiteral("уровень = 2")}));
+}
+
 namespace {
 
 // The level editor shown with one text (hello.obt) and one bar (life.obl).

@@ -255,22 +255,28 @@ TEST(Document, EveryKindOfStepIsUndoneAndRedoneWhole)
 TEST(Document, ADragIsOneStepAndPointerStateStays)
 {
     DocumentFixture f;
+    // A second object with a path of its own, away from the drag.
+    const int other = placeActive(f.l1(), 1, 600, 600);
+    f.l1().placedActives[other].path.append(QPoint(700, 700), {});
     const QByteArray before = f.bytes();
     f.edit.move(kOnActive);
     f.doc.begin();
     f.edit.press(kOnActive);
     for (int i = 1; i <= 5; ++i)
-        f.edit.move(kOnActive + QPoint(10 * i, 0));
+        f.edit.move(kOnActive + QPoint(10 * i, -i));
     EXPECT_EQ(f.l1().activeState.movingIndex, 1);
     f.edit.release();
     EXPECT_FALSE(f.doc.begin()) << "steps do not nest";
     EXPECT_TRUE(f.doc.commit(QStringLiteral("перемещение объекта")));
     EXPECT_EQ(f.doc.undoStack().count(), 1);
-    EXPECT_EQ(f.l1().placedActives[1].x, 150);
+    EXPECT_EQ(QPoint(f.l1().placedActives[1].x, f.l1().placedActives[1].y), QPoint(150, 195));
+    EXPECT_EQ(f.l1().placedActives[1].path[1], QPoint(55, 0)) << "the path went with its object";
+    EXPECT_EQ(f.l1().placedActives[other].path[1], QPoint(700, 700)) << "another object's path stays";
 
     f.doc.undo();
     EXPECT_EQ(f.bytes(), before);
     EXPECT_EQ(f.l1().placedActives[1].x, 100);
+    EXPECT_EQ(f.l1().placedActives[1].path[1], QPoint(5, 5)) << "object and path come back in one step";
     // Undo leaves what the pointer is doing alone: the last position stays
     // where the pointer is, not where it was when the step began.
     EXPECT_EQ(f.l1().activeState.lastX, kOnActive.x() + 50);
@@ -279,6 +285,7 @@ TEST(Document, ADragIsOneStepAndPointerStateStays)
 
     f.doc.redo();
     EXPECT_EQ(f.l1().placedActives[1].x, 150);
+    EXPECT_EQ(f.l1().placedActives[1].path[1], QPoint(55, 0));
 }
 
 TEST(Document, FailedUnchangedAndOpenSteps)

@@ -410,8 +410,8 @@ QList<Problem> checkProject(const Project &project)
             };
             missing(row.condRefs, 0, row.caption);
             for (int a = 1; a <= limits::actionColumns; ++a) {
-                if (row.hasAction(a))
-                    missing(row.actionRefs[a], a, row.actionCaptions[a]);
+                for (const CellAction &action : row.actions(a))
+                    missing(action.refs, a, action.caption);
             }
         }
         if (!empty) {

@@ -13,6 +13,42 @@ int Animation::offset(int slot, int direction, int mode)
     return (slot - 1) * 16 + (direction - 1) * 4 + (mode - 1);
 }
 
+CellAction EventRow::action(int column, int index) const
+{
+    if (index < 1 || index > actionCount(column))
+        throw Error(QStringLiteral("В ячейке столбца %1 нет действия %2 (действий: %3)")
+                        .arg(column)
+                        .arg(index)
+                        .arg(actionCount(column)));
+    if (index == 1)
+        return {actionCaptions[column], actionCode[column], actionRefs[column]};
+    return moreActions[column][index - 2];
+}
+
+QList<CellAction> EventRow::actions(int column) const
+{
+    QList<CellAction> all;
+    for (int k = 1; k <= actionCount(column); ++k)
+        all.append(action(column, k));
+    return all;
+}
+
+void EventRow::setActions(int column, const QList<CellAction> &actions)
+{
+    if (actions.size() > limits::cellActions)
+        throw Error(QStringLiteral("В ячейке помещается не больше %1 действий").arg(limits::cellActions));
+    // An action always has a caption: it is what marks the cell.
+    for (const CellAction &a : actions) {
+        if (a.caption.isEmpty())
+            throw Error(QStringLiteral("Действие без подписи в ячейке столбца %1").arg(column));
+    }
+    const CellAction first = actions.value(0);
+    actionCaptions[column] = first.caption;
+    actionCode[column] = first.code;
+    actionRefs[column] = first.refs;
+    moreActions[column] = actions.mid(1);
+}
+
 Project::Project()
 {
     for (auto &l : m_levels)

@@ -26,6 +26,7 @@ constexpr int textLines = 10;
 constexpr int pathPoints = 40;
 constexpr int eventRows = 20;
 constexpr int actionColumns = 20;
+constexpr int cellActions = 10;     // actions of one events cell
 constexpr int references = 5;
 constexpr int animationSlots = 6;
 constexpr int directions = 4;
@@ -206,6 +207,16 @@ struct BarItem {
 
 using References = Array1<QString, limits::references>;
 
+// One action of an events cell: what the table shows, the Java it runs and
+// the object groups that Java loops over.
+struct CellAction {
+    QString caption;
+    QString code;
+    References refs;
+
+    bool operator==(const CellAction &) const = default;
+};
+
 // One row of a level's events table.
 struct EventRow {
     QString caption;
@@ -218,7 +229,20 @@ struct EventRow {
     QString kind;              // "event", "group" or "comment"
     Array1<int, limits::references> condNumbers;
 
+    // The actions of a cell after its first (which the three arrays above
+    // hold), in the order they run. Only a cell that has an action has more.
+    Array1<QList<CellAction>, limits::actionColumns> moreActions;
+
     bool hasAction(int column) const { return !actionCaptions[column].isEmpty(); }
+    // Number of actions in cell `column`.
+    int actionCount(int column) const { return hasAction(column) ? 1 + int(moreActions[column].size()) : 0; }
+    // Action `index` (1..actionCount) of cell `column`.
+    CellAction action(int column, int index) const;
+    // Every action of cell `column`, in order.
+    QList<CellAction> actions(int column) const;
+    // Cell `column` holds `actions` afterwards (none when empty). Throws Error,
+    // changing nothing, for more than limits::cellActions.
+    void setActions(int column, const QList<CellAction> &actions);
 
     bool operator==(const EventRow &) const = default;
 };

@@ -124,6 +124,11 @@ void writeLevel(TextWriter &w, const Level &l)
 //   off the level that stays in the palette, "none" (since version 3),
 //   "solid" (since version 3), per level: its background kind count K, per
 //   kind its solid tile count n and n tile numbers,
+//   "actions" (since version 4; the level blocks hold the first action of each
+//   events cell), per level: its events row count E, per row the number C of
+//   its cells holding more than one action, per such cell (by column) its
+//   column, the number m of its further actions and m pairs of lines caption,
+//   Java, in the order they run,
 //   "end".
 constexpr const char *kOffLevelWord = "none";
 
@@ -157,6 +162,31 @@ void writeSolidTiles(TextWriter &w, const Project &project)
             w.line(int(k.solidTiles.size()));
             for (int t : k.solidTiles)
                 w.line(t);
+        }
+    }
+}
+
+void writeMoreActions(TextWriter &w, const Project &project)
+{
+    w.line(QStringLiteral("actions"));
+    for (int n = 1; n <= project.levelCount; ++n) {
+        const Level &l = project.level(n);
+        w.line(l.eventCount());
+        for (const EventRow &e : l.events) {
+            QList<int> columns;
+            for (int c = 1; c <= limits::actionColumns; ++c) {
+                if (e.actionCount(c) > 1)
+                    columns << c;
+            }
+            w.line(int(columns.size()));
+            for (int c : columns) {
+                w.line(c);
+                w.line(int(e.moreActions[c].size()));
+                for (const CellAction &a : e.moreActions[c]) {
+                    w.line(a.caption);
+                    w.line(a.code);
+                }
+            }
         }
     }
 }
@@ -204,6 +234,7 @@ void writeExtension(TextWriter &w, const Project &project)
             w.line(placeWord(b.place));
     }
     writeSolidTiles(w, project);
+    writeMoreActions(w, project);
     w.line(QStringLiteral("end"));
 }
 
@@ -345,6 +376,8 @@ private:
         }
         if (version >= 3)
             readSolidTiles(p);
+        if (version >= 4)
+            readMoreActions(p);
         in.requireKeyword("end");
         while (!in.atEnd()) {
             const QString rest = in.readLine();
@@ -414,6 +447,43 @@ private:
                 std::sort(solid.begin(), solid.end());
                 solid.erase(std::unique(solid.begin(), solid.end()), solid.end());
                 k.solidTiles = solid;
+            }
+        }
+    }
+
+    void readMoreActions(Project &p)
+    {
+        in.requireKeyword("actions");
+        for (int n = 1; n <= p.levelCount; ++n) {
+            Level &l = p.level(n);
+            const int rows = number("Число строк событий");
+            if (rows != l.eventCount())
+                in.fail(QStringLiteral("Число строк событий %1 не совпадает с их числом в уровне %2 (%3)")
+                            .arg(rows)
+                            .arg(n)
+                            .arg(l.eventCount()));
+            for (EventRow &e : l.events) {
+                const int cells = count(0, limits::actionColumns, "Число ячеек с несколькими действиями");
+                int lastColumn = 0;
+                for (int i = 0; i < cells; ++i) {
+                    const int column = count(lastColumn + 1, limits::actionColumns, "Столбец ячейки");
+                    lastColumn = column;
+                    if (!e.hasAction(column))
+                        in.fail(QStringLiteral("В ячейке столбца %1 нет первого действия, к которому добавлять")
+                                    .arg(column));
+                    const int more = count(1, limits::cellActions - 1, "Число дальнейших действий ячейки");
+                    QList<CellAction> actions;
+                    for (int k = 0; k < more; ++k) {
+                        CellAction a;
+                        a.caption = text("Подпись действия");
+                        if (a.caption.isEmpty())
+                            in.fail(QStringLiteral("Пустая подпись действия"));
+                        a.code = text("Код действия");
+                        actions.append(a);
+                    }
+                    e.moreActions[column] = actions;
+                }
+                rebuildReferences(e);
             }
         }
     }
@@ -808,8 +878,11 @@ void rebuildReferences(EventRow &row)
             list[i + 1] = refs[i];
     };
     fill(row.condRefs, row.condition);
-    for (int a = 1; a <= limits::actionColumns; ++a)
+    for (int a = 1; a <= limits::actionColumns; ++a) {
         fill(row.actionRefs[a], row.actionCode[a]);
+        for (CellAction &more : row.moreActions[a])
+            fill(more.refs, more.code);
+    }
 }
 
 } // namespace torvane

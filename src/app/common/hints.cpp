@@ -1,5 +1,7 @@
 #include "app/common/hints.h"
 
+#include "core/events/objectnames.h"
+
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLayout>
@@ -16,6 +18,12 @@ QString baseName(const QString &file)
     return QFileInfo(file).completeBaseName();
 }
 
+// What the status line adds for objects lying exactly on one another.
+QString stackedNote(int count)
+{
+    return count > 1 ? QStringLiteral("; одинаковых объектов в этом месте: %1").arg(count) : QString();
+}
+
 QString quoted(const QString &name)
 {
     return name.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(excerpt(name, 30));
@@ -25,12 +33,12 @@ QString quoted(const QString &name)
 
 QString kindName(const torvane::ActiveKind &kind)
 {
-    return baseName(kind.objectFile.isEmpty() ? kind.bmpName : kind.objectFile);
+    return torvane::kindName(kind);
 }
 
 QString kindName(const torvane::BackgroundKind &kind)
 {
-    return baseName(kind.objectFile.isEmpty() ? kind.bmpName : kind.objectFile);
+    return torvane::kindName(kind);
 }
 
 QString textName(const torvane::TextItem &text)
@@ -66,7 +74,7 @@ QString slotHint(const torvane::Level &level, const torvane::level::PaletteSlot 
         const torvane::BackgroundKind &kind = level.backgroundKinds[k];
         return QStringLiteral("Фоновый объект %1%2\nкарта %3 x %4 клеток по %5 x %6 пикселей\n%7")
             .arg(k)
-            .arg(quoted(kindName(kind)))
+            .arg(quoted(hints::kindName(kind)))
             .arg(kind.columns)
             .arg(kind.rows)
             .arg(kind.tileWidth)
@@ -80,7 +88,7 @@ QString slotHint(const torvane::Level &level, const torvane::level::PaletteSlot 
         const torvane::ActiveKind &kind = level.activeKinds[k];
         return QStringLiteral("Активный объект %1%2\nкадр %3 x %4, кадров %5\nтип движения: %6")
             .arg(k)
-            .arg(quoted(kindName(kind)))
+            .arg(quoted(hints::kindName(kind)))
             .arg(kind.frameWidth)
             .arg(kind.frameHeight)
             .arg(kind.frameCount)
@@ -114,19 +122,21 @@ QString itemHint(const torvane::Level &level, const torvane::level::LevelItem &i
             return {};
         const int kind = level.placedBackgrounds[k].kind;
         const bool obstacle = level.backgroundKinds.contains(kind) && level.backgroundKinds[kind].obstacle == 1;
-        return QStringLiteral("фоновый объект %1%2, %3")
+        return QStringLiteral("%1 (фоновый объект %2), %3%4")
+            .arg(torvane::placedBackgroundLabel(level, k))
             .arg(k)
-            .arg(level.backgroundKinds.contains(kind) ? quoted(kindName(level.backgroundKinds[kind])) : QString())
-            .arg(obstacle ? QStringLiteral("препятствие") : QStringLiteral("не препятствие"));
+            .arg(obstacle ? QStringLiteral("препятствие") : QStringLiteral("не препятствие"))
+            .arg(stackedNote(torvane::backgroundsStackedWith(level, k)));
     }
     case SlotSort::Active: {
         if (!level.placedActives.contains(k))
             return {};
         const int kind = level.placedActives[k].kind;
-        return QStringLiteral("активный объект %1%2, тип движения: %3")
+        return QStringLiteral("%1 (активный объект %2), тип движения: %3%4")
+            .arg(torvane::placedActiveLabel(level, k))
             .arg(k)
-            .arg(level.activeKinds.contains(kind) ? quoted(kindName(level.activeKinds[kind])) : QString())
-            .arg(movementName(kind >= 1 && kind <= torvane::limits::kinds ? level.activeState.movementType[kind] : 0));
+            .arg(movementName(kind >= 1 && kind <= torvane::limits::kinds ? level.activeState.movementType[kind] : 0))
+            .arg(stackedNote(torvane::activesStackedWith(level, k)));
     }
     case SlotSort::Text:
         return level.textItems.contains(k) ? QStringLiteral("текст %1%2").arg(k).arg(quoted(textName(level.textItems[k])))
@@ -206,7 +216,7 @@ QString columnHint(const torvane::Level &level, const QList<torvane::eventstable
         return QStringLiteral("Столбец %1: активный объект %2%3%4")
             .arg(column)
             .arg(nth)
-            .arg(level.activeKinds.contains(nth) ? quoted(kindName(level.activeKinds[nth])) : QString())
+            .arg(level.activeKinds.contains(nth) ? quoted(hints::kindName(level.activeKinds[nth])) : QString())
             .arg(actions);
     case EventObject::Text:
         return QStringLiteral("Столбец %1: текст %2%3%4")

@@ -1,5 +1,7 @@
 #include "app/events/eventseditorpane.h"
 
+#include "core/events/objectnames.h"
+
 #include "app/events/catalogmenus.h"
 #include "app/events/conditionchooser.h"
 #include "core/events/references.h"
@@ -322,7 +324,8 @@ void EventsEditorPane::redraw()
                 const QPoint at = table::rowLabel(r);
                 const int width = table::firstColumnLeft - at.x() - 4;
                 label->setGeometry(at.x(), at.y(), width, label->sizeHint().height());
-                label->setText(label->fontMetrics().elidedText(e.caption, Qt::ElideRight, width));
+                const QString caption = torvane::namedCaption(lvl, e.caption, e.condition);
+                label->setText(label->fontMetrics().elidedText(caption, Qt::ElideRight, width));
             }
         }
         button->setPalette(pal);
@@ -438,11 +441,12 @@ QString EventsEditorPane::rowDetails(int row) const
     QStringList actions;
     for (int c = 1; c <= torvane::limits::actionColumns; ++c) {
         if (e.hasAction(c))
-            actions << QStringLiteral("%1 — %2").arg(hints::columnName(lvl, m_columns, c), e.actionCaptions[c]);
+            actions << QStringLiteral("%1 — %2").arg(hints::columnName(lvl, m_columns, c),
+                                                     torvane::namedCaption(lvl, e.actionCaptions[c], e.actionCode[c]));
     }
     return QStringLiteral("Строка %1. Условие: %2\nДействия: %3")
         .arg(row)
-        .arg(e.caption)
+        .arg(torvane::namedCaption(lvl, e.caption, e.condition))
         .arg(actions.isEmpty() ? QStringLiteral("нет (нажмите на клетку столбца, чтобы добавить)")
                                : actions.join(QStringLiteral("; ")));
 }
@@ -453,13 +457,14 @@ QString EventsEditorPane::hintAt(QPoint pos) const
     const torvane::Level &lvl = level();
     if (cell.column == 0) {
         if (lvl.events.contains(cell.row))
-            return lvl.events[cell.row].caption;
+            return torvane::namedCaption(lvl, lvl.events[cell.row].caption, lvl.events[cell.row].condition);
         // The first empty row tells how a row is added there.
         if (cell.row == lvl.rowCount() + 1 && cell.row <= torvane::limits::eventRows)
             return QStringLiteral("Двойной щелчок: новое событие");
         return {};
     }
-    return table::actionCaptionAt(lvl, cell);
+    const QString caption = table::actionCaptionAt(lvl, cell);
+    return caption.isEmpty() ? caption : torvane::namedCaption(lvl, caption, lvl.events[cell.row].actionCode[cell.column]);
 }
 
 void EventsEditorPane::tableContextMenu(QPoint pos)

@@ -2,6 +2,8 @@
 
 #include "core/codegen/fragmentcheck.h"
 #include "core/codegen/leveldata.h"
+#include "core/events/eventstable.h"
+#include "core/events/objectnames.h"
 #include "core/model/error.h"
 #include "core/model/filenames.h"
 #include "core/model/textfile.h"
@@ -29,10 +31,28 @@ QString problemPlace(const Problem &p)
             s += QStringLiteral(", условие");
         else if (p.column > 0)
             s += QStringLiteral(", действие %1").arg(p.column);
+        if (p.column > 0 && !p.objectName.isEmpty())
+            s += QStringLiteral(" (%1)").arg(p.objectName);
     } else if (p.place == Problem::Place::Object && p.object > 0) {
-        s += QStringLiteral(", активный объект %1").arg(p.object);
+        if (p.objectName.isEmpty())
+            s += QStringLiteral(", активный объект %1").arg(p.object);
+        else
+            s += QStringLiteral(", %1 (активный объект %2)").arg(p.objectName).arg(p.object);
     }
     return s;
+}
+
+void nameProblemObject(const Project &project, Problem &p)
+{
+    if (p.level < 1 || p.level > project.levelCount)
+        return;
+    const Level &level = project.level(p.level);
+    if (p.place == Problem::Place::Object && level.placedActives.contains(p.object))
+        p.objectName = placedActiveLabel(level, p.object);
+    // The object columns show the active kinds first, group c - 7 in column c.
+    const int group = p.column - (eventstable::firstObjectColumn - 1);
+    if (p.place == Problem::Place::Event && group >= 1 && level.activeKinds.contains(group))
+        p.objectName = activeKindLabel(level, group);
 }
 
 GameSettings effectiveGameSettings(const Project &project)
@@ -274,15 +294,15 @@ QList<Problem> checkProject(const Project &project)
                                      QStringLiteral("«%1» называет объект группы %2, а на этапе нет ни одного такого "
                                                     "объекта")
                                          .arg(caption)
-                                         .arg(g));
+                                         .arg(activeKindLabel(level, g)));
                     p.eventRow = r;
                     p.column = column;
                 }
             };
-            missing(row.condRefs, 0, row.caption);
+            missing(row.condRefs, 0, namedCaption(level, row.caption, row.condition));
             for (int a = 1; a <= limits::actionColumns; ++a) {
                 if (row.hasAction(a))
-                    missing(row.actionRefs[a], a, row.actionCaptions[a]);
+                    missing(row.actionRefs[a], a, namedCaption(level, row.actionCaptions[a], row.actionCode[a]));
             }
         }
         for (const FragmentFault &fault : fragmentFaults(level)) {
@@ -301,6 +321,8 @@ QList<Problem> checkProject(const Project &project)
                            "телефоны")
                 .arg(pictureBytes / 1024)
                 .arg(kJarSizeLimit / 1024));
+    for (Problem &p : problems)
+        nameProblemObject(project, p);
     return problems;
 }
 

@@ -44,6 +44,11 @@ QSize backgroundHitSize(const Level &level, int k, bool reduced);
 // relative to the level's firstFrame as last drawn; on the level, as it stands.
 QPoint itemOrigin(const Level &level, ItemPlace place, QPoint position);
 
+// Where the count of objects lying exactly on one another is shown for an
+// object at `at` drawn `size` large: 17 x 11 at its bottom left corner,
+// inside it (below its top edge for an object lower than the badge).
+QRect stackBadgeRect(QPoint at, QSize size);
+
 bool hitsBackground(const Level &level, int k, QPoint p, bool reduced);
 bool hitsActive(const Level &level, int k, QPoint p);
 bool hitsText(const Level &level, int k, QPoint p);

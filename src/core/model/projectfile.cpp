@@ -123,6 +123,8 @@ void writeLevel(TextWriter &w, const Level &l)
 //   (where the text or bar is shown; since version 2),
 //   "solid" (since version 3), per level: its background kind count K, per
 //   kind its solid tile count n and n tile numbers,
+//   "names" (since version 4), per level: its active kind count A and A names,
+//   its background kind count K and K names (empty: the object file's name),
 //   "end".
 QString placeWord(ItemPlace place)
 {
@@ -155,6 +157,20 @@ void writeSolidTiles(TextWriter &w, const Project &project)
             for (int t : k.solidTiles)
                 w.line(t);
         }
+    }
+}
+
+void writeKindNames(TextWriter &w, const Project &project)
+{
+    w.line(QStringLiteral("names"));
+    for (int n = 1; n <= project.levelCount; ++n) {
+        const Level &l = project.level(n);
+        w.line(l.activeKinds.count());
+        for (const ActiveKind &k : l.activeKinds)
+            w.line(k.name);
+        w.line(l.backgroundKinds.count());
+        for (const BackgroundKind &k : l.backgroundKinds)
+            w.line(k.name);
     }
 }
 
@@ -201,6 +217,7 @@ void writeExtension(TextWriter &w, const Project &project)
             w.line(placeWord(b.place));
     }
     writeSolidTiles(w, project);
+    writeKindNames(w, project);
     w.line(QStringLiteral("end"));
 }
 
@@ -342,6 +359,8 @@ private:
         }
         if (version >= 3)
             readSolidTiles(p);
+        if (version >= 4)
+            readKindNames(p);
         in.requireKeyword("end");
         while (!in.atEnd()) {
             const QString rest = in.readLine();
@@ -400,6 +419,33 @@ private:
                 solid.erase(std::unique(solid.begin(), solid.end()), solid.end());
                 k.solidTiles = solid;
             }
+        }
+    }
+
+    void readKindNames(Project &p)
+    {
+        in.requireKeyword("names");
+        auto names = [&](auto &kinds, int n, const char *what, const char *sort) {
+            const int read = number(what);
+            if (read != kinds.count())
+                in.fail(QStringLiteral("%1 %2 не совпадает с числом %3 уровня %4 (%5)")
+                            .arg(QString::fromUtf8(what))
+                            .arg(read)
+                            .arg(QString::fromUtf8(sort))
+                            .arg(n)
+                            .arg(kinds.count()));
+            for (auto &k : kinds) {
+                const QString name = text("Имя объекта");
+                const QString why = kindNameError(name);
+                if (!why.isEmpty())
+                    in.fail(why);
+                k.name = name;
+            }
+        };
+        for (int n = 1; n <= p.levelCount; ++n) {
+            Level &l = p.level(n);
+            names(l.activeKinds, n, "Число имён активных объектов", "активных объектов");
+            names(l.backgroundKinds, n, "Число имён фоновых объектов", "фоновых объектов");
         }
     }
 

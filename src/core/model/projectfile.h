@@ -17,8 +17,9 @@ inline constexpr const char *kSignatureSave = "fdgdf";
 // First line of the block after the last level, and the block's format.
 inline constexpr const char *kExtensionKeyword = "torvane";
 // Version 2 adds where texts and bars are shown, version 3 the solid tiles of
-// the background kinds; older versions are still read.
-inline constexpr int kExtensionVersion = 3;
+// the background kinds, version 4 the names given to kinds; older versions
+// are still read.
+inline constexpr int kExtensionVersion = 4;
 
 // The project file as written for `project`, with the given first line: the
 // level blocks, then the block of what they cannot hold (game settings,

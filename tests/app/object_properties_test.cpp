@@ -81,7 +81,8 @@ TEST(ObjectProperties, ChooserNamesWhatLiesThereAndTheDialogShowsAndSetsTheCurre
     f.main->eventsEditorClick();
     const QPoint overRow1(100, 45);
     f.pane->tableMoved(overRow1);
-    EXPECT_TRUE(f.pane->rowLabel(1)->text().startsWith(QStringLiteral("столкновение hero 1 с ")));
+    EXPECT_EQ(f.pane->rowLabel(1)->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              QStringLiteral("столкновение hero 1 с Призрак 2"));
     EXPECT_TRUE(f.pane->details()->text().contains(QStringLiteral("Условие: столкновение hero 1 с Призрак 2\n")))
         << f.pane->details()->text().toStdString();
     EXPECT_EQ(level.events[1].caption, QStringLiteral("столкновение 1 с 2"));

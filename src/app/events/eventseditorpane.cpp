@@ -323,9 +323,31 @@ void EventsEditorPane::redraw()
                 // shows it whole.
                 const QPoint at = table::rowLabel(r);
                 const int width = table::firstColumnLeft - at.x() - 4;
-                label->setGeometry(at.x(), at.y(), width, label->sizeHint().height());
                 const QString caption = torvane::namedCaption(lvl, e.caption, e.condition);
-                label->setText(label->fontMetrics().elidedText(caption, Qt::ElideRight, width));
+                // Names make captions long: one that does not fit takes two
+                // smaller lines of its row, so that rows naming other objects
+                // still differ.
+                label->setFont(QFont());
+                label->setWordWrap(false);
+                if (label->fontMetrics().horizontalAdvance(caption) <= width) {
+                    label->setGeometry(at.x(), at.y(), width, label->sizeHint().height());
+                    label->setText(caption);
+                } else {
+                    QFont small = label->font();
+                    small.setPixelSize(11);
+                    label->setFont(small);
+                    const QFontMetrics m(small);
+                    // The first line breaks at a word; the second is cut if it must be.
+                    int cut = caption.size();
+                    while (cut > 0 && m.horizontalAdvance(caption.left(cut)) > width)
+                        cut = caption.lastIndexOf(QLatin1Char(' '), cut - 1);
+                    if (cut <= 0)
+                        cut = caption.size();
+                    const QString first = m.elidedText(caption.left(cut), Qt::ElideRight, width);
+                    const QString second = m.elidedText(caption.mid(cut).trimmed(), Qt::ElideRight, width);
+                    label->setGeometry(at.x(), table::cellSize * r + 2, width, table::cellSize - 3);
+                    label->setText(second.isEmpty() ? first : first + QLatin1Char('\n') + second);
+                }
             }
         }
         button->setPalette(pal);

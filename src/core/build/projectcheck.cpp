@@ -294,7 +294,8 @@ QList<Problem> checkProject(const Project &project)
                                      QStringLiteral("«%1» называет объект группы %2, а на этапе нет ни одного такого "
                                                     "объекта")
                                          .arg(caption)
-                                         .arg(activeKindLabel(level, g)));
+                                         .arg(level.activeKinds.contains(g) ? activeKindLabel(level, g)
+                                                                            : QString::number(g)));
                     p.eventRow = r;
                     p.column = column;
                 }

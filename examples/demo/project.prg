@@ -682,7 +682,7 @@ action
 
 
 torvane
-3
+4
 game
 
 
@@ -735,4 +735,21 @@ solid
 2
 0
 0
+names
+4
+
+
+
+
+2
+
+
+4
+
+
+
+
+2
+
+
 end

@@ -137,7 +137,7 @@ TEST(ObjectProperties, PaletteRenamesAKind)
     });
     pane->renameSlotClicked();
     EXPECT_EQ(f.level().activeKinds[1].name, QStringLiteral("Герой"));
-    EXPECT_TRUE(pane->slotHint(1).contains(QStringLiteral("«Герой»")));
+    EXPECT_TRUE(pane->slotHint(1).startsWith(QStringLiteral("Герой 1 — активный объект")));
     f.main->undoClick();
     EXPECT_EQ(f.level().activeKinds[1].name, QString());
 }

@@ -171,6 +171,8 @@ TEST(ObjectNames, ProblemPlacesNameTheirObject)
     Project p;
     p.level(1) = namedLevel();
     placeActive(p.level(1), 2, 0, 0);
+    placeActive(p.level(1), 1, 0, 0);
+    p.level(1).activeKinds[1].name = QStringLiteral("Дух %1"); // a name is no message template
     Problem object;
     object.place = Problem::Place::Object;
     object.level = 1;
@@ -182,9 +184,12 @@ TEST(ObjectNames, ProblemPlacesNameTheirObject)
     action.column = 9;
     Problem fixed = action;
     fixed.column = 3;
-    for (Problem *pr : {&object, &action, &fixed})
+    Problem percent = object;
+    percent.object = 2;
+    for (Problem *pr : {&object, &action, &fixed, &percent})
         nameProblemObject(p, *pr);
     EXPECT_EQ(problemPlace(object), QStringLiteral("Этап 1, Слизень 2 (активный объект 1)"));
+    EXPECT_EQ(problemPlace(percent), QStringLiteral("Этап 1, Дух %1 1 (активный объект 2)"));
     EXPECT_EQ(problemPlace(action), QStringLiteral("Этап 1, событие 2, действие 9 (Слизень 2)"));
     EXPECT_EQ(problemPlace(fixed), QStringLiteral("Этап 1, событие 2, действие 3"));
 }

@@ -131,6 +131,9 @@ int main(int argc, char **argv)
     // and the chooser of what lies under it.
     if (w.project().current().placedActives.count() > 0) {
         LevelEditorPane *pane = w.levelEditor();
+        // A second copy lying exactly on the last active shows the count badge.
+        torvane::Level &shown = w.project().current();
+        shown.placedActives.append(shown.placedActives[shown.placedActives.count()], QString());
         const torvane::PlacedActive &a = w.project().current().placedActives[1];
         const QPoint at(a.x + 3, a.y + 3);
         pane->levelMoved(at);

@@ -78,8 +78,7 @@ ObjectPropertiesDialog::ObjectPropertiesDialog(const torvane::Level &level, cons
                                       : level.backgroundKinds[level.placedBackgrounds[object.index].kind].objectFile;
     kindLabel = new QLabel(QStringLiteral("%1 %2, файл %3; размещённый объект %4")
                                .arg(active ? QStringLiteral("активный объект") : QStringLiteral("фоновый объект"), label,
-                                    objectFile.isEmpty() ? QStringLiteral("—") : objectFile)
-                               .arg(object.index),
+                                    objectFile.isEmpty() ? QStringLiteral("—") : objectFile, QString::number(object.index)),
                            this);
     kindLabel->setObjectName(QStringLiteral("kindLabel"));
     kindLabel->setWordWrap(true);

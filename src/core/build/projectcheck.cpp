@@ -37,7 +37,7 @@ QString problemPlace(const Problem &p)
         if (p.objectName.isEmpty())
             s += QStringLiteral(", активный объект %1").arg(p.object);
         else
-            s += QStringLiteral(", %1 (активный объект %2)").arg(p.objectName).arg(p.object);
+            s += QStringLiteral(", %2 (активный объект %1)").arg(p.object).arg(p.objectName);
     }
     return s;
 }
@@ -293,9 +293,8 @@ QList<Problem> checkProject(const Project &project)
                     Problem &p = add(Problem::Severity::Warning, Problem::Place::Event, L,
                                      QStringLiteral("«%1» называет объект группы %2, а на этапе нет ни одного такого "
                                                     "объекта")
-                                         .arg(caption)
-                                         .arg(level.activeKinds.contains(g) ? activeKindLabel(level, g)
-                                                                            : QString::number(g)));
+                                         .arg(caption, level.activeKinds.contains(g) ? activeKindLabel(level, g)
+                                                                                     : QString::number(g)));
                     p.eventRow = r;
                     p.column = column;
                 }

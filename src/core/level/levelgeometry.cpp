@@ -33,7 +33,7 @@ QPoint itemOrigin(const Level &level, ItemPlace place, QPoint position)
 QRect stackBadgeRect(QPoint at, QSize size)
 {
     constexpr int w = 17, h = 11;
-    return QRect(at.x(), at.y() + std::max(size.height(), h) - h, w, h);
+    return QRect(at.x(), at.y() + std::max(size.height(), 0), w, h);
 }
 
 bool hitsBackground(const Level &level, int k, QPoint p, bool reduced)

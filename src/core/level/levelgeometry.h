@@ -45,8 +45,8 @@ QSize backgroundHitSize(const Level &level, int k, bool reduced);
 QPoint itemOrigin(const Level &level, ItemPlace place, QPoint position);
 
 // Where the count of objects lying exactly on one another is shown for an
-// object at `at` drawn `size` large: 17 x 11 at its bottom left corner,
-// inside it (below its top edge for an object lower than the badge).
+// object at `at` drawn `size` large: 17 x 11 just below its bottom left
+// corner, so that it hides nothing of a small object.
 QRect stackBadgeRect(QPoint at, QSize size);
 
 bool hitsBackground(const Level &level, int k, QPoint p, bool reduced);

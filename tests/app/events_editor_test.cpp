@@ -1,4 +1,5 @@
 #include "tests/app/events_support.h"
+#include "core/events/objectnames.h"
 
 #include "core/events/references.h"
 #include "core/model/projectfile.h"
@@ -102,7 +103,9 @@ TEST(EventsEditor, RowsAddedThroughTheChooser)
         EXPECT_EQ(filled(row.condRefs), c.refs);
         EXPECT_TRUE(f.pane->rowButton(rows)->isVisibleTo(f.pane));
         EXPECT_EQ(f.pane->rowButton(rows)->text(), QString::number(rows));
-        EXPECT_TRUE(c.caption.startsWith(f.pane->rowLabel(rows)->text().remove(QChar(0x2026))));
+        // The label names the objects (two lines when long), cut where it must be.
+        const QString shown = f.pane->rowLabel(rows)->text().replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QChar(0x2026));
+        EXPECT_TRUE(torvane::namedCaption(level, c.caption, c.java).startsWith(shown)) << shown.toStdString();
     }
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
     EXPECT_EQ(f.level().actionCount, 0);
@@ -631,5 +634,5 @@ TEST(EventsEditor, RowsSurviveSaveAndOpen)
     EXPECT_EQ(row.actionCode[9], QStringLiteral("{objtip[gr_obj[2][kr2]]=2;kd=kr1;tar_obj[gr_obj[2][kr2]]=gr_obj[1][kr1];}"));
     EXPECT_EQ(filled(row.actionRefs[9]), (QStringList{"2", "1"}));
     EXPECT_TRUE(f.pane->rowButton(1)->isVisibleTo(f.pane));
-    EXPECT_EQ(f.pane->rowLabel(1)->text(), QStringLiteral("атака объекта 2"));
+    EXPECT_EQ(f.pane->rowLabel(1)->text(), QStringLiteral("атака объекта ghost2 2"));
 }

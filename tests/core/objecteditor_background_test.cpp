@@ -417,7 +417,7 @@ TEST(BackgroundEditor, PaletteClicksMarkTilesSolidAndTheMarksAreSavedAndUndone)
     e.setMapSize(2, 1);
     pick(e, 12);
     e.selectMapCell(1, 0);
-    e.save(file, program.path());
+    e.save(file);
 
     BackgroundEditor opened = cutEditor({64, 48}, 4, 3);
     opened.toggleSolid(0, 0);

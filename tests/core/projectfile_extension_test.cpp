@@ -303,6 +303,8 @@ void fillProject(ImportFixture &f)
     l.backgroundKinds[1].obstacle = 1;
     l.backgroundKinds[1].solidTiles = {1, 4, 400};
     l.activeKinds[3].control = QStringLiteral("2");
+    l.activeKinds[2].name = QStringLiteral("Призрак «Ночной»");
+    l.backgroundKinds[1].name = QStringLiteral("Stena");
     PlacedBackground b;
     b.kindRef = QStringLiteral("1");
     b.kind = 1;
@@ -391,6 +393,7 @@ TEST(ProjectFileBlock, FilesOfThePreviousVersionOpenUnchanged)
     EXPECT_EQ(l.textItems[1].place, ItemPlace::Screen);
     EXPECT_EQ(l.barItems[1].place, ItemPlace::Screen);
     EXPECT_TRUE(l.backgroundKinds[1].solidTiles.isEmpty());
+    EXPECT_TRUE(l.activeKinds[1].name.isEmpty() && l.activeKinds[2].name.isEmpty());
 }
 
 TEST(ProjectFileBlock, PlacesOfTextsAndBarsRoundTripAndOlderFilesSettleThemByTheScreenFrame)
@@ -413,7 +416,7 @@ TEST(ProjectFileBlock, PlacesOfTextsAndBarsRoundTripAndOlderFilesSettleThemByThe
     EXPECT_EQ(p.level(1).barItems[1].place, ItemPlace::Screen);
     EXPECT_EQ(projectFileBytes(p, QStringLiteral("fdgdf")), written);
 
-    // The same project as version 1 of the block wrote it: no places, no solid tiles.
+    // The same project as version 1 of the block wrote it: no places, no solid tiles, no names.
     QByteArray old = written;
     const qsizetype block = old.indexOf("torvane\r\n4\r\n");
     ASSERT_GT(block, 0);
@@ -495,8 +498,36 @@ TEST(ProjectFileBlock, MovementTypesOfEveryKindPathsAndGameSettingsRoundTrip)
     EXPECT_EQ(p.level(2).activeState.movementType[7], 3);
     EXPECT_EQ(p.level(1).placedActives[1].path[40], QPoint(39 * 7, -39));
     EXPECT_EQ(p.level(1).backgroundKinds[1].solidTiles, (QList<int>{1, 4, 400}));
+    EXPECT_EQ(p.level(1).activeKinds[2].name, QStringLiteral("Призрак «Ночной»"));
+    EXPECT_TRUE(p.level(1).activeKinds[1].name.isEmpty());
+    EXPECT_EQ(p.level(1).backgroundKinds[1].name, QStringLiteral("Stena"));
     EXPECT_EQ(p.game, f.project.game);
     EXPECT_EQ(projectFileBytes(p, QStringLiteral("fdgdf")), first);
+}
+
+// A block of version 3 (before names) reads as it did: every kind keeps the
+// name of its object file.
+TEST(ProjectFileBlock, ABlockOfVersion3ReadsWithoutNames)
+{
+    ImportFixture f;
+    fillProject(f);
+    saveProject(f.project);
+    QByteArray bytes = readAll(projectFile(f.project));
+    const qsizetype block = bytes.indexOf("torvane\r\n4\r\n");
+    // Version 4 added the further actions of a cell, then the names.
+    const qsizetype names = bytes.indexOf("\r\nactions\r\n", block);
+    const qsizetype end = bytes.lastIndexOf("\r\nend\r\n");
+    ASSERT_TRUE(block > 0 && names > block && end >= names);
+    bytes.remove(names, end - names);
+    bytes.replace(block, 12, "torvane\r\n3\r\n");
+    const QString file = f.program.write(QStringLiteral("v3/project.prg"), bytes);
+
+    Project p;
+    openProject(p, file, f.program.path());
+    EXPECT_TRUE(p.level(1).activeKinds[2].name.isEmpty());
+    EXPECT_TRUE(p.level(1).backgroundKinds[1].name.isEmpty());
+    EXPECT_EQ(p.level(1).backgroundKinds[1].solidTiles, (QList<int>{1, 4, 400}));
+    EXPECT_EQ(p.level(1).activeState.movementType, f.project.level(1).activeState.movementType);
 }
 
 // A block of version 2 (before solid tiles) reads as it did: the same values,
@@ -583,6 +614,9 @@ TEST(ProjectFileBlock, AMalformedBlockIsRefusedAndNothingChanges)
     } cases[] = {
         {"torvane\r\n4\r\n", "torvane\r\n5\r\n", QStringLiteral("Версия 5")},
         {"torvane\r\n4\r\n", "torvane\r\n0\r\n", QStringLiteral("Версия 0")},
+        {"\r\nnames\r\n3\r\n", "\r\nnames\r\n4\r\n", QStringLiteral("Число имён активных объектов 4")},
+        {"\r\nStena\r\n", "\r\n Stena\r\n", QStringLiteral("пробелом")},
+        {"\r\nnames\r\n", "\r\nname\r\n", QStringLiteral("«names»")},
         {"\r\nplaces\r\n1\r\n", "\r\nplaces\r\n2\r\n", QStringLiteral("не совпадает")},
         {"\r\nplaces\r\n1\r\nscreen\r\n", "\r\nplaces\r\n1\r\nscreens\r\n", QStringLiteral("«screens»")},
         {"\r\nplaces\r\n", "\r\nplace\r\n", QStringLiteral("«places»")},

@@ -1,5 +1,7 @@
 #include "app/events/eventseditorpane.h"
 
+#include "core/events/objectnames.h"
+
 #include "app/events/catalogmenus.h"
 #include "app/events/conditionchooser.h"
 #include "core/events/references.h"
@@ -327,8 +329,31 @@ void EventsEditorPane::redraw()
                 // shows it whole.
                 const QPoint at = table::rowLabel(r);
                 const int width = table::firstColumnLeft - at.x() - 4;
-                label->setGeometry(at.x(), at.y(), width, label->sizeHint().height());
-                label->setText(label->fontMetrics().elidedText(e.caption, Qt::ElideRight, width));
+                const QString caption = torvane::namedCaption(lvl, e.caption, e.condition);
+                // Names make captions long: one that does not fit takes two
+                // smaller lines of its row, so that rows naming other objects
+                // still differ.
+                label->setFont(QFont());
+                label->setWordWrap(false);
+                if (label->fontMetrics().horizontalAdvance(caption) <= width) {
+                    label->setGeometry(at.x(), at.y(), width, label->sizeHint().height());
+                    label->setText(caption);
+                } else {
+                    QFont small = label->font();
+                    small.setPixelSize(11);
+                    label->setFont(small);
+                    const QFontMetrics m(small);
+                    // The first line breaks at a word; the second is cut if it must be.
+                    int cut = caption.size();
+                    while (cut > 0 && m.horizontalAdvance(caption.left(cut)) > width)
+                        cut = caption.lastIndexOf(QLatin1Char(' '), cut - 1);
+                    if (cut <= 0)
+                        cut = caption.size();
+                    const QString first = m.elidedText(caption.left(cut), Qt::ElideRight, width);
+                    const QString second = m.elidedText(caption.mid(cut).trimmed(), Qt::ElideRight, width);
+                    label->setGeometry(at.x(), table::cellSize * r + 2, width, table::cellSize - 3);
+                    label->setText(second.isEmpty() ? first : first + QLatin1Char('\n') + second);
+                }
             }
         }
         button->setPalette(pal);
@@ -492,14 +517,16 @@ QString EventsEditorPane::rowDetails(int row) const
         return QStringLiteral("Строка %1: %2").arg(row).arg(e.caption);
     QStringList actions;
     for (int c = 1; c <= torvane::limits::actionColumns; ++c) {
-        const QStringList captions = table::actionCaptionsAt(lvl, {row, c});
+        QStringList captions;
+        for (const torvane::CellAction &a : e.actions(c))
+            captions << torvane::namedCaption(lvl, a.caption, a.code);
         if (!captions.isEmpty())
             actions << QStringLiteral("%1 — %2").arg(hints::columnName(lvl, m_columns, c),
                                                     captions.join(QStringLiteral(", затем ")));
     }
     return QStringLiteral("Строка %1. Условие: %2\nДействия: %3")
         .arg(row)
-        .arg(e.caption)
+        .arg(torvane::namedCaption(lvl, e.caption, e.condition))
         .arg(actions.isEmpty() ? QStringLiteral("нет (нажмите на клетку столбца, чтобы добавить)")
                                : actions.join(QStringLiteral("; ")));
 }
@@ -510,13 +537,17 @@ QString EventsEditorPane::hintAt(QPoint pos) const
     const torvane::Level &lvl = level();
     if (cell.column == 0) {
         if (lvl.events.contains(cell.row))
-            return lvl.events[cell.row].caption;
+            return torvane::namedCaption(lvl, lvl.events[cell.row].caption, lvl.events[cell.row].condition);
         // The first empty row tells how a row is added there.
         if (cell.row == lvl.rowCount() + 1 && cell.row <= torvane::limits::eventRows)
             return QStringLiteral("Двойной щелчок: новое событие");
         return {};
     }
-    const QStringList captions = table::actionCaptionsAt(lvl, cell);
+    if (!lvl.events.contains(cell.row) || cell.column < 1 || cell.column > torvane::limits::actionColumns)
+        return {};
+    QStringList captions;
+    for (const torvane::CellAction &a : lvl.events[cell.row].actions(cell.column))
+        captions << torvane::namedCaption(lvl, a.caption, a.code);
     if (captions.size() < 2)
         return captions.value(0);
     QStringList lines;

@@ -1,6 +1,7 @@
 #include "core/build/compilemap.h"
 
 #include "core/codegen/eventcode.h"
+#include "core/events/objectnames.h"
 #include "core/model/error.h"
 #include "core/model/textfile.h"
 
@@ -185,8 +186,10 @@ Problem mapCompilerMessage(const Project &project, const QByteArray &levelTempla
                 p.place = Problem::Place::Event;
                 p.eventRow = r;
                 const CellAction cellAction = row.action(a, k);
-                const QString condition = QStringLiteral("условие «%1», текст «%2»").arg(row.caption, row.condition);
-                const QString action = QStringLiteral("«%1», текст «%2»").arg(cellAction.caption, cellAction.code);
+                const QString condition = QStringLiteral("условие «%1», текст «%2»")
+                                              .arg(namedCaption(level, row.caption, row.condition), row.condition);
+                const QString action = QStringLiteral("«%1», текст «%2»")
+                                           .arg(namedCaption(level, cellAction.caption, cellAction.code), cellAction.code);
                 if (message.column < 1) {
                     // Without a column the line is all that is known: both of its parts are named.
                     p.column = -1;
@@ -205,6 +208,7 @@ Problem mapCompilerMessage(const Project &project, const QByteArray &levelTempla
                     p.text = QStringLiteral("%1: %2").arg(action, why);
                     if (cond >= 0 && (col < cond || col >= actionAt + cellAction.code.size()))
                         p.text += QStringLiteral(" (в цикле по объектам групп, названных событием)");
+                    nameProblemObject(project, p);
                 }
                 return p;
             }

@@ -4,6 +4,8 @@
 #include "core/codegen/leveldata.h"
 #include "core/level/blocking.h"
 #include "core/level/gameframe.h"
+#include "core/events/eventstable.h"
+#include "core/events/objectnames.h"
 #include "core/model/error.h"
 #include "core/model/filenames.h"
 #include "core/model/textfile.h"
@@ -33,10 +35,28 @@ QString problemPlace(const Problem &p)
             s += QStringLiteral(", условие");
         else if (p.column > 0)
             s += QStringLiteral(", действие %1").arg(p.column);
+        if (p.column > 0 && !p.objectName.isEmpty())
+            s += QStringLiteral(" (%1)").arg(p.objectName);
     } else if (p.place == Problem::Place::Object && p.object > 0) {
-        s += QStringLiteral(", активный объект %1").arg(p.object);
+        if (p.objectName.isEmpty())
+            s += QStringLiteral(", активный объект %1").arg(p.object);
+        else
+            s += QStringLiteral(", %2 (активный объект %1)").arg(p.object).arg(p.objectName);
     }
     return s;
+}
+
+void nameProblemObject(const Project &project, Problem &p)
+{
+    if (p.level < 1 || p.level > project.levelCount)
+        return;
+    const Level &level = project.level(p.level);
+    if (p.place == Problem::Place::Object && level.placedActives.contains(p.object))
+        p.objectName = placedActiveLabel(level, p.object);
+    // The object columns show the active kinds first, group c - 7 in column c.
+    const int group = p.column - (eventstable::firstObjectColumn - 1);
+    if (p.place == Problem::Place::Event && group >= 1 && level.activeKinds.contains(group))
+        p.objectName = activeKindLabel(level, group);
 }
 
 GameSettings effectiveGameSettings(const Project &project)
@@ -385,11 +405,11 @@ QList<Problem> checkProject(const Project &project)
             const EventRow &row = level.events[r];
             if (row.kind != QLatin1String("event"))
                 continue;
-            auto missing = [&](const References &refs, int column, const QString &caption) {
+            auto missing = [&](const References &refs, int column, const QString &caption, const QString &code) {
                 for (int g : groups(refs)) {
                     if (present.contains(g))
                         continue;
-                    if (column > 0 && setsTarget(row.actionCode[column]) && refs[2].trimmed() == QString::number(g)) {
+                    if (column > 0 && setsTarget(code) && refs[2].trimmed() == QString::number(g)) {
                         Problem &p = add(Problem::Severity::Warning, Problem::Place::Event, L,
                                          QStringLiteral("«%1»: цель — группа %2, а на этапе нет ни одного её "
                                                         "объекта; преследователь останется на месте")
@@ -402,24 +422,26 @@ QList<Problem> checkProject(const Project &project)
                     Problem &p = add(Problem::Severity::Warning, Problem::Place::Event, L,
                                      QStringLiteral("«%1» называет объект группы %2, а на этапе нет ни одного такого "
                                                     "объекта")
-                                         .arg(caption)
-                                         .arg(g));
+                                         .arg(caption, level.activeKinds.contains(g) ? activeKindLabel(level, g)
+                                                                                     : QString::number(g)));
                     p.eventRow = r;
                     p.column = column;
                 }
             };
-            missing(row.condRefs, 0, row.caption);
+            missing(row.condRefs, 0, namedCaption(level, row.caption, row.condition), row.condition);
             for (int a = 1; a <= limits::actionColumns; ++a) {
                 for (const CellAction &action : row.actions(a))
-                    missing(action.refs, a, action.caption);
+                    missing(action.refs, a, namedCaption(level, action.caption, action.code), action.code);
             }
         }
         if (!empty) {
             bool leaves = false;
             for (int r = 1; !leaves && r <= level.events.count(); ++r) {
                 const EventRow &row = level.events[r];
-                for (int a = 1; !leaves && row.kind == QLatin1String("event") && a <= limits::actionColumns; ++a)
-                    leaves = row.hasAction(a) && leavesLevel(row.actionCode[a]);
+                for (int a = 1; !leaves && row.kind == QLatin1String("event") && a <= limits::actionColumns; ++a) {
+                    for (const CellAction &action : row.actions(a))
+                        leaves = leaves || leavesLevel(action.code);
+                }
             }
             if (!leaves)
                 add(Problem::Severity::Warning, Problem::Place::Level, L,
@@ -444,6 +466,8 @@ QList<Problem> checkProject(const Project &project)
                            "телефоны")
                 .arg(pictureBytes / 1024)
                 .arg(kJarSizeLimit / 1024));
+    for (Problem &p : problems)
+        nameProblemObject(project, p);
     return problems;
 }
 

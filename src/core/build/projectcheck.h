@@ -20,12 +20,19 @@ struct Problem {
     int column = -1;           // 0 the condition, 1..20 an action (Place::Event); -1 none
     int object = 0;            // placed active (Place::Object), 0 none
     QString text;              // Russian, names the place and the value at fault
+    QString objectName;        // "<name> <number>" of that active, or of the group of an action's column
 
     bool operator==(const Problem &) const = default;
 };
 
-// Where a problem is, in the words of the editor: "Этап 2, событие 3, действие 1".
+// Where a problem is, in the words of the editor: "Этап 2, событие 3, действие 1",
+// "Этап 1, Призрак 1 (активный объект 3)".
 QString problemPlace(const Problem &p);
+
+// Fills in objectName of `p` from `project`: the label of the placed active
+// of Place::Object, or of the object group whose column holds the action of
+// Place::Event (columns 8 on). Left empty for anything else.
+void nameProblemObject(const Project &project, Problem &p);
 
 // JARs larger than this may not install on older phones.
 inline constexpr qint64 kJarSizeLimit = 1024 * 1024;
@@ -64,8 +71,9 @@ QString gameSettingsError(const GameSettings &settings);
 // blocking cell, a player that cannot take a step, a path that runs into
 // blocking cells, and pictures that together exceed kJarSizeLimit. Settings,
 // missing game pictures, sizes, unreadable object references and faulty
-// fragments are errors (the build cannot go on), the rest warnings. Never
-// throws for the project's content.
+// fragments are errors (the build cannot go on), the rest warnings. Each
+// names its object (nameProblemObject). Never throws for the project's
+// content.
 QList<Problem> checkProject(const Project &project);
 
 } // namespace torvane

@@ -30,6 +30,12 @@ QPoint itemOrigin(const Level &level, ItemPlace place, QPoint position)
     return place == ItemPlace::Screen ? level.firstFrame.rect.topLeft() + position : position;
 }
 
+QRect stackBadgeRect(QPoint at, QSize size)
+{
+    constexpr int w = 17, h = 11;
+    return QRect(at.x(), at.y() + std::max(size.height(), 0), w, h);
+}
+
 bool hitsBackground(const Level &level, int k, QPoint p, bool reduced)
 {
     const QSize s = backgroundHitSize(level, k, reduced);

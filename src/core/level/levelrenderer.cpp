@@ -1,6 +1,7 @@
 #include "core/level/levelrenderer.h"
 
 #include "core/model/filenames.h"
+#include "core/events/objectnames.h"
 #include "core/model/numbers.h"
 
 #include <QFontMetrics>
@@ -385,6 +386,35 @@ void LevelRenderer::drawMarks(QPainter &p, const Level &level)
             drawBadge(p, QPoint(a.x + std::max(a.width, kBadgeSide) - kBadgeSide / 2, a.y - kBadgeSide / 2),
                       kMovementBadgeColors[type - 1], letters[type - 1]);
     }
+    // Objects lying exactly on one another look like one: the first of each
+    // such stack carries the count.
+    const auto stackBadge = [&p](const auto &placed, int k, int count) {
+        if (count < 2)
+            return;
+        for (int j = 1; j < k; ++j) {
+            const auto &o = placed[j];
+            if (o.visible && o.kind == placed[k].kind && o.x == placed[k].x && o.y == placed[k].y)
+                return;
+        }
+        const auto &one = placed[k];
+        const QRect r = stackBadgeRect(QPoint(one.x, one.y), QSize(one.width, one.height));
+        p.save();
+        p.setPen(QPen(Qt::white, 1));
+        p.setBrush(kStackBadgeColor);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        if (canWrite()) {
+            QFont f = p.font();
+            f.setPixelSize(9);
+            f.setBold(true);
+            p.setFont(f);
+            p.drawText(r, Qt::AlignCenter, QString::number(count));
+        }
+        p.restore();
+    };
+    for (int k = 1; k <= level.placedBackgrounds.count(); ++k)
+        stackBadge(level.placedBackgrounds, k, backgroundsStackedWith(level, k));
+    for (int k = 1; k <= level.placedActives.count(); ++k)
+        stackBadge(level.placedActives, k, activesStackedWith(level, k));
 }
 
 namespace {

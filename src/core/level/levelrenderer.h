@@ -35,7 +35,9 @@ struct Overlay {
     // Marks for the designer: a badge on each active with a movement type
     // (kMovementBadgeColors, letters "И", "П", "С"; at its top right corner)
     // and on each obstacle background (kObstacleBadgeColor, a cross inside
-    // its top right corner), and each text's lines beside its marker.
+    // its top right corner), the count of objects lying exactly on one
+    // another (kStackBadgeColor, stackBadgeRect), and each text's lines
+    // beside its marker.
     bool marks = false;
     // Only what the game draws, as its first frame shows it: no border, no
     // selection, screen frame, HUD band, text markers, badges or path.
@@ -50,6 +52,8 @@ struct Overlay {
 inline const QColor kMovementBadgeColors[3] = {{30, 110, 230}, {230, 130, 20}, {110, 110, 110}};
 inline const QColor kObstacleBadgeColor{200, 30, 30};
 inline const QColor kSolidCellColor{220, 0, 0, 110};
+// The count badge of objects lying exactly on one another (stackBadgeRect).
+inline const QColor kStackBadgeColor{20, 20, 20};
 constexpr int kBadgeSide = 11;
 
 // Colours of the level picture.

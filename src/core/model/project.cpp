@@ -1,5 +1,8 @@
 #include "core/model/project.h"
 
+#include "core/model/error.h"
+#include "core/model/textfile.h"
+
 namespace torvane {
 
 int Animation::offset(int slot, int direction, int mode)
@@ -78,6 +81,29 @@ void Project::resetContent()
     importPicture.clear();
     pathEditMode = 0;
     game = GameSettings();
+}
+
+} // namespace torvane
+
+namespace torvane {
+
+QString kindNameError(const QString &name)
+{
+    const QString shown = printableExcerpt(name);
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return QStringLiteral("Имя «%1» содержит управляющий символ").arg(shown);
+    }
+    if (name.trimmed() != name)
+        return QStringLiteral("Имя «%1» начинается или кончается пробелом").arg(shown);
+    if (name.size() > kKindNameLimit)
+        return QStringLiteral("Имя «%1» длиннее %2 знаков").arg(shown).arg(kKindNameLimit);
+    try {
+        encode1251(name);
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return {};
 }
 
 } // namespace torvane

@@ -48,6 +48,7 @@ struct BackgroundEditState {
 // Background kind: a tile map imported from a ".obf" file.
 struct BackgroundKind {
     QString objectFile;
+    QString name;              // given by the designer; empty: the object file's name
     QString bmpName;
     QString pngName;
     QString tilePicture;       // picture name read from the object file
@@ -119,6 +120,7 @@ struct Animation {
 // Active kind: an animated sprite imported from a ".oba" file.
 struct ActiveKind {
     QString objectFile;
+    QString name;              // given by the designer; empty: the object file's name
     QString bmpName;
     QString pngName;
     QString control;           // control code set by the behaviour dialogs
@@ -299,6 +301,15 @@ struct GameSettings {
 
     bool operator==(const GameSettings &) const = default;
 };
+
+// The longest name a kind may be given.
+constexpr int kKindNameLimit = 40;
+
+// Empty when `name` may be given to a kind, else a Russian message naming it:
+// a name with a control character or a character Windows-1251 cannot hold,
+// with spaces at either end, or longer than kKindNameLimit. An empty name
+// stands for the object file's name.
+QString kindNameError(const QString &name);
 
 // The project held in memory: the levels and the project-wide values.
 class Project {

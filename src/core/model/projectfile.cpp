@@ -129,6 +129,8 @@ void writeLevel(TextWriter &w, const Level &l)
 //   its cells holding more than one action, per such cell (by column) its
 //   column, the number m of its further actions and m pairs of lines caption,
 //   Java, in the order they run,
+//   "names" (since version 4), per level: its active kind count A and A names,
+//   its background kind count K and K names (empty: the object file's name),
 //   "end".
 constexpr const char *kOffLevelWord = "none";
 
@@ -191,6 +193,20 @@ void writeMoreActions(TextWriter &w, const Project &project)
     }
 }
 
+void writeKindNames(TextWriter &w, const Project &project)
+{
+    w.line(QStringLiteral("names"));
+    for (int n = 1; n <= project.levelCount; ++n) {
+        const Level &l = project.level(n);
+        w.line(l.activeKinds.count());
+        for (const ActiveKind &k : l.activeKinds)
+            w.line(k.name);
+        w.line(l.backgroundKinds.count());
+        for (const BackgroundKind &k : l.backgroundKinds)
+            w.line(k.name);
+    }
+}
+
 void writeExtension(TextWriter &w, const Project &project)
 {
     w.line(QLatin1String(kExtensionKeyword));
@@ -235,6 +251,7 @@ void writeExtension(TextWriter &w, const Project &project)
     }
     writeSolidTiles(w, project);
     writeMoreActions(w, project);
+    writeKindNames(w, project);
     w.line(QStringLiteral("end"));
 }
 
@@ -378,6 +395,8 @@ private:
             readSolidTiles(p);
         if (version >= 4)
             readMoreActions(p);
+        if (version >= 4)
+            readKindNames(p);
         in.requireKeyword("end");
         while (!in.atEnd()) {
             const QString rest = in.readLine();
@@ -485,6 +504,33 @@ private:
                 }
                 rebuildReferences(e);
             }
+        }
+    }
+
+    void readKindNames(Project &p)
+    {
+        in.requireKeyword("names");
+        auto names = [&](auto &kinds, int n, const char *what, const char *sort) {
+            const int read = number(what);
+            if (read != kinds.count())
+                in.fail(QStringLiteral("%1 %2 не совпадает с числом %3 уровня %4 (%5)")
+                            .arg(QString::fromUtf8(what))
+                            .arg(read)
+                            .arg(QString::fromUtf8(sort))
+                            .arg(n)
+                            .arg(kinds.count()));
+            for (auto &k : kinds) {
+                const QString name = text("Имя объекта");
+                const QString why = kindNameError(name);
+                if (!why.isEmpty())
+                    in.fail(why);
+                k.name = name;
+            }
+        };
+        for (int n = 1; n <= p.levelCount; ++n) {
+            Level &l = p.level(n);
+            names(l.activeKinds, n, "Число имён активных объектов", "активных объектов");
+            names(l.backgroundKinds, n, "Число имён фоновых объектов", "фоновых объектов");
         }
     }
 

@@ -18,7 +18,7 @@ inline constexpr const char *kSignatureSave = "fdgdf";
 inline constexpr const char *kExtensionKeyword = "torvane";
 // Version 2 adds where texts and bars are shown, version 3 the solid tiles of
 // the background kinds, version 4 the actions of an events cell after its
-// first; older versions are still read.
+// first and the names given to kinds; older versions are still read.
 inline constexpr int kExtensionVersion = 4;
 
 // The project file as written for `project`, with the given first line: the

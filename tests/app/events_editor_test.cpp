@@ -324,7 +324,9 @@ TEST(EventsEditor, ActionsPlacedInFixedAndObjectColumns)
     placeAction(f, 1, 3, "pmScript", items({"следующий уровень"}));
     EXPECT_EQ(f.level().actionCount, placed + 2);
     f.pane->tableMoved(cellCentre(1, 9));
-    EXPECT_EQ(f.pane->hint(), QStringLiteral("1. режим: атака\n2. режим: спокойствие")) << "the hint lists the cell";
+    // Named as the table names them: the attack's target group by its kind's name.
+    EXPECT_EQ(f.pane->hint(), QStringLiteral("1. режим: атака hero 1\n2. режим: спокойствие"))
+        << "the hint lists the cell: " << f.pane->hint().toStdString();
 
     // The hint names the action under the pointer, not the last clicked one.
     f.pane->tableMoved(cellCentre(1, 8));

@@ -739,7 +739,7 @@ TEST(PhoneBuild, CheckWarnsOfWhatFreezesOrBlocksAGame)
              p.level(1).events[row].actionRefs[1][1] = QStringLiteral("2");
              p.level(1).events[row].actionRefs[1][2] = QStringLiteral("9");
          },
-         QStringLiteral("«режим: преследование»: цель — группа 9, а на этапе нет ни одного её объекта"),
+         QStringLiteral("«режим: преследование объект 9»: цель — группа 9, а на этапе нет ни одного её объекта"),
          Problem::Place::Event, 1, 0},
         {"a level no event leaves",
          [](Project &p) {

@@ -105,11 +105,11 @@ ObjectPropertiesDialog::ObjectPropertiesDialog(const torvane::Level &level, cons
         // said here so that nobody changes the type to make a chaser move.
         auto *modesNote = new QLabel(QStringLiteral("Преследование и атака из событий работают при любом типе "
                                                     "движения: пока включён такой режим, объект сам идёт к цели."),
-                                     movement);
+                                     this);
         modesNote->setObjectName(QStringLiteral("modesNote"));
         modesNote->setWordWrap(true);
-        movement->layout()->addWidget(modesNote);
         layout->addWidget(movement);
+        layout->addWidget(modesNote);
 
         auto *pathRow = new QHBoxLayout;
         pathLabel = new QLabel(placed.pathCount() == 0 ? QStringLiteral("Путь: нет точек")

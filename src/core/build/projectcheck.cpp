@@ -171,18 +171,25 @@ bool setsTarget(const QString &code)
 
 using AddProblem = std::function<Problem &(Problem::Severity, Problem::Place, int, const QString &)>;
 
+// The size of the game picture made of `pngName`, as the check read it;
+// invalid when it could not be read or the name is refused (reported apart).
+QSize readSize(const QHash<QString, QSize> &pictureSizes, const QString &pngName, const QString &object)
+{
+    try {
+        return pictureSizes.value(gamePictureName(pngName, object));
+    } catch (const Error &) {
+        return {};
+    }
+}
+
 // The size a placed active has in the game: its frame, cut from its strip;
 // empty when the frame does not fit the strip (the game leaves the object
 // out, and the check has said so).
 QSize gameSize(const ActiveKind &kind, const PlacedActive &placed, const QHash<QString, QSize> &pictureSizes)
 {
-    try {
-        const auto it = pictureSizes.constFind(gamePictureName(kind.pngName, kind.objectFile));
-        if (it != pictureSizes.constEnd()) {
-            const QSize frame = level::frameSize(kind, *it);
-            return frame.width() <= it->width() && frame.height() <= it->height() ? frame : QSize();
-        }
-    } catch (const Error &) {
+    if (const QSize strip = readSize(pictureSizes, kind.pngName, kind.objectFile); strip.isValid()) {
+        const QSize frame = level::frameSize(kind, strip);
+        return frame.width() <= strip.width() && frame.height() <= strip.height() ? frame : QSize();
     }
     if (kind.frameWidth > 0 && kind.frameHeight > 0)
         return {kind.frameWidth, kind.frameHeight};
@@ -196,13 +203,9 @@ void checkBlocking(const Project &project, int L, const QHash<QString, QSize> &p
 {
     const Level &level = project.level(L);
     const level::BlockingMap map(level, [&](const BackgroundKind &kind) {
-        try {
-            const auto it = pictureSizes.constFind(gamePictureName(kind.pngName, kind.objectFile));
-            if (it != pictureSizes.constEnd())
-                return level::wholeTiles(it->width(), kind.tileWidth) * level::wholeTiles(it->height(), kind.tileHeight);
-        } catch (const Error &) {
-        }
-        return -1;
+        const QSize sheet = readSize(pictureSizes, kind.pngName, kind.objectFile);
+        return sheet.isValid() ? level::wholeTiles(sheet.width(), kind.tileWidth) * level::wholeTiles(sheet.height(), kind.tileHeight)
+                               : -1;
     });
     if (map.empty())
         return;

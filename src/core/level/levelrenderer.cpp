@@ -1,5 +1,6 @@
 #include "core/level/levelrenderer.h"
 
+#include "core/level/blocking.h"
 #include "core/model/filenames.h"
 #include "core/events/objectnames.h"
 #include "core/model/numbers.h"
@@ -466,23 +467,9 @@ QSize textSize(const TextItem &text)
 
 void LevelRenderer::drawSolidCells(QPainter &p, const Level &level)
 {
-    for (const PlacedBackground &b : level.placedBackgrounds) {
-        if (!b.visible || !level.backgroundKinds.contains(b.kind))
-            continue;
-        const BackgroundKind &kind = level.backgroundKinds[b.kind];
-        if (!kind.hasSolidCells() || kind.tileWidth < 1 || kind.tileHeight < 1)
-            continue;
-        // Only the cells inside the picture.
-        const int c0 = std::max(0, (kCanvas.left() - b.x) / kind.tileWidth);
-        const int r0 = std::max(0, (kCanvas.top() - b.y) / kind.tileHeight);
-        const int c1 = std::min(kind.columns - 1, (kCanvas.right() - b.x) / kind.tileWidth);
-        const int r1 = std::min(kind.rows - 1, (kCanvas.bottom() - b.y) / kind.tileHeight);
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                if (kind.blocks(kind.cell(r + 1, c + 1)))
-                    p.fillRect(b.x + c * kind.tileWidth, b.y + r * kind.tileHeight, kind.tileWidth, kind.tileHeight,
-                               kSolidCellColor);
-    }
+    // The cells the game blocks actives at, by its own rule.
+    for (const QRect &cell : BlockingMap(level).blockingCellsUnder(kCanvas))
+        p.fillRect(cell, kSolidCellColor);
 }
 
 void LevelRenderer::drawTextLines(QPainter &p, const TextItem &text, QPoint at)

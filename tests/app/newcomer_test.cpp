@@ -365,11 +365,11 @@ TEST(Newcomer, MakesAGameWithWallsAChaserAHeartAndADoorThenWinsAndLosesIt)
 
     // Game over: left into the wall, which stops the hero; the ghost reaches him.
     {
-        const javagame::Transcript t = n.play({QStringLiteral("start"), QStringLiteral("press:52"), QStringLiteral("run:60"),
-                                               QStringLiteral("objects"), QStringLiteral("run:400"),
+        const javagame::Transcript t = n.play({QStringLiteral("start"), QStringLiteral("press:52"), QStringLiteral("run:150"),
+                                               QStringLiteral("objects"), QStringLiteral("run:310"),
                                                QStringLiteral("objects")});
-        EXPECT_EQ(javagame::number(t.object(60, Hero), "x"), kMapAt.x() + kTile) << "stopped by the wall";
-        EXPECT_EQ(javagame::number(t.object(60, Hero), "y"), placeOf(Hero).y());
+        EXPECT_EQ(javagame::number(t.object(150, Hero), "x"), kMapAt.x() + kTile) << "stopped by the wall";
+        EXPECT_EQ(javagame::number(t.object(150, Hero), "y"), placeOf(Hero).y());
         EXPECT_EQ(t.state(460).value("screen"), "over");
         EXPECT_EQ(t.state(460).value("life"), "0");
         EXPECT_EQ(javagame::number(t.object(460, Hero), "x"), kMapAt.x() + kTile) << "the wall still holds him";

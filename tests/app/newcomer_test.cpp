@@ -313,13 +313,19 @@ TEST(Newcomer, MakesAGameWithWallsAChaserAHeartAndADoorThenWinsAndLosesIt)
     n.main->menu().eventsEditor->trigger();
     EventsEditorPane *events = n.main->eventsEditor();
     addRow(*n.main, "imEvent3", "PopupMenu3", items({"Начало уровня"}));
-    QStringList listed;
-    placeAction(events, 1, objectColumn(Ghost), "pmObjects", items({"режим", "преследование"}),
-                pickObject(Hero - 1, "confirmButton", &listed));
+    // Each object dialog says what it asks about, and lists the objects by name.
+    QStringList listed, asked;
+    const auto pick = [&](Kind k) {
+        return [&, k](QWidget *w) {
+            if (auto *question = child<QLabel>(w, "subjectLabel"))
+                asked << question->text();
+            pickObject(k - 1, "confirmButton", &listed)(w);
+        };
+    };
+    placeAction(events, 1, objectColumn(Ghost), "pmObjects", items({"режим", "преследование"}), pick(Hero));
     EXPECT_EQ(listed, (QStringList{"герой 1", "слизень 2", "призрак 3", "сердце 4", "дверь 5"}));
     const auto collision = [&](Kind other) {
-        addRow(*n.main, "imevent8", "PopupMenu8", items({"столкновение", "с активным объектом"}),
-               pickObject(other - 1, "confirmButton"));
+        addRow(*n.main, "imevent8", "PopupMenu8", items({"столкновение", "с активным объектом"}), pick(other));
     };
     collision(Heart);
     placeAction(events, 2, objectColumn(Heart), "pmObjects", items({"видимость", "невидимый"}));
@@ -332,6 +338,9 @@ TEST(Newcomer, MakesAGameWithWallsAChaserAHeartAndADoorThenWinsAndLosesIt)
                     enterValue("0"));
     }
     ASSERT_TRUE(n.dialogs.errors.isEmpty()) << n.dialogs.errors.join('\n').toStdString();
+    ASSERT_EQ(asked.size(), 5);
+    EXPECT_EQ(asked[0], QStringLiteral("К какому объекту идёт призрак 3 (преследование)?"));
+    EXPECT_EQ(asked[1], QStringLiteral("С каким объектом сталкивается герой 1?"));
     EXPECT_EQ(rowText(events, 2), QStringLiteral("столкновение герой 1 с сердце 4"));
     EXPECT_EQ(rowText(events, 3), QStringLiteral("столкновение герой 1 с дверь 5"));
     EXPECT_EQ(rowText(events, 4), QStringLiteral("столкновение герой 1 с призрак 3"));

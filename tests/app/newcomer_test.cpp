@@ -230,19 +230,18 @@ TEST(Newcomer, MakesAGameWithWallsAChaserAHeartAndADoorThenWinsAndLosesIt)
         QTest::mouseClick(w.solidModeBox, Qt::LeftButton, {}, QPoint(4, w.solidModeBox->height() / 2));
         EXPECT_TRUE(w.editor().tileSolid(2));
         EXPECT_FALSE(w.editor().tileSolid(1));
-        for (int tile : {1, 2}) {
+        const auto pickTile = [&](int tile) {
             QTest::mouseClick(w.paletteGrid, Qt::LeftButton, {}, w.paletteGrid->cellRect(tile - 1, 0).center());
-            for (int r = 0; r < kMapRows; ++r) {
-                const bool edge = r == 0 || r == kMapRows - 1;
-                if (tile == 1 && !edge)
-                    dragAcross(w.mapGrid, r, 1, kMapColumns - 2);
-                if (tile == 2 && edge)
-                    dragAcross(w.mapGrid, r, 0, kMapColumns - 1);
-                if (tile == 2 && !edge) {
-                    dragAcross(w.mapGrid, r, 0, 0);
-                    dragAcross(w.mapGrid, r, kMapColumns - 1, kMapColumns - 1);
-                }
-            }
+        };
+        pickTile(1);
+        for (int r = 1; r < kMapRows - 1; ++r)
+            dragAcross(w.mapGrid, r, 1, kMapColumns - 2);
+        pickTile(2);
+        dragAcross(w.mapGrid, 0, 0, kMapColumns - 1);
+        dragAcross(w.mapGrid, kMapRows - 1, 0, kMapColumns - 1);
+        for (int r = 1; r < kMapRows - 1; ++r) {
+            dragAcross(w.mapGrid, r, 0, 0);
+            dragAcross(w.mapGrid, r, kMapColumns - 1, kMapColumns - 1);
         }
         EXPECT_EQ(w.editor().mapTile(0, 4), 2);
         EXPECT_EQ(w.editor().mapTile(5, 4), 1);

@@ -7,6 +7,7 @@
 #include "app/events/catalogmenus.h"
 #include "app/events/eventseditorpane.h"
 #include "app/events/conditionchooser.h"
+#include "app/events/objectpicker.h"
 #include "core/model/objectimport.h"
 #include "app/shell/mainwindow.h"
 #include "tests/support/testsupport.h"
@@ -188,6 +189,26 @@ inline DialogAnswer number(int n)
     };
 }
 
+// Chooses the object at `row` of the dialog's object list (collecting what
+// the list shows into `listed` when given) and confirms with `confirm`.
+inline DialogAnswer pickObject(int row, const char *confirm, QStringList *listed = nullptr)
+{
+    return [=](QWidget *w) {
+        auto *picker = w->findChild<ObjectPicker *>();
+        if (!picker) {
+            ADD_FAILURE() << "no object list in " << w->windowTitle().toStdString();
+            w->close();
+            return;
+        }
+        if (listed) {
+            for (int i = 0; i < picker->count(); ++i)
+                *listed << picker->item(i)->text();
+        }
+        picker->setCurrentRow(row);
+        click(w, confirm);
+    };
+}
+
 inline DialogAnswer pressButton(const char *button)
 {
     return [=](QWidget *w) { click(w, button); };
@@ -227,7 +248,7 @@ inline bool chooseCondition(ConditionChooser *chooser, const char *icon, const c
 }
 
 // "новая строка" with the condition `path` of the menu of `icon`.
-inline void addRow(EventsFixture &f, const char *icon, const char *menu, const QStringList &path,
+inline void addRow(MainWindow &main, const char *icon, const char *menu, const QStringList &path,
                    const DialogAnswer &answer = {})
 {
     whenModal([&](QWidget *w) {
@@ -241,7 +262,13 @@ inline void addRow(EventsFixture &f, const char *icon, const char *menu, const Q
         if (chooser->isVisible())
             chooser->reject();
     });
-    f.main->newEventRowClick();
+    main.newEventRowClick();
+}
+
+inline void addRow(EventsFixture &f, const char *icon, const char *menu, const QStringList &path,
+                   const DialogAnswer &answer = {})
+{
+    addRow(*f.main, icon, menu, path, answer);
 }
 
 // The middle of cell (row, column); for the condition column a point well
@@ -252,13 +279,13 @@ inline QPoint cellCentre(int row, int column)
 }
 
 // A press on cell (row, column) of the table; returns the menu that opened.
-inline QMenu *pressCell(EventsFixture &f, int row, int column)
+inline QMenu *pressCell(EventsEditorPane *pane, int row, int column)
 {
-    QTest::mousePress(f.pane->eventsSurface(), Qt::LeftButton, {}, cellCentre(row, column));
+    QTest::mousePress(pane->eventsSurface(), Qt::LeftButton, {}, cellCentre(row, column));
     QMenu *open = nullptr;
     for (const char *name : {"PopupMenu2", "pmSpecial", "pmSound", "pmScript", "pmObject", "pmControl",
                              "pmPlayer", "pmObjects"}) {
-        QMenu *m = f.pane->popupMenu(QLatin1String(name));
+        QMenu *m = pane->popupMenu(QLatin1String(name));
         if (m->isVisible()) {
             EXPECT_EQ(open, nullptr) << "two menus open";
             open = m;
@@ -267,12 +294,17 @@ inline QMenu *pressCell(EventsFixture &f, int row, int column)
     return open;
 }
 
+inline QMenu *pressCell(EventsFixture &f, int row, int column)
+{
+    return pressCell(f.pane, row, column);
+}
+
 // Places the action `path` of the cell's menu `menu` in cell (row, column).
-inline void placeAction(EventsFixture &f, int row, int column, const char *menu, const QStringList &path,
+inline void placeAction(EventsEditorPane *pane, int row, int column, const char *menu, const QStringList &path,
                         const DialogAnswer &answer = {})
 {
-    QMenu *m = pressCell(f, row, column);
-    if (!m || m != f.pane->popupMenu(QLatin1String(menu))) {
+    QMenu *m = pressCell(pane, row, column);
+    if (!m || m != pane->popupMenu(QLatin1String(menu))) {
         ADD_FAILURE() << "menu " << menu << " did not open on cell " << row << "," << column;
         if (m)
             m->hide();
@@ -287,4 +319,10 @@ inline void placeAction(EventsFixture &f, int row, int column, const char *menu,
     if (answer)
         whenModal(answer);
     item->trigger();
+}
+
+inline void placeAction(EventsFixture &f, int row, int column, const char *menu, const QStringList &path,
+                        const DialogAnswer &answer = {})
+{
+    placeAction(f.pane, row, column, menu, path, answer);
 }

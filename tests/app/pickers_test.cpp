@@ -1,33 +1,9 @@
 #include "tests/app/events_support.h"
-#include "app/events/objectpicker.h"
 #include "app/events/valuedialogs.h"
 #include "app/events/valuehelp.h"
 #include "tests/support/placing.h"
 
 #include <QToolButton>
-
-namespace {
-
-// Chooses the object at `row` of the dialog's object list and confirms.
-DialogAnswer pick(int row, const char *confirm, QStringList *listed = nullptr)
-{
-    return [=](QWidget *w) {
-        auto *picker = w->findChild<ObjectPicker *>();
-        if (!picker) {
-            ADD_FAILURE() << "no object list in " << w->windowTitle().toStdString();
-            w->close();
-            return;
-        }
-        if (listed) {
-            for (int i = 0; i < picker->count(); ++i)
-                *listed << picker->item(i)->text();
-        }
-        picker->setCurrentRow(row);
-        click(w, confirm);
-    };
-}
-
-} // namespace
 
 // Every dialog that asks for an object number lists the level's active
 // objects; the chosen one's number is what the condition or action names.
@@ -35,19 +11,19 @@ TEST(ObjectPickers, TheChosenObjectsNumberIsUsed)
 {
     EventsFixture f(3, 0, 0);
     QStringList listed;
-    addRow(f, "imevent8", "PopupMenu8", items({"столкновение", "с активным объектом"}), pick(2, "confirmButton", &listed));
+    addRow(f, "imevent8", "PopupMenu8", items({"столкновение", "с активным объектом"}), pickObject(2, "confirmButton", &listed));
     EXPECT_EQ(listed, (QStringList{"hero 1", "ghost2 2", "ghost3 3"}));
     ASSERT_EQ(f.level().rowCount(), 1);
     EXPECT_EQ(f.level().events[1].caption, QStringLiteral("столкновение 1 с 3"));
 
     addRow(f, "imevent9", "PopupMenu8", items({"обнаружение объекта"}), [](QWidget *w) {
         setNumber(w, "SpinEdit2", 40);
-        pick(0, "confirmButton")(w);
+        pickObject(0, "confirmButton")(w);
     });
     ASSERT_EQ(f.level().rowCount(), 2);
     EXPECT_EQ(filled(f.level().events[2].condRefs), (QStringList{"2", "1"}));
 
-    placeAction(f, 1, 8, "pmObjects", items({"режим", "преследование"}), pick(1, "confirmButton"));
+    placeAction(f, 1, 8, "pmObjects", items({"режим", "преследование"}), pickObject(1, "confirmButton"));
     EXPECT_TRUE(f.level().events[1].actionCode[8].contains(QStringLiteral("gr_obj[2][kr2]")))
         << f.level().events[1].actionCode[8].toStdString();
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();

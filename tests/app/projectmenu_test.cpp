@@ -3,6 +3,7 @@
 // с этого уровня" at the current level (the player's command line is run
 // headless); the game fields of "Настройки игры".
 
+#include "tests/app/playersupport.h"
 #include "tests/app/scripteddialogs.h"
 #include "core/build/phonebuild.h"
 #include "app/codegen/checkwindow.h"
@@ -35,27 +36,13 @@ using torvane::joinPath;
 
 namespace {
 
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
-
 // The editor on a copy of the demo project, in a program folder with the
 // templates and (when built) the player and the phone class library.
 struct DemoEditor {
     DemoEditor()
     {
         const QString source = QStringLiteral(TORVANE_SOURCE_DIR);
-        copyTree(joinPath(source, QStringLiteral("assets/draft")), joinPath(program.path(), QStringLiteral("draft")));
-        program.installImages();
-        copyTree(QStringLiteral(TORVANE_BIN_DIR "/player"), joinPath(program.path(), QStringLiteral("player")));
-        copyTree(QStringLiteral(TORVANE_BIN_DIR "/web"), joinPath(program.path(), QStringLiteral("web")));
+        installPlayer(program);
         demo = joinPath(root.path(), QStringLiteral("demo"));
         copyTree(joinPath(source, QStringLiteral("examples/demo")), demo);
         QDir(joinPath(demo, QStringLiteral("src"))).removeRecursively();
@@ -89,12 +76,6 @@ void doubleClickLine(CheckWindow &w, int line)
     QTest::mouseDClick(w.list->viewport(), Qt::LeftButton, {}, place.center());
     QTest::mouseRelease(w.list->viewport(), Qt::LeftButton, {}, place.center());
     EXPECT_FALSE(w.isVisible()) << "the double-click closes the window";
-}
-
-bool canBuild()
-{
-    return !torvane::findEcj().isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("java")).isEmpty()
-           && QFileInfo(QStringLiteral(TORVANE_BIN_DIR "/player/phone")).isDir();
 }
 
 TEST(ProjectMenu, CheckWindowListsEveryKindOfProblemAndGoesToItsPlace)

@@ -313,6 +313,24 @@ void PursuitTargetDialog::confirmClicked()
 
 namespace {
 
+// A line above the question of an object dialog saying which object of the
+// icon or column it is asked for, named as the list names it; nothing when
+// that object is not among `objects`.
+void nameSubject(QDialog &dialog, const QString &question, int subject, const QList<ObjectChoice> &objects)
+{
+    auto *layout = qobject_cast<QVBoxLayout *>(dialog.layout());
+    for (const ObjectChoice &o : objects) {
+        if (o.number != subject || !layout)
+            continue;
+        const QString name = o.name.isEmpty() ? QString::number(o.number) : QStringLiteral("%1 %2").arg(o.name).arg(o.number);
+        auto *line = new QLabel(question.arg(name), &dialog);
+        line->setObjectName(QStringLiteral("subjectLabel"));
+        line->setWordWrap(true);
+        layout->insertWidget(0, line);
+        return;
+    }
+}
+
 // Shows `dialog` with a check that stores its answer and builds `entry`.
 template <typename Dialog, typename Store>
 bool ask(Dialog &dialog, const torvane::EventEntry &entry, torvane::EventInput &input, Store store)
@@ -367,11 +385,14 @@ bool askValue(const torvane::EventEntry &entry, torvane::EventInput &input, Stan
     }
     case ValueKind::ObjectNumber: {
         CollisionObjectDialog d(dialogs, parent);
+        nameSubject(d, QStringLiteral("С каким объектом сталкивается %1?"), input.object, objects);
         attachPicker(&d, d.findChild<QSpinBox *>(QStringLiteral("SpinEdit1")), objects);
         return ask(d, entry, input, [&](CollisionObjectDialog &x) { input.otherObject = x.number(); });
     }
     case ValueKind::TargetObject: {
         PursuitTargetDialog d(dialogs, parent);
+        nameSubject(d, QStringLiteral("К какому объекту идёт %1 (%2)?").arg(QStringLiteral("%1"), entry.path.value(entry.path.size() - 1)),
+                    input.object, objects);
         attachPicker(&d, d.findChild<QSpinBox *>(QStringLiteral("SpinEdit1")), objects);
         return ask(d, entry, input, [&](PursuitTargetDialog &x) { input.otherObject = x.targetObject(); });
     }

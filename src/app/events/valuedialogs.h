@@ -134,7 +134,8 @@ private:
 // kind, modal over `parent`, and stores the answer in `input`. The dialog
 // stays open while `entry` cannot be built from its answer. Returns false when
 // the dialog was closed without its confirm button: the command is cancelled.
-// A dialog that asks for an object number lists `objects` to choose from; a
-// value field offers the positions of the `placed` objects to insert.
+// A dialog that asks for an object number lists `objects` to choose from and
+// names the object of the icon or column it asks for (input.object); a value
+// field offers the positions of the `placed` objects to insert.
 bool askValue(const torvane::EventEntry &entry, torvane::EventInput &input, StandardDialogs &dialogs,
               QWidget *parent, const QList<ObjectChoice> &objects = {}, const QList<PlacedChoice> &placed = {});

@@ -92,6 +92,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     private int ticks;
     private int livesAtStart;
     private int speedAtStart;
+    /** Points, ammunition and weapon number at the start of the level (hud_points, hud_ammo, hud_weapon). */
+    private int[] valuesAtStart;
     private String name;
     /** The last error caught, for a debug build. */
     private String error;
@@ -173,10 +175,12 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     }
 
     /**
-     * Starts level l (index n) with these lives and speed, shown first with its
-     * number; most is the most lives of the game before it (0 for a new game).
+     * Starts level l (index n) with these lives and speed, and the points,
+     * ammunition and weapon number of values (none for a new game), shown first
+     * with its number; most is the most lives of the game before it (0 for a
+     * new game).
      */
-    private void enter(Level l, int n, int lives, int most, int speed) {
+    private void enter(Level l, int n, int lives, int most, int speed, int[] values) {
         if (l == null) {
             fail(n);
             return;
@@ -189,9 +193,15 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             return;
         }
         l.mostLives = Math.max(l.mostLives, most);
+        if (values != null && values.length >= 3) {
+            l.hud_points = values[0];
+            l.hud_ammo = values[1];
+            l.hud_weapon = values[2];
+        }
         current = l;
         livesAtStart = l.life;
         speedAtStart = l.speed;
+        valuesAtStart = l.values();
         next = null;
         ending = false;
         dying = 0;
@@ -221,7 +231,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             first = 0;
             l = create(0);
         }
-        enter(l, first, START_LIVES, 0, -1);
+        enter(l, first, START_LIVES, 0, -1, null);
     }
 
     /**
@@ -268,7 +278,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             } else if (next == null) {
                 finish(lost ? OVER : WON);
             } else {
-                enter(next, nextIndex, l.life, l.mostLives, l.speed);
+                enter(next, nextIndex, l.life, l.mostLives, l.speed, l.values());
             }
         } else if (l.etap != l.levelIndex) {
             nextIndex = l.etap;
@@ -557,7 +567,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 } else if (item == 2) {
                     midlet.exit();
                 } else if (screen == PAUSE) {
-                    enter(create(current.levelIndex), current.levelIndex, livesAtStart, current.mostLives, speedAtStart);
+                    enter(create(current.levelIndex), current.levelIndex, livesAtStart, current.mostLives, speedAtStart,
+                            valuesAtStart);
                 } else {
                     restartGame();
                 }
@@ -686,6 +697,16 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         int speed;
         /** Writing score sets the speed: score holds the speed while the events run. */
         int score;
+        /** Points, ammunition and weapon number the events set and the interface shows; kept from level to level. */
+        int hud_points;
+        int hud_ammo;
+        int hud_weapon;
+        /** Seconds of a countdown the events start (after they have run); -1 when they start none. */
+        int hud_countdown = -1;
+        /** When the countdown runs out, in ms of now(); 0 while none runs. */
+        long hud_deadline;
+        /** True in the one tick in which the countdown runs out. */
+        boolean hud_timeout;
         /** Size in pixels of the screen's play area (the screen without the lives strip). */
         int width;
         int height;
@@ -1479,6 +1500,20 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             }
         }
 
+        /** Seconds left of the countdown, rounded up; 0 when none runs. */
+        final int hud_secondsLeft() {
+            if (hud_deadline == 0) {
+                return 0;
+            }
+            long left = hud_deadline - now();
+            return left <= 0 ? 0 : (int) ((left + 999) / 1000);
+        }
+
+        /** The values a level passes on to the next one. */
+        final int[] values() {
+            return new int[] {hud_points, hud_ammo, hud_weapon};
+        }
+
         /** One tick: movement when a frame starts, then the events once. */
         final void step(boolean frameStart, int keyStates, int screenWidth, int screenHeight) {
             setScreen(screenWidth, screenHeight);
@@ -1516,12 +1551,20 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 }
             }
             score = speed;
+            hud_timeout = hud_deadline != 0 && now() >= hud_deadline;
+            if (hud_timeout) {
+                hud_deadline = 0;
+            }
             try {
                 events();
             } catch (Throwable e) {
                 error = e.toString();
             }
             speed = score;
+            if (hud_countdown >= 0) {
+                hud_deadline = Math.max(1, now() + hud_countdown * 1000L);
+                hud_countdown = -1;
+            }
             keyCode1 = 0;
             setKeyCode(0);
             anykey = false;

@@ -1,4 +1,5 @@
 #include "tests/app/events_support.h"
+#include "core/events/objectnames.h"
 
 #include "core/events/references.h"
 #include "core/model/projectfile.h"
@@ -102,7 +103,9 @@ TEST(EventsEditor, RowsAddedThroughTheChooser)
         EXPECT_EQ(filled(row.condRefs), c.refs);
         EXPECT_TRUE(f.pane->rowButton(rows)->isVisibleTo(f.pane));
         EXPECT_EQ(f.pane->rowButton(rows)->text(), QString::number(rows));
-        EXPECT_TRUE(c.caption.startsWith(f.pane->rowLabel(rows)->text().remove(QChar(0x2026))));
+        // The label names the objects (two lines when long), cut where it must be.
+        const QString shown = f.pane->rowLabel(rows)->text().replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QChar(0x2026));
+        EXPECT_TRUE(torvane::namedCaption(level, c.caption, c.java).startsWith(shown)) << shown.toStdString();
     }
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
     EXPECT_EQ(f.level().actionCount, 0);
@@ -309,12 +312,21 @@ TEST(EventsEditor, ActionsPlacedInFixedAndObjectColumns)
     EXPECT_EQ(f.level().rowCount(), 2);
     EXPECT_EQ(f.level().events[1].condition, QStringLiteral("(obtime>0)")) << "actions leave the condition alone";
 
-    // An action over another replaces its references too; every placement counts.
+    // An action chosen for a cell that holds one comes after it, with
+    // references of its own; every placement counts.
     placeAction(f, 1, 9, "pmObjects", items({"режим", "спокойствие"}));
-    EXPECT_EQ(f.level().events[1].actionCaptions[9], QStringLiteral("режим: спокойствие"));
-    EXPECT_EQ(filled(f.level().events[1].actionRefs[9]), QStringList{"2"});
+    const torvane::EventRow &first = f.level().events[1];
+    ASSERT_EQ(first.actionCount(9), 2);
+    EXPECT_EQ(first.actionCaptions[9], QStringLiteral("режим: атака")) << "the first action stays";
+    EXPECT_EQ(filled(first.actionRefs[9]), (QStringList{"2", "1"}));
+    EXPECT_EQ(first.action(9, 2).caption, QStringLiteral("режим: спокойствие"));
+    EXPECT_EQ(filled(first.action(9, 2).refs), QStringList{"2"});
     placeAction(f, 1, 3, "pmScript", items({"следующий уровень"}));
     EXPECT_EQ(f.level().actionCount, placed + 2);
+    f.pane->tableMoved(cellCentre(1, 9));
+    // Named as the table names them: the attack's target group by its kind's name.
+    EXPECT_EQ(f.pane->hint(), QStringLiteral("1. режим: атака hero 1\n2. режим: спокойствие"))
+        << "the hint lists the cell: " << f.pane->hint().toStdString();
 
     // The hint names the action under the pointer, not the last clicked one.
     f.pane->tableMoved(cellCentre(1, 8));
@@ -624,5 +636,5 @@ TEST(EventsEditor, RowsSurviveSaveAndOpen)
     EXPECT_EQ(row.actionCode[9], QStringLiteral("{objtip[gr_obj[2][kr2]]=2;kd=kr1;tar_obj[gr_obj[2][kr2]]=gr_obj[1][kr1];}"));
     EXPECT_EQ(filled(row.actionRefs[9]), (QStringList{"2", "1"}));
     EXPECT_TRUE(f.pane->rowButton(1)->isVisibleTo(f.pane));
-    EXPECT_EQ(f.pane->rowLabel(1)->text(), QStringLiteral("атака объекта 2"));
+    EXPECT_EQ(f.pane->rowLabel(1)->text(), QStringLiteral("атака объекта ghost2 2"));
 }

@@ -72,7 +72,7 @@ TEST(Hints, PaletteSlotsNameSortMovementAndObstacle)
             EXPECT_TRUE(pane->slotHint(n).isEmpty()) << n;
     }
     ASSERT_EQ(hints.size(), 3) << hints.join('\n').toStdString();
-    EXPECT_TRUE(hints[0].contains(QStringLiteral("Активный объект 1 «hero»"))) << hints[0].toStdString();
+    EXPECT_TRUE(hints[0].startsWith(QStringLiteral("hero 1 — активный объект"))) << hints[0].toStdString();
     EXPECT_TRUE(hints[0].contains(QStringLiteral("тип движения: игрок"))) << hints[0].toStdString();
     EXPECT_TRUE(hints[1].startsWith(QStringLiteral("Текст 1"))) << hints[1].toStdString();
     EXPECT_TRUE(hints[2].startsWith(QStringLiteral("Индикатор 1 «life»"))) << hints[2].toStdString();
@@ -84,7 +84,7 @@ TEST(Hints, PaletteSlotsNameSortMovementAndObstacle)
     sea.obstacle = 1;
     level.backgroundKinds.append(sea, QString());
     const QString seaHint = hints::slotHint(level, {torvane::level::SlotSort::Background, 1, {}, {}});
-    EXPECT_TRUE(seaHint.contains(QStringLiteral("Фоновый объект 1 «sea»"))) << seaHint.toStdString();
+    EXPECT_TRUE(seaHint.startsWith(QStringLiteral("sea 1 — фоновый объект"))) << seaHint.toStdString();
     EXPECT_TRUE(seaHint.contains(QStringLiteral("препятствие для активных"))) << seaHint.toStdString();
     level.backgroundKinds[1].obstacle = 0;
     EXPECT_TRUE(hints::slotHint(level, {torvane::level::SlotSort::Background, 1, {}, {}})

@@ -1,6 +1,7 @@
 #include "tests/app/scripteddialogs.h"
 #include "app/level/behaviourdialogs.h"
 #include "app/level/leveleditorpane.h"
+#include "app/level/objectpropertiesdialog.h"
 #include "core/model/objectfiles.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/scenariopane.h"
@@ -261,11 +262,11 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
     ASSERT_EQ(f.pane->chosenMenu(), f.pane->activeMenu());
     f.pane->chosenMenu()->hide();
     whenModal([](QWidget *w) {
-        auto *d = qobject_cast<MovementTypeDialog *>(w);
+        auto *d = qobject_cast<ObjectPropertiesDialog *>(w);
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->windowTitle(), QStringLiteral("Тип движения"));
-        EXPECT_EQ(d->pathButton->text(), QStringLiteral("Запланированное"));
-        d->pathButton->click();
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Свойства: hero 1"));
+        EXPECT_EQ(d->editPathButton->text(), QStringLiteral("Задать путь…"));
+        d->editPathButton->click();
     });
     f.pane->activePropertiesClicked();
     EXPECT_EQ(f.level().activeState.movementChoice, 2);
@@ -306,7 +307,11 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
     // the second: the kind keeps 3, and selecting it changes nothing.
     f.clickLevel({105, 105}, Qt::RightButton);
     f.pane->chosenMenu()->hide();
-    whenModal([](QWidget *w) { qobject_cast<MovementTypeDialog *>(w)->staticButton->click(); });
+    whenModal([](QWidget *w) {
+        auto *d = qobject_cast<ObjectPropertiesDialog *>(w);
+        d->staticButton->setChecked(true);
+        d->confirmButton->click();
+    });
     f.pane->activePropertiesClicked();
     EXPECT_EQ(f.level().activeState.movementType[1], 3);
     f.level().activeState.movementChoice = 1; // as if "8 направлений" had been pressed and then cancelled
@@ -314,7 +319,8 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
         f.clickLevel({305, 105}, Qt::RightButton);
         f.pane->chosenMenu()->hide();
         whenModal([closeBox](QWidget *w) {
-            auto *d = qobject_cast<MovementTypeDialog *>(w);
+            auto *d = qobject_cast<ObjectPropertiesDialog *>(w);
+            d->playerButton->setChecked(true);
             if (closeBox)
                 d->close();
             else
@@ -326,10 +332,28 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
     f.clickLevel({105, 105});
     f.clickLevel({305, 105});
     EXPECT_EQ(f.level().activeState.movementType[1], 3);
+
+    // Dragged with the pointer, the second active takes its path along, and
+    // one undo brings both back.
+    QWidget *view = f.pane->levelView();
+    QTest::mouseMove(view, {305, 105});
+    QTest::mousePress(view, Qt::LeftButton, {}, {305, 105});
+    QTest::mouseMove(view, {330, 115});
+    QTest::mouseMove(view, {355, 125});
+    QTest::mouseRelease(view, Qt::LeftButton, {}, {355, 125});
+    EXPECT_EQ(QPoint(f.level().placedActives[2].x, f.level().placedActives[2].y), QPoint(350, 120));
+    ASSERT_EQ(path().count(), 2);
+    EXPECT_EQ(path()[1], QPoint(60, 30));
+    EXPECT_EQ(path()[2], QPoint(100, 30));
+    EXPECT_EQ(f.level().placedActives[1].path.count(), 0);
+    f.main->undoClick();
+    EXPECT_EQ(QPoint(f.level().placedActives[2].x, f.level().placedActives[2].y), QPoint(300, 100));
+    EXPECT_EQ(path()[1], QPoint(10, 10));
+    EXPECT_EQ(path()[2], QPoint(50, 10));
     EXPECT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join('\n').toStdString();
 }
 
-TEST(LevelEditor, ObstacleDialogWritesTheKindOfThePlacedBackground)
+TEST(LevelEditor, PropertiesShowAndWriteTheObstacleOfTheKindOfThePlacedBackground)
 {
     LevelFixture f;
     f.import(QStringLiteral("sea.obf"));
@@ -343,24 +367,23 @@ TEST(LevelEditor, ObstacleDialogWritesTheKindOfThePlacedBackground)
     ASSERT_EQ(f.level().placedBackgrounds[2].kind, 2);
 
     const struct {
-        int radio; // 0 none, 1 upper, 2 lower
+        int radio; // 0 none, 1 blocks, 2 passable
+        bool shownBlocking;
         int obstacle;
-    } steps[] = {{1, 1}, {0, 1}, {2, 0}};
+    } steps[] = {{1, false, 1}, {0, true, 1}, {2, true, 0}};
     for (const auto &s : steps) {
         f.clickLevel({105, 105}, Qt::RightButton);
         ASSERT_EQ(f.pane->chosenMenu(), f.pane->backgroundMenu());
         f.pane->chosenMenu()->hide();
-        whenModal([radio = s.radio](QWidget *w) {
-            auto *d = qobject_cast<ObstacleDialog *>(w);
+        whenModal([s](QWidget *w) {
+            auto *d = qobject_cast<ObjectPropertiesDialog *>(w);
             ASSERT_NE(d, nullptr);
-            EXPECT_EQ(d->windowTitle(), QStringLiteral("Препятствие"));
-            EXPECT_FALSE(d->blocksButton->isChecked());
-            EXPECT_FALSE(d->passableButton->isChecked());
-            EXPECT_EQ(d->blocksButton->text(), QStringLiteral("является препятствием")) << "every choice is named";
-            EXPECT_EQ(d->passableButton->text(), QStringLiteral("не является припятствием"));
-            if (radio == 1)
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Свойства: sea 2"));
+            EXPECT_EQ(d->blocksButton->isChecked(), s.shownBlocking) << "the current value is shown";
+            EXPECT_EQ(d->passableButton->isChecked(), !s.shownBlocking);
+            if (s.radio == 1)
                 d->blocksButton->setChecked(true);
-            if (radio == 2)
+            if (s.radio == 2)
                 d->passableButton->setChecked(true);
             d->confirmButton->click();
         });
@@ -368,6 +391,42 @@ TEST(LevelEditor, ObstacleDialogWritesTheKindOfThePlacedBackground)
         EXPECT_EQ(f.level().backgroundKinds[2].obstacle, s.obstacle);
         EXPECT_EQ(f.level().backgroundKinds[1].obstacle, 0);
     }
+}
+
+TEST(LevelEditor, AMissingPictureIsShownWithItsName)
+{
+    LevelFixture f;
+    f.import(QStringLiteral("hero.oba"));
+    for (const char *name : {"hero.png", "hero.bmp"})
+        ASSERT_TRUE(QFile::remove(f.projectObject(QLatin1String(name))));
+    f.pick(1);
+    f.clickLevel({100, 100});
+    // In the level view and in the palette slot: letters in the placeholder's
+    // ink, no red cross.
+    const QImage placed = f.pane->levelPicture().copy(100, 100, 64, 40);
+    const QImage slot = f.pane->renderer().slotImage(f.pane->paletteSlots()[0]);
+    for (const QImage &image : {placed, slot}) {
+        int red = 0, dark = 0;
+        for (int y = 2; y < image.height() - 2; ++y) {
+            for (int x = 2; x < image.width() - 2; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 60;
+                dark += qGray(c.rgb()) < 160;
+            }
+        }
+        EXPECT_EQ(red, 0);
+        EXPECT_GT(dark, 40) << "letters inside the edge";
+    }
+    // The letters carry the file's name.
+    const auto placeholder = [](const char *file) {
+        QImage image(80, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        level::drawPlaceholder(p, QRect(0, 0, 32, 32), QLatin1String(file));
+        return image;
+    };
+    EXPECT_EQ(placeholder("hero.png"), placeholder("hero.png"));
+    EXPECT_NE(placeholder("hero.png"), placeholder("crab.png"));
 }
 
 TEST(LevelEditor, MissingPicturesAreReportedOnceAndRefusalsShown)
@@ -422,12 +481,16 @@ TEST(LevelEditor, EverythingIsInPlaceAfterSaveAndOpen)
     f.pane->deleteActiveClicked(); // active 2 deleted
     f.clickLevel({305, 305}, Qt::RightButton);
     f.pane->chosenMenu()->hide();
-    whenModal([](QWidget *w) { qobject_cast<MovementTypeDialog *>(w)->playerButton->click(); });
+    whenModal([](QWidget *w) {
+        auto *d = qobject_cast<ObjectPropertiesDialog *>(w);
+        d->playerButton->setChecked(true);
+        d->confirmButton->click();
+    });
     f.pane->activePropertiesClicked();
     f.clickLevel({105, 105}, Qt::RightButton);
     f.pane->chosenMenu()->hide();
     whenModal([](QWidget *w) {
-        auto *d = qobject_cast<ObstacleDialog *>(w);
+        auto *d = qobject_cast<ObjectPropertiesDialog *>(w);
         d->blocksButton->setChecked(true);
         d->confirmButton->click();
     });
@@ -472,7 +535,7 @@ TEST(LevelEditor, ZoomedClicksHitWhatUnzoomedClicksHit)
         QMenu *menu;
         level::Ltrb selection;
     } cases[] = {
-        {{306, 206}, f.pane->activeMenu(), {300, 200, 312, 220}},
+        {{306, 206}, f.pane->chooserMenu(), {300, 200, 312, 220}}, // the hero on the sea: both are offered
         {{340, 214}, f.pane->backgroundMenu(), {300, 200, 364, 232}},
         {{700, 700}, nullptr, {}},
     };

@@ -528,7 +528,7 @@ TEST(MainForm, TitleAndStatusFollowNewOpenSaveAndLevelChanges)
     LevelEditorPane *pane = f.main->levelEditor();
     pane->levelMoved({108, 208});
     EXPECT_EQ(f.main->pointerStatus()->text(),
-              QStringLiteral("x 108, y 208 — активный объект 1 «hero», тип движения: путь"));
+              QStringLiteral("x 108, y 208 — hero 1 (активный объект 1), тип движения: путь"));
     pane->levelMoved({500, 600});
     EXPECT_EQ(f.main->pointerStatus()->text(), QStringLiteral("x 500, y 600"));
     f.main->scriptEditorClick();

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -222,6 +223,75 @@ TEST(ObjectsBackground, LoadCutPaintAndSave)
     EXPECT_EQ(again.mapGrid->columns(), 3);
     EXPECT_EQ(again.editor().mapTile(2, 1), 3);
     EXPECT_TRUE(again.N6->isEnabled());
+}
+
+TEST(ObjectsBackground, ImportFromTiledFillsTheEditorAsOneStepAndExportGivesItBack)
+{
+    EditorFixture f;
+    BackgroundEditorWindow w(f.program.path(), f.dialogs);
+    const QString data = QStringLiteral(TORVANE_TEST_DATA "/tiled/");
+
+    // A damaged map is refused with its message and changes nothing.
+    f.dialogs.files << data + QStringLiteral("tiles.tsx");
+    w.importTiledAction->trigger();
+    ASSERT_EQ(f.dialogs.errors.size(), 1);
+    EXPECT_TRUE(f.dialogs.errors[0].contains(QStringLiteral("Это не карта Tiled"))) << f.dialogs.errors[0].toStdString();
+    EXPECT_FALSE(w.editor().pictureLoaded());
+    EXPECT_FALSE(w.history().isModified());
+
+    f.dialogs.files << data + QStringLiteral("csv.tmx");
+    w.importTiledAction->trigger();
+    EXPECT_EQ(f.dialogs.fileCalls.last().filter, QStringLiteral("карта Tiled (*.tmx)"));
+    EXPECT_EQ(w.framesAcrossField->value(), 4);
+    EXPECT_EQ(w.framesDownField->value(), 2);
+    EXPECT_EQ(w.tileWidthEdit->value(), 8);
+    EXPECT_EQ(w.mapColumnsField->value(), 3);
+    EXPECT_EQ(w.mapRowsField->value(), 2);
+    EXPECT_EQ(w.paletteGrid->columns(), 4);
+    EXPECT_EQ(w.mapGrid->columns(), 3);
+    EXPECT_EQ(w.editor().mapTile(0, 1), 8);
+    EXPECT_TRUE(w.editor().tileSolid(3));
+    // The map shows the sheet's tile 2 (green) in its second cell.
+    EXPECT_EQ(w.mapGrid->grab().toImage().pixelColor(w.mapGrid->cellRect(1, 0).center()), QColor(40, 180, 40));
+    EXPECT_EQ(f.dialogs.errors.size(), 1);
+    EXPECT_TRUE(f.dialogs.informations.isEmpty());
+
+    // One step: undone, the editor is empty again.
+    EXPECT_EQ(w.undoAction->text(), QStringLiteral("Отменить: импорт из Tiled"));
+    w.undoClick();
+    EXPECT_FALSE(w.editor().pictureLoaded());
+    EXPECT_EQ(w.mapColumnsField->value(), 1);
+    w.redoClick();
+    EXPECT_EQ(w.editor().mapTile(0, 1), 8);
+
+    // What the map held beyond one layer is told.
+    f.dialogs.files << data + QStringLiteral("layers.tmx");
+    w.importTiledAction->trigger();
+    ASSERT_EQ(f.dialogs.informations.size(), 1);
+    EXPECT_TRUE(f.dialogs.informations[0].contains(QStringLiteral("взят первый, «Ground»")));
+
+    // Exported beside another picture of the map's name: asked first, "Нет" writes nothing.
+    const QString tmx = f.object(QStringLiteral("уровень.tmx"));
+    QImage other(4, 4, QImage::Format_ARGB32);
+    other.fill(Qt::black);
+    ASSERT_TRUE(other.save(f.object(QStringLiteral("уровень.png")), "PNG"));
+    f.dialogs.files << tmx;
+    f.dialogs.answers << StandardDialogs::Answer::No;
+    w.exportTiledAction->trigger();
+    EXPECT_EQ(f.dialogs.questions.size(), 1);
+    EXPECT_FALSE(QFile::exists(tmx));
+    f.dialogs.files << tmx;
+    f.dialogs.answers << StandardDialogs::Answer::Yes;
+    w.exportTiledAction->trigger();
+    EXPECT_EQ(f.dialogs.fileCalls.last().suffix, QStringLiteral("tmx"));
+
+    BackgroundEditorWindow again(f.program.path(), f.dialogs);
+    f.dialogs.files << tmx;
+    again.importTiledAction->trigger();
+    EXPECT_EQ(again.editor().object(tmx), w.editor().object(tmx));
+    EXPECT_EQ(again.editor().picture().convertToFormat(QImage::Format_ARGB32),
+              w.editor().picture().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(f.dialogs.errors.size(), 1);
 }
 
 TEST(ObjectsBackground, EveryTileOfAFinelyCutSheetCanBePicked)

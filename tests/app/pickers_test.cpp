@@ -36,7 +36,7 @@ TEST(ObjectPickers, TheChosenObjectsNumberIsUsed)
     EventsFixture f(3, 0, 0);
     QStringList listed;
     addRow(f, "imevent8", "PopupMenu8", items({"столкновение", "с активным объектом"}), pick(2, "confirmButton", &listed));
-    EXPECT_EQ(listed, (QStringList{"1 hero", "2 ghost2", "3 ghost3"}));
+    EXPECT_EQ(listed, (QStringList{"hero 1", "ghost2 2", "ghost3 3"}));
     ASSERT_EQ(f.level().rowCount(), 1);
     EXPECT_EQ(f.level().events[1].caption, QStringLiteral("столкновение 1 с 3"));
 

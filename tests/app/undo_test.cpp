@@ -303,6 +303,45 @@ TEST(EventsEditing, CellMenuChangesAndDeletesTheAction)
     EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: удаление действия"));
 }
 
+// A choice from the menu of a cell that holds an action adds to the cell; the
+// menu then lists the cell's actions, each with its own items, and an action
+// is replaced only through "Заменить…".
+TEST(EventsEditing, ACellAddsActionsAndReplacesOnlyWhenAsked)
+{
+    RowsFixture f;
+    auto captions = [&f] { return torvane::eventstable::actionCaptionsAt(f.level(), {1, 3}); };
+    ::placeAction(f, 1, 3, "pmScript", items({"переход на уровень"}), enterValue(QStringLiteral("2")));
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("уровень = 3"), QStringLiteral("уровень = 2")}));
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: действие"));
+
+    QMenu *m = pressCell(f, 1, 3);
+    m->hide();
+    EXPECT_FALSE(menuItem(m, items({"Изменить"}))->isVisible()) << "each action has its own items instead";
+    QAction *deleteFirst = menuItem(m, items({"1. уровень = 3", "Удалить"}));
+    ASSERT_NE(deleteFirst, nullptr);
+    ASSERT_NE(menuItem(m, items({"2. уровень = 2", "Заменить…"})), nullptr);
+    deleteFirst->trigger();
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("уровень = 2")});
+
+    // "Заменить…" offers the column's actions; the one chosen takes the place.
+    m = pressCell(f, 1, 3);
+    m->hide();
+    QAction *replace = menuItem(m, items({"Заменить…"}));
+    ASSERT_TRUE(replace && replace->isVisible());
+    replace->trigger();
+    ASSERT_TRUE(m->isVisible()) << "the column's actions are offered";
+    QAction *goTo = menuItem(m, items({"переход на уровень"}));
+    m->hide();
+    whenModal(enterValue(QStringLiteral("4")));
+    goTo->trigger();
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("уровень = 4")});
+    EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: замена действия"));
+
+    f.main->undoClick();
+    f.main->undoClick();
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("уровень = 3"), QStringLiteral("уровень = 2")}));
+}
+
 namespace {
 
 // The level editor shown with one text (hello.obt) and one bar (life.obl).
@@ -389,7 +428,7 @@ TEST(LevelEditing, TextsAndBarsHaveTheirMenuAndTheDeleteKey)
     f.pane->levelContextMenu(QPoint(50, 310));
     f.pane->itemMenu()->hide();
     f.pane->itemMenu()->actions().last()->trigger();
-    EXPECT_TRUE(f.level().textItems.isEmpty());
+    EXPECT_FALSE(f.level().textItems[1].placed) << "off the level, still in the palette";
     EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: удаление текста"));
 
     // The bar lies at (0, 0): pressed, then the Delete key.
@@ -400,7 +439,7 @@ TEST(LevelEditing, TextsAndBarsHaveTheirMenuAndTheDeleteKey)
     f.main->undoClick();
     f.main->undoClick();
     EXPECT_EQ(f.level().barItems.count(), 1);
-    EXPECT_EQ(f.level().textItems.count(), 1);
+    EXPECT_TRUE(f.level().textItems[1].placed);
     EXPECT_EQ(f.level().textItems[1].x, 40);
     EXPECT_EQ(f.level().textItems[1].place, torvane::ItemPlace::Level);
     f.main->undoClick();
@@ -408,7 +447,7 @@ TEST(LevelEditing, TextsAndBarsHaveTheirMenuAndTheDeleteKey)
     EXPECT_EQ(f.level().textItems[1].place, torvane::ItemPlace::Screen) << "the place comes back with the undo";
 }
 
-TEST(LevelEditing, DeletingATextAsksAboutTheEventsNamingItAndRenumbersTheLaterOnes)
+TEST(LevelEditing, DeletingATextAsksAboutTheEventsNamingItAndKeepsItInThePalette)
 {
     ItemsFixture f;
     f.import("hello.obt");
@@ -445,19 +484,31 @@ TEST(LevelEditing, DeletingATextAsksAboutTheEventsNamingItAndRenumbersTheLaterOn
     EXPECT_EQ(f.level(), before);
     EXPECT_EQ(f.main->document().undoStack().count(), steps);
 
+    // "Да": the text leaves the level and stays in the palette, to be placed
+    // again; the events keep naming it by its number.
+    auto textSlots = [&] {
+        int n = 0;
+        for (const torvane::level::PaletteSlot &slot : f.pane->paletteSlots())
+            n += slot.sort == torvane::level::SlotSort::Text;
+        return n;
+    };
+    ASSERT_EQ(textSlots(), 2);
     f.dialogs.answers << Answer::Yes;
     deleteTextAt({310, 310});
-    ASSERT_EQ(f.level().textItems.count(), 1);
-    EXPECT_EQ(f.level().textItems[1].y, 500);
-    EXPECT_EQ(f.level().events[1].condition, visible(1).java) << "kept, as a change to a deleted level is";
-    EXPECT_EQ(f.level().events[2].caption, visible(1).caption) << "follows its text";
-    EXPECT_EQ(f.level().events[2].condition, visible(1).java);
+    ASSERT_EQ(f.level().textItems.count(), 2);
+    EXPECT_FALSE(f.level().textItems[1].placed);
+    EXPECT_EQ(textSlots(), 2);
+    f.pane->levelContextMenu({310, 310});
+    EXPECT_NE(f.pane->chosenMenu(), f.pane->itemMenu()) << "no text there any more";
+    if (f.pane->chosenMenu())
+        f.pane->chosenMenu()->hide();
+    EXPECT_EQ(f.level().events, before.events);
     EXPECT_EQ(f.main->document().undoStack().count(), steps + 1);
     EXPECT_EQ(f.menu().undo->text(), QStringLiteral("Отменить: удаление текста"));
 
     f.main->undoClick();
-    EXPECT_EQ(f.level().textItems.count(), 2);
-    EXPECT_EQ(f.level().events, before.events);
+    EXPECT_TRUE(f.level().textItems[1].placed);
+    EXPECT_EQ(f.level().textItems, before.textItems);
 
     // Nothing names the bar: no question.
     f.dialogs.questions.clear();

@@ -588,6 +588,7 @@ TEST(PhoneBuild, CheckFindsEachKindOfProblemWithItsPlace)
     // A missing picture, a picture over the size limit, an empty level, a level
     // without a player and an event naming a group the level lacks.
     ASSERT_TRUE(QFile::remove(joinPath(demo, QStringLiteral("objects"), QStringLiteral("demo_slime.png"))));
+    ASSERT_TRUE(QFile::remove(joinPath(demo, QStringLiteral("objects"), QStringLiteral("demo_heart.bmp"))));
     QImage noise(700, 700, QImage::Format_ARGB32);
     auto *rng = QRandomGenerator::global();
     for (int y = 0; y < noise.height(); ++y)
@@ -614,7 +615,14 @@ TEST(PhoneBuild, CheckFindsEachKindOfProblemWithItsPlace)
     };
     const Problem missing = find(QStringLiteral("нет рисунка demo_slime.png"));
     EXPECT_EQ(missing.severity, Problem::Severity::Error);
-    EXPECT_GE(missing.level, 1);
+    EXPECT_EQ(missing.level, 1);
+    EXPECT_EQ(missing.text, QStringLiteral("нет рисунка demo_slime.png в папке objects проекта (активный объект demo_slime.oba)"));
+    // The palette's bitmap: the game does without it, the level editor shows a placeholder.
+    const Problem palette = find(QStringLiteral("нет рисунка demo_heart.bmp"));
+    EXPECT_EQ(palette.severity, Problem::Severity::Warning);
+    EXPECT_EQ(palette.level, 1);
+    EXPECT_EQ(palette.text,
+              QStringLiteral("нет рисунка demo_heart.bmp в папке objects проекта (активный объект demo_heart.oba, палитра)"));
     const Problem big = find(QStringLiteral("рисунки игры занимают"));
     EXPECT_EQ(big.severity, Problem::Severity::Warning);
     EXPECT_EQ(big.place, Problem::Place::Project);
@@ -731,7 +739,7 @@ TEST(PhoneBuild, CheckWarnsOfWhatFreezesOrBlocksAGame)
              p.level(1).events[row].actionRefs[1][1] = QStringLiteral("2");
              p.level(1).events[row].actionRefs[1][2] = QStringLiteral("9");
          },
-         QStringLiteral("«режим: преследование»: цель — группа 9, а на этапе нет ни одного её объекта"),
+         QStringLiteral("«режим: преследование объект 9»: цель — группа 9, а на этапе нет ни одного её объекта"),
          Problem::Place::Event, 1, 0},
         {"a level no event leaves",
          [](Project &p) {

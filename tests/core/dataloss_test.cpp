@@ -119,10 +119,9 @@ TEST(NoSilentLoss, ObjectEditors)
     // Saving hero.obf would write the pictures of hero.oba.
     program.write(QStringLiteral("objects/hero.oba"), "active\r\n");
     program.write(QStringLiteral("objects/tree.obf"), "fon\r\n");
-    EXPECT_EQ(otherPictureOwners(program.path(), program.objects() + QStringLiteral("/hero.obf")),
-              QStringList{QStringLiteral("hero.oba")});
-    EXPECT_TRUE(otherPictureOwners(program.path(), program.objects() + QStringLiteral("/tree.obf")).isEmpty());
-    EXPECT_TRUE(otherPictureOwners(program.path(), QStringLiteral("/elsewhere/sea.obl")).isEmpty());
+    EXPECT_EQ(otherPictureOwners(program.objects() + QStringLiteral("/hero.obf")), QStringList{QStringLiteral("hero.oba")});
+    EXPECT_TRUE(otherPictureOwners(program.objects() + QStringLiteral("/tree.obf")).isEmpty());
+    EXPECT_TRUE(otherPictureOwners(QStringLiteral("/elsewhere/hero.obl")).isEmpty()) << "owners lie beside the file";
 }
 
 TEST(ActiveObjectEditor, OpenedObjectSavesByteIdentical)
@@ -140,7 +139,7 @@ TEST(ActiveObjectEditor, OpenedObjectSavesByteIdentical)
         }
     }
     const QString file = program.objects() + QStringLiteral("/hero.oba");
-    a.save(file, program.path());
+    a.save(file);
     const QByteArray oba = readAll(file), png = readAll(program.objects() + QStringLiteral("/hero.png")),
                      bmp = readAll(program.objects() + QStringLiteral("/hero.bmp"));
 
@@ -148,7 +147,7 @@ TEST(ActiveObjectEditor, OpenedObjectSavesByteIdentical)
     ASSERT_TRUE(b.open(file, program.path()));
     EXPECT_EQ(b.frames(), a.frames());
     EXPECT_EQ(b.frameCount(), 4);
-    b.save(file, program.path());
+    b.save(file);
     EXPECT_EQ(readAll(file), oba);
     EXPECT_EQ(readAll(program.objects() + QStringLiteral("/hero.png")), png);
     EXPECT_EQ(readAll(program.objects() + QStringLiteral("/hero.bmp")), bmp);

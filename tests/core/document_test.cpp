@@ -1,4 +1,5 @@
 #include "core/build/phonebuild.h"
+#include "core/codegen/leveldata.h"
 #include "core/events/catalogue.h"
 #include "core/events/references.h"
 #include "core/events/rowediting.h"
@@ -11,6 +12,7 @@
 #include "core/shell/scenario.h"
 #include "tests/support/placing.h"
 
+#include <QDir>
 #include <QUndoStack>
 
 #include <functional>
@@ -253,22 +255,28 @@ TEST(Document, EveryKindOfStepIsUndoneAndRedoneWhole)
 TEST(Document, ADragIsOneStepAndPointerStateStays)
 {
     DocumentFixture f;
+    // A second object with a path of its own, away from the drag.
+    const int other = placeActive(f.l1(), 1, 600, 600);
+    f.l1().placedActives[other].path.append(QPoint(700, 700), {});
     const QByteArray before = f.bytes();
     f.edit.move(kOnActive);
     f.doc.begin();
     f.edit.press(kOnActive);
     for (int i = 1; i <= 5; ++i)
-        f.edit.move(kOnActive + QPoint(10 * i, 0));
+        f.edit.move(kOnActive + QPoint(10 * i, -i));
     EXPECT_EQ(f.l1().activeState.movingIndex, 1);
     f.edit.release();
     EXPECT_FALSE(f.doc.begin()) << "steps do not nest";
     EXPECT_TRUE(f.doc.commit(QStringLiteral("перемещение объекта")));
     EXPECT_EQ(f.doc.undoStack().count(), 1);
-    EXPECT_EQ(f.l1().placedActives[1].x, 150);
+    EXPECT_EQ(QPoint(f.l1().placedActives[1].x, f.l1().placedActives[1].y), QPoint(150, 195));
+    EXPECT_EQ(f.l1().placedActives[1].path[1], QPoint(55, 0)) << "the path went with its object";
+    EXPECT_EQ(f.l1().placedActives[other].path[1], QPoint(700, 700)) << "another object's path stays";
 
     f.doc.undo();
     EXPECT_EQ(f.bytes(), before);
     EXPECT_EQ(f.l1().placedActives[1].x, 100);
+    EXPECT_EQ(f.l1().placedActives[1].path[1], QPoint(5, 5)) << "object and path come back in one step";
     // Undo leaves what the pointer is doing alone: the last position stays
     // where the pointer is, not where it was when the step began.
     EXPECT_EQ(f.l1().activeState.lastX, kOnActive.x() + 50);
@@ -277,6 +285,7 @@ TEST(Document, ADragIsOneStepAndPointerStateStays)
 
     f.doc.redo();
     EXPECT_EQ(f.l1().placedActives[1].x, 150);
+    EXPECT_EQ(f.l1().placedActives[1].path[1], QPoint(55, 0));
 }
 
 TEST(Document, FailedUnchangedAndOpenSteps)
@@ -347,4 +356,42 @@ TEST(Document, UndoOfALevelStepSelectsThatLevel)
     EXPECT_EQ(f.p().selectedLevel, 2);
     EXPECT_EQ(f.p().currentLevel, 2);
     EXPECT_EQ(f.p().level(2).eventCount(), 1);
+}
+
+TEST(Document, ADeletedTextStaysInThePaletteToBePlacedAgain)
+{
+    DocumentFixture f;
+    using level::ItemRef;
+    using level::ItemSort;
+    using level::SlotSort;
+    auto textSlots = [&] {
+        int n = 0;
+        for (const level::PaletteSlot &slot : level::buildPalette(f.p(), f.program.path()))
+            n += slot.sort == SlotSort::Text && slot.kind == 1;
+        return n;
+    };
+    f.pick(SlotSort::Text, 1);
+    f.leftClick({300, 400});
+    ASSERT_EQ(level::textOrBarAt(f.l1(), {305, 405}), (ItemRef{ItemSort::Text, 1}));
+
+    ASSERT_TRUE(f.doc.change(QStringLiteral("удаление текста"),
+                             [](Project &p) { level::deleteItem(p.level(1), {ItemSort::Text, 1}); }));
+    EXPECT_EQ(textSlots(), 1) << "the palette keeps the text";
+    EXPECT_EQ(level::textOrBarAt(f.l1(), {305, 405}), ItemRef()) << "the level does not";
+    EXPECT_EQ(f.l1().textItems[1].lineCount(), 2);
+    EXPECT_TRUE(levelDataClass(f.p(), 1).bytes.contains("String[][]text_lines={{},};")) << "the game draws nothing of it";
+    // Saved and opened again, it is still off the level and in the palette.
+    saveProject(f.p());
+    const Project read = readProjectFile(QDir(f.p().projectDir).filePath(QStringLiteral("project.prg")), f.program.path());
+    ASSERT_EQ(read.level(1).textItems.count(), 1);
+    EXPECT_FALSE(read.level(1).textItems[1].placed);
+    EXPECT_EQ(read.level(1).textItems[1].lines, f.l1().textItems[1].lines);
+
+    f.doc.undo();
+    EXPECT_EQ(level::textOrBarAt(f.l1(), {305, 405}), (ItemRef{ItemSort::Text, 1})) << "undone";
+    f.doc.redo();
+    f.pick(SlotSort::Text, 1);
+    f.leftClick({500, 600});
+    EXPECT_EQ(level::textOrBarAt(f.l1(), {505, 605}), (ItemRef{ItemSort::Text, 1})) << "placed again from the palette";
+    EXPECT_EQ(textSlots(), 1);
 }

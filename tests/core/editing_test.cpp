@@ -212,5 +212,7 @@ TEST(LevelItems, TextsAndBarsAreFoundChangedAndDeleted)
     EXPECT_EQ(l.barItems[1].name, QStringLiteral("bar2.png"));
     EXPECT_EQ(l.barItems[1].index, 1) << "a bar knows its own new place";
     level::deleteItem(l, {ItemSort::Text, 2});
-    EXPECT_EQ(l.textItems.count(), 1);
+    EXPECT_EQ(l.textItems.count(), 2) << "a deleted text stays in the palette";
+    EXPECT_FALSE(l.textItems[2].placed);
+    EXPECT_EQ(level::textOrBarAt(l, {205, 15}), level::ItemRef()) << "and is no longer on the level";
 }

@@ -1,9 +1,16 @@
 #include "tests/core/fixtures.h"
 #include "core/model/error.h"
+#include "core/model/filenames.h"
+#include "core/model/objectfiles.h"
 #include "core/model/objectimport.h"
+#include "core/objects/activeeditor.h"
+#include "core/objects/backgroundeditor.h"
+#include "core/objects/bareditor.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 using namespace torvane;
 
@@ -121,4 +128,67 @@ TEST(ObjectImport, FullTablesRefuseAndNoProjectRefuses)
     closed.importFile = QStringLiteral("map.obf");
     EXPECT_ERROR_CONTAINS(importObject(closed, f.program.path()), QStringLiteral("проект"));
     EXPECT_TRUE(closed.current().backgroundKinds.isEmpty());
+}
+
+TEST(ObjectImport, AnObjectSavedInTheDesignersOwnFolderComesWithThePicturesBesideIt)
+{
+    ImportFixture f;
+    QTemporaryDir own;
+    auto ownFile = [&](const char *name) { return QDir(own.path()).filePath(QString::fromUtf8(name)); };
+    QImage strip(32, 16, QImage::Format_RGB32);
+    strip.fill(Qt::red);
+
+    // Saved by the editors elsewhere than the program's objects folder: the
+    // pictures go beside each object file. map.* and hero.* of the program's
+    // objects folder are other objects of the same names.
+    BackgroundEditor map;
+    map.setPicture(strip);
+    map.setFrames(2, 1);
+    map.recut();
+    map.save(ownFile("map.obf"));
+    ActiveEditor hero;
+    hero.setStrip(strip);
+    hero.setFrameCount(2);
+    hero.save(ownFile("hero.oba"));
+    BarEditor bar;
+    bar.setPicture(strip);
+    bar.save(ownFile("полоса.obl"));
+    const QByteArray programMapPng = readAll(f.program.objects() + QStringLiteral("/map.png"));
+
+    for (const char *name : {"map.obf", "hero.oba", "полоса.obl"}) {
+        SCOPED_TRACE(name);
+        const QString file = QString::fromUtf8(name);
+        f.project.importFile = file;
+        importObject(f.project, f.program.path(), own.path());
+        for (const QString &copy : {file, changeExtension(file, QStringLiteral(".png")), changeExtension(file, QStringLiteral(".bmp"))}) {
+            ASSERT_TRUE(QFile::exists(QDir(own.path()).filePath(copy))) << copy.toStdString();
+            EXPECT_EQ(readAll(f.projectObject(copy)), readAll(QDir(own.path()).filePath(copy))) << copy.toStdString();
+        }
+    }
+    EXPECT_EQ(f.project.current().activeKinds[1].frameWidth, 16) << "the chosen file, not the program's hero.oba";
+    EXPECT_EQ(readAll(f.program.objects() + QStringLiteral("/map.png")), programMapPng);
+    EXPECT_FALSE(QFile::exists(f.program.objects() + QStringLiteral("/полоса.png")));
+
+    // Opened again, the editor takes the picture beside the file too.
+    BackgroundEditor reopened;
+    ASSERT_TRUE(reopened.open(ownFile("map.obf"), f.program.path()));
+    EXPECT_EQ(reopened.picture().pixelColor(0, 0), QColor(Qt::red));
+
+    // Saved elsewhere by an earlier version, which kept the pictures in the
+    // program's objects folder: they are found there.
+    writeActiveObject(ownFile("old.oba"), hero.object(ownFile("old.oba")));
+    ASSERT_TRUE(strip.save(f.program.objects() + QStringLiteral("/old.png")));
+    f.program.write(QStringLiteral("objects/old.bmp"), "bmp of old");
+    f.project.importFile = QStringLiteral("old.oba");
+    importObject(f.project, f.program.path(), own.path());
+    EXPECT_EQ(readAll(f.projectObject(QStringLiteral("old.bmp"))), QByteArray("bmp of old"));
+    ActiveEditor old;
+    ASSERT_TRUE(old.open(ownFile("old.oba"), f.program.path()));
+    EXPECT_EQ(old.strip().size(), strip.size());
+
+    // A file that is not in the chosen folder is refused, naming it.
+    const int palette = f.project.current().paletteCount;
+    f.project.importFile = QStringLiteral("life.obl");
+    EXPECT_ERROR_CONTAINS(importObject(f.project, f.program.path(), own.path()), QStringLiteral("life.obl"));
+    EXPECT_EQ(f.project.current().paletteCount, palette);
 }

@@ -43,10 +43,11 @@ Level levelWithItems()
 
 } // namespace
 
-TEST(ItemNumbers, DeletingATextOrABarRenumbersTheEventsNamingLaterOnes)
+TEST(ItemNumbers, DeletingABarRenumbersTheEventsNamingLaterOnesADeletedTextKeepsItsNumber)
 {
     // Each case is one row of the table: a condition, or an action in column 1
-    // of a row whose condition names nothing. Item 2 of `deleted` goes.
+    // of a row whose condition names nothing. Item 2 of `deleted` goes; a
+    // text stays in the palette with its number, so no event changes.
     struct Case {
         ItemSort sort;
         bool action;
@@ -82,7 +83,7 @@ TEST(ItemNumbers, DeletingATextOrABarRenumbersTheEventsNamingLaterOnes)
         for (int r = 1; r <= int(std::size(cases)); ++r) {
             const Case &c = cases[r - 1];
             SCOPED_TRACE(testing::Message() << "row " << r);
-            const int expected = c.sort == deleted ? c.after : c.before;
+            const int expected = c.sort == deleted && deleted == ItemSort::Bar ? c.after : c.before;
             const EventRow &e = after.events[r];
             if (c.action) {
                 const EventText want = hideAction(c.sort, expected);
@@ -96,8 +97,12 @@ TEST(ItemNumbers, DeletingATextOrABarRenumbersTheEventsNamingLaterOnes)
                 EXPECT_EQ(e.condRefs, want.refs);
             }
         }
-        EXPECT_EQ(eventsNaming(after, sort, 2), 4) << "the kept and the moved references";
-        EXPECT_EQ(eventsNaming(after, sort, 3), 0);
+        if (deleted == ItemSort::Bar) {
+            EXPECT_EQ(eventsNaming(after, sort, 2), 4) << "the kept and the moved references";
+            EXPECT_EQ(eventsNaming(after, sort, 3), 0);
+        } else {
+            EXPECT_EQ(eventsNaming(after, sort, 3), 2);
+        }
 
         doc.undo();
         EXPECT_EQ(doc.project().level(1).events, before.events) << "one step undoes the renumbering too";

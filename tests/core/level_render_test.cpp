@@ -615,3 +615,18 @@ TEST(LevelRender, ThumbnailOfAnyLevelShowsItsContentAndLeavesTheProjectAlone)
     EXPECT_EQ(secondTile, 16 * 16);
     EXPECT_TRUE(f.renderer.thumbnail(f.project, 3).isNull());
 }
+
+TEST(LevelRender, AMissingPictureIsAPaleNamedPlaceholderNotARedCross)
+{
+    EXPECT_EQ(placeholderText(QStringLiteral("hero.png")), QStringLiteral("нет рисунка hero.png"));
+    RenderFixture f;
+    placeActive(f.level(), addActive(f.level(), QStringLiteral("hero")), 300, 300);
+    const QImage pic = f.draw();
+    // Where a cross would run, corner to corner of the 32 x 32 field (no
+    // letters here: a program without a GUI has no fonts).
+    for (int d : {3, 10, 16, 28}) {
+        EXPECT_EQ(at(pic, 300 + d, 300 + d), kPlaceholderFill) << d;
+        EXPECT_EQ(at(pic, 331 - d, 300 + d), kPlaceholderFill) << d;
+    }
+    EXPECT_NE(at(pic, 300, 302), kPlaceholderFill) << "an edge marks the field";
+}

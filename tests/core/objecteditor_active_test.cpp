@@ -185,7 +185,7 @@ TEST(ActiveEditor, SaveWritesTheTableAndThePictures)
     colours[0] = Qt::red;
     e.setStrip(strip(25, colours));
     const QString file = QDir(program.objects()).filePath(QStringLiteral("hero.oba"));
-    e.save(file, program.path());
+    e.save(file);
 
     QStringList lines{"active", "hero.png", "16", "25", "40"};
     for (int i = 0; i < 96; ++i)
@@ -195,7 +195,7 @@ TEST(ActiveEditor, SaveWritesTheTableAndThePictures)
     e.clickDirection({5, 64}); // left
     e.setMode(4);
     e.setSlotFrame(6, 12);
-    e.save(file, program.path());
+    e.save(file);
     lines[5 + 16 * 5 + 4 * 2 + 3] = "12";
     EXPECT_EQ(readAll(file), crlf(lines));
 
@@ -211,9 +211,9 @@ TEST(ActiveEditor, SaveIsRefusedWithoutStripOrWithFramesNarrowerThanAPixel)
     ProgramFolder program;
     const QString file = QDir(program.objects()).filePath(QStringLiteral("a.oba"));
     ActiveEditor e;
-    EXPECT_ERROR_CONTAINS(e.save(file, program.path()), QStringLiteral("загрузите изображение"));
+    EXPECT_ERROR_CONTAINS(e.save(file), QStringLiteral("загрузите изображение"));
     e.setStrip(QImage(10, 10, QImage::Format_RGB32));
     e.setFrameCount(30);
-    EXPECT_ERROR_CONTAINS(e.save(file, program.path()), QStringLiteral("30"));
+    EXPECT_ERROR_CONTAINS(e.save(file), QStringLiteral("30"));
     EXPECT_TRUE(QDir(program.objects()).isEmpty());
 }

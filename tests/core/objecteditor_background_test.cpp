@@ -258,7 +258,7 @@ TEST(BackgroundEditor, PreviewOfAMapLargerThanTheSurfaceShowsItsFarCorner)
     EXPECT_EQ(preview.pixelColor(133, 10), QColor(Qt::white));
 }
 
-TEST(BackgroundEditor, SaveWritesTheObjectFileAndBothPicturesBesideTheProgram)
+TEST(BackgroundEditor, SaveWritesTheObjectFileAndBothPicturesBesideIt)
 {
     ProgramFolder program;
     QTemporaryDir elsewhere;
@@ -275,16 +275,16 @@ TEST(BackgroundEditor, SaveWritesTheObjectFileAndBothPicturesBesideTheProgram)
     e.selectMapCell(1, 1);
 
     const QString file = QDir(elsewhere.path()).filePath(QStringLiteral("луг.obf"));
-    e.save(file, program.path());
+    e.save(file);
     EXPECT_EQ(readAll(file), crlf({"fon", "луг.png", "20", "20", "3", "2", "1", "0", "3", "0", "10", "0"}));
 
-    const QImage png(QDir(program.objects()).filePath(QStringLiteral("луг.png")));
+    const QImage png(QDir(elsewhere.path()).filePath(QStringLiteral("луг.png")));
     EXPECT_EQ(png.size(), QSize(100, 40));
     EXPECT_EQ(png.pixelColor(50, 10), QColor(Qt::blue));
-    const QImage bmp(QDir(program.objects()).filePath(QStringLiteral("луг.bmp")));
+    const QImage bmp(QDir(elsewhere.path()).filePath(QStringLiteral("луг.bmp")));
     EXPECT_EQ(bmp.size(), QSize(137, 129));
     EXPECT_EQ(bmp.pixelColor(10, 10), QColor(Qt::red)); // cell (0, 0) of a 60 x 40 map
-    EXPECT_FALSE(QFileInfo::exists(QDir(elsewhere.path()).filePath(QStringLiteral("луг.png"))));
+    EXPECT_TRUE(QDir(program.objects()).isEmpty()) << "nothing reads copies in the program's objects folder";
 }
 
 TEST(BackgroundEditor, SaveWithoutPictureIsRefusedAndWritesNothing)
@@ -292,7 +292,7 @@ TEST(BackgroundEditor, SaveWithoutPictureIsRefusedAndWritesNothing)
     ProgramFolder program;
     BackgroundEditor e;
     const QString file = QDir(program.objects()).filePath(QStringLiteral("m.obf"));
-    EXPECT_ERROR_CONTAINS(e.save(file, program.path()), QStringLiteral("загрузите изображение"));
+    EXPECT_ERROR_CONTAINS(e.save(file), QStringLiteral("загрузите изображение"));
     EXPECT_TRUE(QDir(program.objects()).isEmpty());
 }
 
@@ -307,7 +307,7 @@ TEST(BackgroundEditor, OpenReadsASavedMapBack)
     pick(saved, 12);
     saved.selectMapCell(4, 1);
     const QString file = QDir(program.objects()).filePath(QStringLiteral("m.obf"));
-    saved.save(file, program.path());
+    saved.save(file);
 
     BackgroundEditor e;
     e.setMapSize(8, 8);
@@ -417,7 +417,7 @@ TEST(BackgroundEditor, PaletteClicksMarkTilesSolidAndTheMarksAreSavedAndUndone)
     e.setMapSize(2, 1);
     pick(e, 12);
     e.selectMapCell(1, 0);
-    e.save(file, program.path());
+    e.save(file);
 
     BackgroundEditor opened = cutEditor({64, 48}, 4, 3);
     opened.toggleSolid(0, 0);

@@ -15,22 +15,22 @@ TEST(BarEditor, SaveWritesSizeAndDirectionAndBothPictures)
     QTemporaryDir elsewhere;
     BarEditor e;
     const QString file = QDir(elsewhere.path()).filePath(QStringLiteral("жизнь.obl"));
-    EXPECT_ERROR_CONTAINS(e.save(file, program.path()), QStringLiteral("загрузите изображение"));
+    EXPECT_ERROR_CONTAINS(e.save(file), QStringLiteral("загрузите изображение"));
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 
     QImage picture(64, 8, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     picture.setPixelColor(3, 3, Qt::red);
     e.setPicture(picture);
-    e.save(file, program.path());
+    e.save(file);
     EXPECT_EQ(readAll(file), crlf({"lines", "жизнь.png", "64", "8", "gor"}));
     e.setVertical(true);
-    e.save(file, program.path());
+    e.save(file);
     EXPECT_EQ(readAll(file), crlf({"lines", "жизнь.png", "64", "8", "vert"}));
 
-    const QImage png(QDir(program.objects()).filePath(QStringLiteral("жизнь.png")));
+    const QImage png(QDir(elsewhere.path()).filePath(QStringLiteral("жизнь.png")));
     EXPECT_EQ(png.pixelColor(0, 0).alpha(), 0);
-    const QImage bmp(QDir(program.objects()).filePath(QStringLiteral("жизнь.bmp")));
+    const QImage bmp(QDir(elsewhere.path()).filePath(QStringLiteral("жизнь.bmp")));
     ASSERT_EQ(bmp.size(), QSize(64, 8));
     EXPECT_EQ(bmp.pixelColor(0, 0), QColor(Qt::white)); // opaque: transparency becomes white
     EXPECT_EQ(bmp.pixelColor(3, 3), QColor(Qt::red));

@@ -4,6 +4,7 @@
 // every value of files written now.
 
 #include "tests/core/fixtures.h"
+#include "core/events/catalogue.h"
 #include "core/model/error.h"
 #include "core/model/objectimport.h"
 #include "core/model/projectfile.h"
@@ -302,6 +303,8 @@ void fillProject(ImportFixture &f)
     l.backgroundKinds[1].obstacle = 1;
     l.backgroundKinds[1].solidTiles = {1, 4, 400};
     l.activeKinds[3].control = QStringLiteral("2");
+    l.activeKinds[2].name = QStringLiteral("Призрак «Ночной»");
+    l.backgroundKinds[1].name = QStringLiteral("Stena");
     PlacedBackground b;
     b.kindRef = QStringLiteral("1");
     b.kind = 1;
@@ -385,11 +388,12 @@ TEST(ProjectFileBlock, FilesOfThePreviousVersionOpenUnchanged)
     // Saved again, the level blocks are the same bytes; the block follows them.
     const QByteArray again = projectFileBytes(p, QStringLiteral("fdgdf"));
     EXPECT_TRUE(again.startsWith(previous));
-    EXPECT_TRUE(again.mid(previous.size()).startsWith("torvane\r\n3\r\ngame\r\n"));
+    EXPECT_TRUE(again.mid(previous.size()).startsWith("torvane\r\n4\r\ngame\r\n"));
     // Its text and bar lie inside the screen frame: the game showed them on the screen, and so it goes on.
     EXPECT_EQ(l.textItems[1].place, ItemPlace::Screen);
     EXPECT_EQ(l.barItems[1].place, ItemPlace::Screen);
     EXPECT_TRUE(l.backgroundKinds[1].solidTiles.isEmpty());
+    EXPECT_TRUE(l.activeKinds[1].name.isEmpty() && l.activeKinds[2].name.isEmpty());
 }
 
 TEST(ProjectFileBlock, PlacesOfTextsAndBarsRoundTripAndOlderFilesSettleThemByTheScreenFrame)
@@ -412,9 +416,9 @@ TEST(ProjectFileBlock, PlacesOfTextsAndBarsRoundTripAndOlderFilesSettleThemByThe
     EXPECT_EQ(p.level(1).barItems[1].place, ItemPlace::Screen);
     EXPECT_EQ(projectFileBytes(p, QStringLiteral("fdgdf")), written);
 
-    // The same project as version 1 of the block wrote it: no places, no solid tiles.
+    // The same project as version 1 of the block wrote it: no places, no solid tiles, no names.
     QByteArray old = written;
-    const qsizetype block = old.indexOf("torvane\r\n3\r\n");
+    const qsizetype block = old.indexOf("torvane\r\n4\r\n");
     ASSERT_GT(block, 0);
     old.replace(block, 12, "torvane\r\n1\r\n");
     const qsizetype solid = old.indexOf("\r\nsolid\r\n");
@@ -494,8 +498,36 @@ TEST(ProjectFileBlock, MovementTypesOfEveryKindPathsAndGameSettingsRoundTrip)
     EXPECT_EQ(p.level(2).activeState.movementType[7], 3);
     EXPECT_EQ(p.level(1).placedActives[1].path[40], QPoint(39 * 7, -39));
     EXPECT_EQ(p.level(1).backgroundKinds[1].solidTiles, (QList<int>{1, 4, 400}));
+    EXPECT_EQ(p.level(1).activeKinds[2].name, QStringLiteral("Призрак «Ночной»"));
+    EXPECT_TRUE(p.level(1).activeKinds[1].name.isEmpty());
+    EXPECT_EQ(p.level(1).backgroundKinds[1].name, QStringLiteral("Stena"));
     EXPECT_EQ(p.game, f.project.game);
     EXPECT_EQ(projectFileBytes(p, QStringLiteral("fdgdf")), first);
+}
+
+// A block of version 3 (before names) reads as it did: every kind keeps the
+// name of its object file.
+TEST(ProjectFileBlock, ABlockOfVersion3ReadsWithoutNames)
+{
+    ImportFixture f;
+    fillProject(f);
+    saveProject(f.project);
+    QByteArray bytes = readAll(projectFile(f.project));
+    const qsizetype block = bytes.indexOf("torvane\r\n4\r\n");
+    // Version 4 added the further actions of a cell, then the names.
+    const qsizetype names = bytes.indexOf("\r\nactions\r\n", block);
+    const qsizetype end = bytes.lastIndexOf("\r\nend\r\n");
+    ASSERT_TRUE(block > 0 && names > block && end >= names);
+    bytes.remove(names, end - names);
+    bytes.replace(block, 12, "torvane\r\n3\r\n");
+    const QString file = f.program.write(QStringLiteral("v3/project.prg"), bytes);
+
+    Project p;
+    openProject(p, file, f.program.path());
+    EXPECT_TRUE(p.level(1).activeKinds[2].name.isEmpty());
+    EXPECT_TRUE(p.level(1).backgroundKinds[1].name.isEmpty());
+    EXPECT_EQ(p.level(1).backgroundKinds[1].solidTiles, (QList<int>{1, 4, 400}));
+    EXPECT_EQ(p.level(1).activeState.movementType, f.project.level(1).activeState.movementType);
 }
 
 // A block of version 2 (before solid tiles) reads as it did: the same values,
@@ -506,7 +538,7 @@ TEST(ProjectFileBlock, ABlockOfVersion2ReadsWithoutSolidTiles)
     fillProject(f);
     saveProject(f.project);
     QByteArray bytes = readAll(projectFile(f.project));
-    const qsizetype block = bytes.indexOf("torvane\r\n3\r\n");
+    const qsizetype block = bytes.indexOf("torvane\r\n4\r\n");
     const qsizetype solid = bytes.indexOf("\r\nsolid\r\n", block);
     const qsizetype end = bytes.lastIndexOf("\r\nend\r\n");
     ASSERT_TRUE(block > 0 && solid > block && end >= solid);
@@ -523,6 +555,50 @@ TEST(ProjectFileBlock, ABlockOfVersion2ReadsWithoutSolidTiles)
     EXPECT_EQ(p.game, f.project.game);
 }
 
+// A cell of several actions: the level block holds the first, as its layout
+// says; the block after the levels the others. A block from before them reads
+// one action a cell, as it always did.
+TEST(ProjectFileBlock, SeveralActionsOfACellRoundTripAndOlderBlocksHoldOneACell)
+{
+    ImportFixture f;
+    fillProject(f);
+    Level &l = f.project.level(1);
+    References ghost;
+    ghost[1] = QStringLiteral("2");
+    appendAction(l, 1, 3, {QStringLiteral("жизни = 5"), QStringLiteral("{life=5;}"), {}});
+    appendAction(l, 1, 3, {QStringLiteral("режим: смерть"), QStringLiteral("{objtip[gr_obj[2][kr2]]=5;}"), ghost});
+    placeAction(l, 1, 6, {QStringLiteral("скорость = 4"), QStringLiteral("{score=4;}"), {}});
+    appendAction(l, 1, 6, {QStringLiteral("жизни = 1"), QStringLiteral("{life=1;}"), {}});
+    const EventRow row = l.events[1];
+    ASSERT_EQ(row.actionCount(3), 3);
+    saveProject(f.project);
+    const QByteArray written = readAll(projectFile(f.project));
+
+    LayoutReader reader(written);
+    expectLayoutValues(reader.read(), f.project); // the first action of each cell, where the layout puts it
+
+    Project opened;
+    openProject(opened, projectFile(f.project), f.program.path());
+    EXPECT_EQ(opened.level(1).events[1], row) << "every action, its order and its references";
+    EXPECT_EQ(projectFileBytes(opened, QStringLiteral("fdgdf")), written);
+
+    // The same file as version 3 of the block wrote it.
+    QByteArray old = written;
+    const qsizetype block = old.indexOf("torvane\r\n4\r\n");
+    const qsizetype actions = old.indexOf("\r\nactions\r\n", block);
+    const qsizetype end = old.lastIndexOf("\r\nend\r\n");
+    ASSERT_TRUE(block > 0 && actions > block && end > actions);
+    old.remove(actions, end - actions);
+    old.replace(block, 12, "torvane\r\n3\r\n");
+    Project older;
+    openProject(older, f.program.write(QStringLiteral("v3/project.prg"), old), f.program.path());
+    const EventRow &one = older.level(1).events[1];
+    EXPECT_EQ(one.actionCount(3), 1);
+    EXPECT_EQ(one.action(3, 1), row.action(3, 1));
+    EXPECT_EQ(one.actionCount(6), 1);
+    EXPECT_EQ(one.action(6, 1), row.action(6, 1));
+}
+
 TEST(ProjectFileBlock, AMalformedBlockIsRefusedAndNothingChanges)
 {
     ImportFixture f;
@@ -536,8 +612,11 @@ TEST(ProjectFileBlock, AMalformedBlockIsRefusedAndNothingChanges)
         QByteArray from, to;    // replaced within the block
         QString message;
     } cases[] = {
-        {"torvane\r\n3\r\n", "torvane\r\n4\r\n", QStringLiteral("Версия 4")},
-        {"torvane\r\n3\r\n", "torvane\r\n0\r\n", QStringLiteral("Версия 0")},
+        {"torvane\r\n4\r\n", "torvane\r\n5\r\n", QStringLiteral("Версия 5")},
+        {"torvane\r\n4\r\n", "torvane\r\n0\r\n", QStringLiteral("Версия 0")},
+        {"\r\nnames\r\n3\r\n", "\r\nnames\r\n4\r\n", QStringLiteral("Число имён активных объектов 4")},
+        {"\r\nStena\r\n", "\r\n Stena\r\n", QStringLiteral("пробелом")},
+        {"\r\nnames\r\n", "\r\nname\r\n", QStringLiteral("«names»")},
         {"\r\nplaces\r\n1\r\n", "\r\nplaces\r\n2\r\n", QStringLiteral("не совпадает")},
         {"\r\nplaces\r\n1\r\nscreen\r\n", "\r\nplaces\r\n1\r\nscreens\r\n", QStringLiteral("«screens»")},
         {"\r\nplaces\r\n", "\r\nplace\r\n", QStringLiteral("«places»")},
@@ -545,6 +624,10 @@ TEST(ProjectFileBlock, AMalformedBlockIsRefusedAndNothingChanges)
         {"solid\r\n1\r\n3\r\n1\r\n", "solid\r\n1\r\n3\r\n0\r\n", QStringLiteral("0 вне")},
         {"\r\n400\r\n", "\r\n401\r\n", QStringLiteral("401 вне")},
         {"\r\nsolid\r\n", "\r\nsolids\r\n", QStringLiteral("«solid»")},
+        {"\r\nactions\r\n", "\r\nactionz\r\n", QStringLiteral("«actions»")},
+        {"actions\r\n1\r\n", "actions\r\n2\r\n", QStringLiteral("Число строк событий 2")},
+        {"actions\r\n1\r\n0\r\n", "actions\r\n1\r\n1\r\n5\r\n1\r\nx\r\n{}\r\n", QStringLiteral("нет первого действия")},
+        {"actions\r\n1\r\n0\r\n", "actions\r\n1\r\n1\r\n3\r\n10\r\n", QStringLiteral("10 вне")},
         {"torvane\r\n", "torvan\r\n", QStringLiteral("torvan")},
         {"\r\ngame\r\n", "\r\ngames\r\n", QStringLiteral("«game»")},
         {"\r\nicon.png\r\n", "\r\n../icon.png\r\n", QStringLiteral("../icon.png")},

@@ -95,7 +95,7 @@ TEST(ProjectFile, NewCreatesTheFoldersAndAnEmptyProject)
     for (const char *sub : {"objects", "res", "src"})
         EXPECT_TRUE(QDir(dir).exists(QLatin1String(sub))) << sub;
     EXPECT_EQ(readAll(projectFile(f.project)), QByteArray("proekt\r\nnumb_level\r\n1\r\n") + kEmptyLevel
-                  + "torvane\r\n3\r\ngame\r\n\r\n\r\n\r\n\r\nlevel\r\n1\r\nmovement\r\n0\r\npaths\r\n0\r\nplaces\r\n0\r\n0\r\nsolid\r\n0\r\nend\r\n");
+                  + "torvane\r\n4\r\ngame\r\n\r\n\r\n\r\n\r\nlevel\r\n1\r\nmovement\r\n0\r\npaths\r\n0\r\nplaces\r\n0\r\n0\r\nsolid\r\n0\r\nactions\r\n0\r\nnames\r\n0\r\n0\r\nend\r\n");
     EXPECT_EQ(f.project.lastSavedFile, projectFile(f.project));
 
     Project back = readProjectFile(projectFile(f.project), f.program.path());

@@ -430,7 +430,7 @@ void saveBackground(const QString &programDir, const QString &file, const Backgr
             e.selectMapCell(c, r);
         }
     }
-    e.save(joinPath(programDir, QStringLiteral("objects"), file), programDir);
+    e.save(joinPath(programDir, QStringLiteral("objects"), file));
 }
 
 // Frame table: `rest`, `walk` and `fallen` frames (from 1) for each direction 1..4.
@@ -453,7 +453,7 @@ void saveActive(const QString &programDir, const QString &file, const QImage &fr
                 e.setSlotFrame(s + 1, list[s]);
         }
     }
-    e.save(joinPath(programDir, QStringLiteral("objects"), file), programDir);
+    e.save(joinPath(programDir, QStringLiteral("objects"), file));
 }
 
 std::array<QList<int>, 4> same(const QList<int> &frames)
@@ -680,7 +680,7 @@ void writeObjects(const QString &programDir)
     BarEditor bar;
     bar.setPicture(barPicture());
     bar.setVertical(false);
-    bar.save(joinPath(programDir, QStringLiteral("objects"), kBar), programDir);
+    bar.save(joinPath(programDir, QStringLiteral("objects"), kBar));
 
     TextObject hint;
     hint.fontType = 0;

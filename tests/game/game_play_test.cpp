@@ -540,6 +540,28 @@ TEST(GamePlay, AFailingActionInRow1DoesNotStopRow2AndADebugGameSaysWhere)
     }
 }
 
+// The actions of one cell run in their order, each past a failing one: lives
+// become 7, the next action throws, the last sets the speed to lives + 1.
+TEST(GamePlay, TheActionsOfOneCellRunInTheirOrderEachPastAFailingOne)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    Level &l = g.project.level(1);
+    floorAndHero(g, l);
+    addEvent(l, condition("PopupMenu3", path({"Начало уровня"})), kPlayerColumn,
+             action("pmPlayer", path({"число жизней", "установить"}), value("7")));
+    appendAction(l, 1, kPlayerColumn, {QStringLiteral("сбой"), QStringLiteral("{life=life/(obtime-obtime);}"), {}});
+    appendAction(l, 1, kPlayerColumn, action("pmPlayer", path({"скорость", "установить"}), value("жизни+1")));
+    g.build();
+    if (HasFatalFailure())
+        return;
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:10")});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const Transcript t(r.out);
+    EXPECT_EQ(t.state(10).value("life"), "7");
+    EXPECT_EQ(t.state(10).value("speed"), "8") << "the third action ran, after the first";
+}
+
 // Pursuit and attack head for the nearest member of the target group, not
 // for the member placed last.
 TEST(GamePlay, PursuitAndAttackChaseTheNearestMemberOfTheTargetGroup)
@@ -809,6 +831,60 @@ TEST(GamePlay, AHiddenObjectKeepsChasingButNeitherCollidesNorHurts)
     EXPECT_EQ(number(t.state(300), "life"), 3) << "a hidden object touching the hero does not hurt";
     EXPECT_FALSE(anyPixel(shot(file), kGhost, QRect(0, 0, 176, 208)));
     EXPECT_LT(number(t.state(303), "life"), 3) << "shown again where it roamed, it collides";
+}
+
+// Pursuit and attack drive an object whatever its movement type: steered by
+// the player, planned with a path or without one, static, or never set. The
+// hero (object 1, the player) stands still; every other object heads for it.
+TEST(GamePlay, PursuitAndAttackMoveAnObjectOfEveryMovementType)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    Level &l = g.project.level(1);
+    g.solid(QStringLiteral("hero.png"), kHero);
+    const int hero = codegen_test::addActiveKind(l, QStringLiteral("hero.oba"), 16, 16, {{1, 1, 1, 1}}, 1);
+    placeActive(l, hero, 40, 40);
+    const struct {
+        const char *name;
+        int type;
+        QPoint at;
+        bool path, attack;
+    } pursuers[] = {
+        {"steered", 1, {200, 40}, false, false},
+        {"patrol", 2, {40, 200}, false, false},
+        {"walker", 2, {200, 200}, true, false},
+        {"raider", 2, {300, 40}, false, true},
+        {"guard", 3, {300, 300}, false, true},
+        {"unset", 0, {40, 300}, false, false},
+    };
+    const EventText start = condition("PopupMenu3", path({"Начало уровня"}));
+    for (const auto &p : pursuers) {
+        const QString name = QString::fromLatin1(p.name);
+        g.solid(name + QStringLiteral(".png"), kGhost);
+        const int kind = codegen_test::addActiveKind(l, name + QStringLiteral(".oba"), 16, 16, {{1, 1, 1, 1}}, p.type);
+        PlacedActive &a = l.placedActives[placeActive(l, kind, p.at.x(), p.at.y())];
+        if (p.path) {
+            a.path.append(QPoint(400, 400), QStringLiteral("full"));
+            a.path.append(QPoint(500, 400), QStringLiteral("full"));
+        }
+        EventInput chase;
+        chase.object = kind;
+        chase.otherObject = hero;
+        addEvent(l, start, objectColumn(kind), action("pmObjects", path({"режим", p.attack ? "атака" : "преследование"}), chase));
+    }
+    g.build();
+    if (HasFatalFailure())
+        return;
+    // At 2 pixels a frame (4 in attack) the farthest, 260 px away, arrives in 130 frames.
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:700"), QStringLiteral("objects")});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const Transcript t(r.out);
+    EXPECT_EQ(number(t.state(700), "player"), 1);
+    for (int n = 0; n < int(std::size(pursuers)); ++n) {
+        const int object = n + 2;
+        EXPECT_EQ(number(t.object(700, object), "x"), 40) << pursuers[n].name << " reached the hero";
+        EXPECT_EQ(number(t.object(700, object), "y"), 40) << pursuers[n].name << " reached the hero";
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "app/level/behaviourdialogs.h"
 #include "app/level/itempropertiesdialog.h"
 #include "app/level/leveleditorpane.h"
+#include "app/level/objectpropertiesdialog.h"
 #include "app/objects/activeeditorwindow.h"
 #include "app/objects/texteditorwindow.h"
 #include "app/objects/bareditorwindow.h"
@@ -42,6 +43,8 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
+#include <QMenu>
+#include <QToolTip>
 
 #include <cstdio>
 #include <memory>
@@ -124,6 +127,32 @@ int main(int argc, char **argv)
     w.levelEditor()->fitAction()->trigger();
     shot(&w, QStringLiteral("main-level-fitted"));
     w.levelEditor()->setZoom(100);
+    // The first placed active: selected (the status bar names it), its hint,
+    // and the chooser of what lies under it.
+    if (w.project().current().placedActives.count() > 0) {
+        LevelEditorPane *pane = w.levelEditor();
+        // A second copy lying exactly on the last active shows the count badge.
+        torvane::Level &shown = w.project().current();
+        shown.placedActives.append(shown.placedActives[shown.placedActives.count()], QString());
+        const torvane::PlacedActive &a = w.project().current().placedActives[1];
+        const QPoint at(a.x + 3, a.y + 3);
+        pane->levelMoved(at);
+        pane->levelPressed(at);
+        pane->levelClicked();
+        pane->levelReleased();
+        pane->levelView()->setFocus();
+        QToolTip::showText(pane->levelView()->mapToGlobal(at + QPoint(12, 12)), pane->objectHint(at), pane->levelView());
+        shot(&w, QStringLiteral("main-level-selected"));
+        QToolTip::hideText();
+        pane->levelContextMenu(at);
+        wait(300);
+        if (pane->chosenMenu() == pane->chooserMenu() && !pane->chooserMenu()->actions().isEmpty())
+            pane->chooserMenu()->setActiveAction(pane->chooserMenu()->actions().first());
+        shot(&w, QStringLiteral("main-level-chooser"));
+        if (pane->chosenMenu())
+            pane->chosenMenu()->hide();
+    }
+    w.levelEditor()->setZoom(100);
     w.eventsEditorClick();
     w.eventsEditor()->tableMoved({100, 50});
     shot(&w, QStringLiteral("main-events"));
@@ -162,6 +191,17 @@ int main(int argc, char **argv)
         {[&] { return new MovementTypeDialog(w.project().current().activeState, 1, {}, &w); }, "movement-type"},
         {[&] { return new PathDialog(w.levelEditor()); }, "plan"},
         {[&] { return new ObstacleDialog(w.levelEditor()->editing(), 1, &w); }, "obstacle"},
+        {[&] {
+             return new ObjectPropertiesDialog(w.project().current(), {torvane::level::SlotSort::Active, 1},
+                                               QImage(QDir(objects).filePath(w.project().current().activeKinds[1].bmpName)), &w);
+         },
+         "object-properties-active"},
+        {[&] {
+             return new ObjectPropertiesDialog(w.project().current(), {torvane::level::SlotSort::Background, 1},
+                                               QImage(QDir(objects).filePath(w.project().current().backgroundKinds[1].bmpName)),
+                                               &w);
+         },
+         "object-properties-background"},
         {[&] { return new ItemPropertiesDialog(w.project().current(), {torvane::level::ItemSort::Text, 1}, &w); },
          "text-properties"},
         {[&] { return new ItemPropertiesDialog(w.project().current(), {torvane::level::ItemSort::Bar, 1}, &w); },
@@ -184,6 +224,23 @@ int main(int argc, char **argv)
              return e;
          },
          "background-editor-solid"},
+        {[&] {
+             // A map exported to Tiled and imported back, its solid tiles shown.
+             BackgroundEditorWindow from(programDir, dialogs, &w);
+             dialogs.files << QDir(objects).filePath(QStringLiteral("demo_walls1.obf"));
+             from.openClicked();
+             from.solidModeBox->setChecked(true);
+             from.paletteCellSelected(0, 0);
+             const QString tmx = QDir(out).filePath(QStringLiteral("walls.tmx"));
+             dialogs.files << tmx;
+             from.exportTiledClicked();
+             auto *e = new BackgroundEditorWindow(programDir, dialogs, &w);
+             dialogs.files << tmx;
+             e->importTiledClicked();
+             e->solidModeBox->setChecked(true);
+             return e;
+         },
+         "background-editor-tiled"},
         {[&] {
              auto *e = new ActiveEditorWindow(programDir, dialogs, &w);
              dialogs.files << QDir(objects).filePath(QStringLiteral("demo_hero.oba"));

@@ -1,5 +1,7 @@
 #include "app/common/hints.h"
 
+#include "core/events/objectnames.h"
+
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLayout>
@@ -16,6 +18,12 @@ QString baseName(const QString &file)
     return QFileInfo(file).completeBaseName();
 }
 
+// What the status line adds for objects lying exactly on one another.
+QString stackedNote(int count)
+{
+    return count > 1 ? QStringLiteral("; одинаковых объектов в этом месте: %1").arg(count) : QString();
+}
+
 QString quoted(const QString &name)
 {
     return name.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(excerpt(name, 30));
@@ -25,12 +33,12 @@ QString quoted(const QString &name)
 
 QString kindName(const torvane::ActiveKind &kind)
 {
-    return baseName(kind.objectFile.isEmpty() ? kind.bmpName : kind.objectFile);
+    return torvane::kindName(kind);
 }
 
 QString kindName(const torvane::BackgroundKind &kind)
 {
-    return baseName(kind.objectFile.isEmpty() ? kind.bmpName : kind.objectFile);
+    return torvane::kindName(kind);
 }
 
 QString textName(const torvane::TextItem &text)
@@ -64,27 +72,26 @@ QString slotHint(const torvane::Level &level, const torvane::level::PaletteSlot 
         if (!level.backgroundKinds.contains(k))
             return {};
         const torvane::BackgroundKind &kind = level.backgroundKinds[k];
-        return QStringLiteral("Фоновый объект %1%2\nкарта %3 x %4 клеток по %5 x %6 пикселей\n%7")
-            .arg(k)
-            .arg(quoted(kindName(kind)))
+        // The name goes in last: a "%" in it is no place marker.
+        return QStringLiteral("%6 — фоновый объект\nкарта %1 x %2 клеток по %3 x %4 пикселей\n%5")
             .arg(kind.columns)
             .arg(kind.rows)
             .arg(kind.tileWidth)
             .arg(kind.tileHeight)
             .arg(kind.obstacle == 1 ? QStringLiteral("препятствие для активных объектов")
-                                    : QStringLiteral("не препятствие"));
+                                    : QStringLiteral("не препятствие"))
+            .arg(torvane::backgroundKindLabel(level, k));
     }
     case SlotSort::Active: {
         if (!level.activeKinds.contains(k))
             return {};
         const torvane::ActiveKind &kind = level.activeKinds[k];
-        return QStringLiteral("Активный объект %1%2\nкадр %3 x %4, кадров %5\nтип движения: %6")
-            .arg(k)
-            .arg(quoted(kindName(kind)))
+        return QStringLiteral("%5 — активный объект\nкадр %1 x %2, кадров %3\nтип движения: %4")
             .arg(kind.frameWidth)
             .arg(kind.frameHeight)
             .arg(kind.frameCount)
-            .arg(movementName(level.activeState.movementType[k]));
+            .arg(movementName(level.activeState.movementType[k]))
+            .arg(torvane::activeKindLabel(level, k));
     }
     case SlotSort::Text:
         if (!level.textItems.contains(k))
@@ -114,19 +121,21 @@ QString itemHint(const torvane::Level &level, const torvane::level::LevelItem &i
             return {};
         const int kind = level.placedBackgrounds[k].kind;
         const bool obstacle = level.backgroundKinds.contains(kind) && level.backgroundKinds[kind].obstacle == 1;
-        return QStringLiteral("фоновый объект %1%2, %3")
+        return QStringLiteral("%4 (фоновый объект %1), %2%3")
             .arg(k)
-            .arg(level.backgroundKinds.contains(kind) ? quoted(kindName(level.backgroundKinds[kind])) : QString())
-            .arg(obstacle ? QStringLiteral("препятствие") : QStringLiteral("не препятствие"));
+            .arg(obstacle ? QStringLiteral("препятствие") : QStringLiteral("не препятствие"))
+            .arg(stackedNote(torvane::backgroundsStackedWith(level, k)))
+            .arg(torvane::placedBackgroundLabel(level, k));
     }
     case SlotSort::Active: {
         if (!level.placedActives.contains(k))
             return {};
         const int kind = level.placedActives[k].kind;
-        return QStringLiteral("активный объект %1%2, тип движения: %3")
+        return QStringLiteral("%4 (активный объект %1), тип движения: %2%3")
             .arg(k)
-            .arg(level.activeKinds.contains(kind) ? quoted(kindName(level.activeKinds[kind])) : QString())
-            .arg(movementName(kind >= 1 && kind <= torvane::limits::kinds ? level.activeState.movementType[kind] : 0));
+            .arg(movementName(kind >= 1 && kind <= torvane::limits::kinds ? level.activeState.movementType[kind] : 0))
+            .arg(stackedNote(torvane::activesStackedWith(level, k)))
+            .arg(torvane::placedActiveLabel(level, k));
     }
     case SlotSort::Text:
         return level.textItems.contains(k) ? QStringLiteral("текст %1%2").arg(k).arg(quoted(textName(level.textItems[k])))
@@ -206,7 +215,7 @@ QString columnHint(const torvane::Level &level, const QList<torvane::eventstable
         return QStringLiteral("Столбец %1: активный объект %2%3%4")
             .arg(column)
             .arg(nth)
-            .arg(level.activeKinds.contains(nth) ? quoted(kindName(level.activeKinds[nth])) : QString())
+            .arg(level.activeKinds.contains(nth) ? quoted(hints::kindName(level.activeKinds[nth])) : QString())
             .arg(actions);
     case EventObject::Text:
         return QStringLiteral("Столбец %1: текст %2%3%4")

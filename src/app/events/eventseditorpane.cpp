@@ -1,5 +1,7 @@
 #include "app/events/eventseditorpane.h"
 
+#include "core/events/objectnames.h"
+
 #include "app/events/catalogmenus.h"
 #include "app/events/conditionchooser.h"
 #include "core/events/references.h"
@@ -144,16 +146,22 @@ EventsEditorPane::EventsEditorPane(EditorContext &context, QWidget *parent) : QW
         QMenu *m = menu(QLatin1String(name));
         fillMenu(m, torvane::actionCatalogue(), QLatin1String(name),
                  [this](const torvane::EventEntry &e) { actionItemClick(e); });
-        // What a cell holding an action offers, above the actions of its column.
+        // What a cell holding an action offers, above the actions of its
+        // column (which add to the cell); a cell of several actions shows a
+        // submenu for each instead (see tablePressed).
         QAction *first = m->actions().value(0);
         auto *change = new QAction(QStringLiteral("Изменить"), m);
         connect(change, &QAction::triggered, this, [this] { changeAction(m_menuCell); });
+        auto *replace = new QAction(QStringLiteral("Заменить…"), m);
+        connect(replace, &QAction::triggered, this, [this] { replaceAction(m_menuCell); });
         auto *remove = new QAction(QStringLiteral("Удалить"), m);
         connect(remove, &QAction::triggered, this, [this] { deleteAction(m_menuCell); });
         QAction *separator = m->insertSeparator(first);
         m->insertAction(separator, change);
+        m->insertAction(separator, replace);
         m->insertAction(separator, remove);
-        m_cellItems << change << remove << separator;
+        m_cellItems << change << replace << remove;
+        m_cellSeparators.insert(m, separator);
     }
     auto *del = new QAction(this);
     del->setShortcut(QKeySequence::Delete);
@@ -321,8 +329,31 @@ void EventsEditorPane::redraw()
                 // shows it whole.
                 const QPoint at = table::rowLabel(r);
                 const int width = table::firstColumnLeft - at.x() - 4;
-                label->setGeometry(at.x(), at.y(), width, label->sizeHint().height());
-                label->setText(label->fontMetrics().elidedText(e.caption, Qt::ElideRight, width));
+                const QString caption = torvane::namedCaption(lvl, e.caption, e.condition);
+                // Names make captions long: one that does not fit takes two
+                // smaller lines of its row, so that rows naming other objects
+                // still differ.
+                label->setFont(QFont());
+                label->setWordWrap(false);
+                if (label->fontMetrics().horizontalAdvance(caption) <= width) {
+                    label->setGeometry(at.x(), at.y(), width, label->sizeHint().height());
+                    label->setText(caption);
+                } else {
+                    QFont small = label->font();
+                    small.setPixelSize(11);
+                    label->setFont(small);
+                    const QFontMetrics m(small);
+                    // The first line breaks at a word; the second is cut if it must be.
+                    int cut = caption.size();
+                    while (cut > 0 && m.horizontalAdvance(caption.left(cut)) > width)
+                        cut = caption.lastIndexOf(QLatin1Char(' '), cut - 1);
+                    if (cut <= 0)
+                        cut = caption.size();
+                    const QString first = m.elidedText(caption.left(cut), Qt::ElideRight, width);
+                    const QString second = m.elidedText(caption.mid(cut).trimmed(), Qt::ElideRight, width);
+                    label->setGeometry(at.x(), table::cellSize * r + 2, width, table::cellSize - 3);
+                    label->setText(second.isEmpty() ? first : first + QLatin1Char('\n') + second);
+                }
             }
         }
         button->setPalette(pal);
@@ -363,10 +394,13 @@ void EventsEditorPane::showLastRow()
 void EventsEditorPane::placeClickedAction(const torvane::EventText &action)
 {
     const torvane::eventstable::Cell cell = m_clicked;
-    const bool changing = level().events.contains(cell.row) && cell.column >= 1
-        && cell.column <= torvane::limits::actionColumns && level().events[cell.row].hasAction(cell.column);
-    m_context.step(changing ? QStringLiteral("изменение действия") : QStringLiteral("действие"),
-                [&] { torvane::placeAction(level(), cell.row, cell.column, action); });
+    const int replacing = m_replacing;
+    m_replacing = 0;
+    if (replacing > 0)
+        m_context.step(QStringLiteral("замена действия"),
+                       [&] { torvane::changeAction(level(), cell.row, cell.column, action, replacing); });
+    else
+        m_context.step(QStringLiteral("действие"), [&] { torvane::appendAction(level(), cell.row, cell.column, action); });
     redraw();
     showDetails(m_clicked.row);
 }
@@ -408,10 +442,56 @@ void EventsEditorPane::tablePressed(QPoint pos)
     if (name.isEmpty())
         return;
     m_menuCell = m_clicked;
-    const bool holdsAction = !table::actionCaptionAt(level(), m_clicked).isEmpty();
-    for (QAction *a : m_cellItems)
-        a->setVisible(holdsAction);
+    m_replacing = 0;
+    showCellItems(m_menus.value(name), table::actionCaptionsAt(level(), m_clicked));
     m_menus.value(name)->popup(m_imEvents->mapToGlobal(pos));
+}
+
+void EventsEditorPane::showCellItems(QMenu *menu, const QStringList &captions)
+{
+    // A submenu may be the one whose item called this: it goes later.
+    for (QMenu *sub : std::as_const(m_actionMenus)) {
+        if (auto *parent = qobject_cast<QMenu *>(sub->parent()))
+            parent->removeAction(sub->menuAction());
+        sub->deleteLater();
+    }
+    m_actionMenus.clear();
+    for (QAction *a : m_cellItems)
+        a->setVisible(captions.size() == 1);
+    for (QAction *separator : std::as_const(m_cellSeparators))
+        separator->setVisible(!captions.isEmpty());
+    if (captions.size() < 2 || !menu)
+        return;
+    // One submenu per action, in the order they run.
+    QAction *separator = m_cellSeparators.value(menu);
+    for (int k = 1; k <= captions.size(); ++k) {
+        auto *sub = new QMenu(QStringLiteral("%1. %2").arg(k).arg(captions[k - 1]), menu);
+        sub->setObjectName(QStringLiteral("action%1").arg(k));
+        sub->addAction(QStringLiteral("Изменить"), this, [this, k] { changeAction(m_menuCell, k); });
+        sub->addAction(QStringLiteral("Заменить…"), this, [this, k] { replaceAction(m_menuCell, k); });
+        sub->addAction(QStringLiteral("Удалить"), this, [this, k] { deleteAction(m_menuCell, k); });
+        menu->insertMenu(separator, sub);
+        m_actionMenus << sub;
+    }
+}
+
+void EventsEditorPane::offerActions(table::Cell cell, int replacing)
+{
+    const QString menuName = table::menuAt(cell, level().rowCount(), m_columns);
+    QMenu *m = m_menus.value(menuName);
+    if (!m)
+        return;
+    m_menuCell = cell;
+    showCellItems(m, {});
+    m_replacing = replacing;
+    m->popup(m_imEvents->mapToGlobal(table::markPosition(cell)));
+}
+
+void EventsEditorPane::replaceAction(table::Cell cell, int index)
+{
+    if (index < 1 || index > table::actionCaptionsAt(level(), cell).size())
+        return;
+    offerActions(cell, index);
 }
 
 void EventsEditorPane::tableReleased(QPoint pos)
@@ -437,12 +517,16 @@ QString EventsEditorPane::rowDetails(int row) const
         return QStringLiteral("Строка %1: %2").arg(row).arg(e.caption);
     QStringList actions;
     for (int c = 1; c <= torvane::limits::actionColumns; ++c) {
-        if (e.hasAction(c))
-            actions << QStringLiteral("%1 — %2").arg(hints::columnName(lvl, m_columns, c), e.actionCaptions[c]);
+        QStringList captions;
+        for (const torvane::CellAction &a : e.actions(c))
+            captions << torvane::namedCaption(lvl, a.caption, a.code);
+        if (!captions.isEmpty())
+            actions << QStringLiteral("%1 — %2").arg(hints::columnName(lvl, m_columns, c),
+                                                    captions.join(QStringLiteral(", затем ")));
     }
     return QStringLiteral("Строка %1. Условие: %2\nДействия: %3")
         .arg(row)
-        .arg(e.caption)
+        .arg(torvane::namedCaption(lvl, e.caption, e.condition))
         .arg(actions.isEmpty() ? QStringLiteral("нет (нажмите на клетку столбца, чтобы добавить)")
                                : actions.join(QStringLiteral("; ")));
 }
@@ -453,13 +537,23 @@ QString EventsEditorPane::hintAt(QPoint pos) const
     const torvane::Level &lvl = level();
     if (cell.column == 0) {
         if (lvl.events.contains(cell.row))
-            return lvl.events[cell.row].caption;
+            return torvane::namedCaption(lvl, lvl.events[cell.row].caption, lvl.events[cell.row].condition);
         // The first empty row tells how a row is added there.
         if (cell.row == lvl.rowCount() + 1 && cell.row <= torvane::limits::eventRows)
             return QStringLiteral("Двойной щелчок: новое событие");
         return {};
     }
-    return table::actionCaptionAt(lvl, cell);
+    if (!lvl.events.contains(cell.row) || cell.column < 1 || cell.column > torvane::limits::actionColumns)
+        return {};
+    QStringList captions;
+    for (const torvane::CellAction &a : lvl.events[cell.row].actions(cell.column))
+        captions << torvane::namedCaption(lvl, a.caption, a.code);
+    if (captions.size() < 2)
+        return captions.value(0);
+    QStringList lines;
+    for (int k = 1; k <= captions.size(); ++k)
+        lines << QStringLiteral("%1. %2").arg(k).arg(captions[k - 1]);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void EventsEditorPane::tableContextMenu(QPoint pos)
@@ -547,24 +641,21 @@ void EventsEditorPane::moveRow(int row, int delta)
     redraw();
 }
 
-void EventsEditorPane::changeAction(table::Cell cell)
+void EventsEditorPane::changeAction(table::Cell cell, int index)
 {
-    m_context.runCommand([this, cell] {
-        const QString caption = table::actionCaptionAt(level(), cell);
-        if (caption.isEmpty())
+    m_context.runCommand([this, cell, index] {
+        const QStringList captions = table::actionCaptionsAt(level(), cell);
+        if (index < 1 || index > captions.size())
             return;
         const QString menuName = table::menuAt(cell, level().rowCount(), m_columns);
         const int object = cell.column - 7;
-        const torvane::BuiltFrom found = torvane::findBuilder(torvane::actionCatalogue(), menuName, object, caption,
-                                                              level().events[cell.row].actionCode[cell.column]);
+        const torvane::BuiltFrom found =
+            torvane::findBuilder(torvane::actionCatalogue(), menuName, object, captions[index - 1],
+                                 level().events[cell.row].action(cell.column, index).code);
         if (!found.entry || found.entry->value != torvane::ValueKind::ActionValue) {
-            // Nothing to ask again: the column's actions are offered instead.
-            m_menuCell = cell;
-            if (QMenu *m = m_menus.value(menuName)) {
-                for (QAction *a : m_cellItems)
-                    a->setVisible(false);
-                m->popup(m_imEvents->mapToGlobal(table::markPosition(cell)));
-            }
+            // Nothing to ask again: the column's actions are offered, and the
+            // one chosen takes this action's place.
+            offerActions(cell, index);
             return;
         }
         ValueDialog dialog(m_context.dialogs(), this);
@@ -578,22 +669,24 @@ void EventsEditorPane::changeAction(table::Cell cell)
         input.value = dialog.result();
         const torvane::EventText action = found.entry->build(input);
         m_context.step(QStringLiteral("изменение действия"),
-                    [&] { torvane::changeAction(level(), cell.row, cell.column, action); });
+                    [&] { torvane::changeAction(level(), cell.row, cell.column, action, index); });
     });
     redraw();
 }
 
-void EventsEditorPane::deleteAction(table::Cell cell)
+void EventsEditorPane::deleteAction(table::Cell cell, int index)
 {
-    m_context.step(QStringLiteral("удаление действия"), [&] { torvane::deleteAction(level(), cell.row, cell.column); });
+    m_context.step(QStringLiteral("удаление действия"),
+                   [&] { torvane::deleteAction(level(), cell.row, cell.column, index); });
     redraw();
 }
 
 void EventsEditorPane::deleteKey()
 {
-    if (table::actionCaptionAt(level(), m_clicked).isEmpty())
+    const int count = table::actionCaptionsAt(level(), m_clicked).size();
+    if (count == 0)
         return;
-    deleteAction(m_clicked);
+    deleteAction(m_clicked, count);
 }
 
 void EventsEditorPane::setTableHeight(int height)

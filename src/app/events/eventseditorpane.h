@@ -18,10 +18,11 @@ class EditorContext;
 
 // The events editor pane: the events table of the current level. A picture
 // (eventsSurface) shows one row per event with its number and condition caption
-// and a mark in every cell that holds an action; over it lie the column
-// header icons, the row buttons and the row labels. "новая строка" adds a row
-// through the condition chooser; a press on a cell opens the menu of its
-// column, and the chosen action fills the cell. "Новое событие…" (the context
+// and a mark in every cell that holds an action (with their number when it
+// holds several); over it lie the column header icons, the row buttons and the
+// row labels. "новая строка" adds a row through the condition chooser; a press
+// on a cell opens the menu of its column, and the chosen action is added to
+// the cell. "Новое событие…" (the context
 // menu of the table where a press opens no menu, the condition column menu of
 // a row) and a double click on the condition cell of an empty row add a row
 // as "новая строка" does.
@@ -44,8 +45,9 @@ public:
     void clear();
     // Shows the row button and row label of the last row.
     void showLastRow();
-    // Places `action` in the clicked cell: its caption, Java and references
-    // replace those of the cell, and the level's action count grows by one.
+    // Puts `action` into the clicked cell: after the actions it holds, or in
+    // the place of the one "Заменить…" (or "Изменить" of an action that asks
+    // for nothing) chose. One step.
     void placeClickedAction(const torvane::EventText &action);
     // Adds reference `v` to the clicked cell's reference list by the
     // reference list rule, as a change of the project's history: part of the
@@ -64,12 +66,17 @@ public:
     void changeCondition(int row);
     void deleteRow(int row);
     void moveRow(int row, int delta);
-    // Cell menu of a cell holding an action: "Изменить" reopens the value
-    // dialog of the action with its value (or the column's menu when the
-    // action asks for nothing), "Удалить" empties the cell.
-    void changeAction(torvane::eventstable::Cell cell);
-    void deleteAction(torvane::eventstable::Cell cell);
-    // The Delete key: removes the action of the last clicked cell.
+    // Cell menu of a cell holding actions (for a cell of several, a submenu
+    // "k. <caption>" per action holds these items): "Изменить" reopens the
+    // value dialog of action `index` with its value (or the column's menu when
+    // the action asks for nothing, as "Заменить…" does), "Заменить…" offers
+    // the column's actions and the one chosen takes the place of action
+    // `index`, "Удалить" removes that action. A choice among the column's
+    // actions otherwise adds to the cell.
+    void changeAction(torvane::eventstable::Cell cell, int index = 1);
+    void replaceAction(torvane::eventstable::Cell cell, int index = 1);
+    void deleteAction(torvane::eventstable::Cell cell, int index = 1);
+    // The Delete key: removes the last action of the last clicked cell.
     void deleteKey();
     // The row whose button opened the row menu last; 0 for "Все события".
     int menuRow() const { return m_menuRow; }
@@ -125,6 +132,11 @@ private:
     torvane::Level &level();
     const torvane::Level &level() const;
     void actionItemClick(const torvane::EventEntry &entry);
+    // The cell items of `menu` for a cell holding actions with `captions`.
+    void showCellItems(QMenu *menu, const QStringList &captions);
+    // Opens the menu of `cell`'s column without cell items; the action chosen
+    // there replaces action `replacing` of the cell.
+    void offerActions(torvane::eventstable::Cell cell, int replacing);
     // Loads the icons of m_columns; returns the first failure, if any.
     QString loadColumnIcons();
 
@@ -149,6 +161,9 @@ private:
     torvane::eventstable::Cell m_menuCell;   // the cell whose menu opened last
     int m_menuRow = 0;
     QList<QAction *> m_rowItems;             // row menu items that need a row
-    QList<QAction *> m_cellItems;            // "Изменить", "Удалить" and separator of every action menu
+    QList<QAction *> m_cellItems;            // "Изменить", "Заменить…", "Удалить" of every action menu
+    QMap<QMenu *, QAction *> m_cellSeparators; // below them, in each action menu
+    QList<QMenu *> m_actionMenus;            // one per action of a cell of several
+    int m_replacing = 0;                     // action of m_menuCell the next choice replaces; 0 adds
     QString m_hint;
 };

@@ -87,9 +87,11 @@ ObjectPicker::ObjectPicker(const QList<ObjectChoice> &objects, QSpinBox *number,
     setWordWrap(true);
     setToolTip(QStringLiteral("Выберите объект: его номер подставится в поле"));
     for (const ObjectChoice &o : objects) {
-        auto *item = new QListWidgetItem(iconOf(o.picture), QStringLiteral("%1 %2").arg(o.number).arg(o.name), this);
+        // Named as the level view and the events name it: "<name> <number>".
+        const QString label = o.name.isEmpty() ? QString::number(o.number) : QStringLiteral("%1 %2").arg(o.name).arg(o.number);
+        auto *item = new QListWidgetItem(iconOf(o.picture), label, this);
         item->setData(Qt::UserRole, o.number);
-        item->setToolTip(QStringLiteral("Активный объект %1 «%2»").arg(o.number).arg(o.name));
+        item->setToolTip(QStringLiteral("Активный объект %1").arg(label));
     }
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)

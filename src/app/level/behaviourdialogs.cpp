@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -41,12 +42,20 @@ MovementTypeDialog::MovementTypeDialog(torvane::ActiveEditState &header, int pla
     staticButton = button(QStringLiteral("Статический"), "staticButton", this);
     staticButton->setMinimumHeight(60);
     cancelButton = button(QStringLiteral("Отмена"), "cancelButton", this);
+    // The game lets the pursuit and attack modes steer an object of any type;
+    // said here so that nobody changes the type to make a chaser move.
+    modesNote = new QLabel(QStringLiteral("Преследование и атака из событий работают при любом типе движения: "
+                                          "пока включён такой режим, объект сам идёт к цели."),
+                           this);
+    modesNote->setObjectName(QStringLiteral("modesNote"));
+    modesNote->setWordWrap(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(player);
     layout->addWidget(phone);
     layout->addWidget(staticButton);
     layout->addStretch();
+    layout->addWidget(modesNote);
     layout->addWidget(cancelButton);
 
     connect(playerButton, &QAbstractButton::clicked, this, &MovementTypeDialog::playerClicked);

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -37,6 +38,8 @@ public:
     QAbstractButton *pathButton = nullptr;
     QAbstractButton *staticButton = nullptr;
     QAbstractButton *cancelButton = nullptr;
+    // Says, before a type is chosen, that pursuit and attack work with every type.
+    QLabel *modesNote = nullptr;
 
 private:
     torvane::ActiveEditState &m_header;

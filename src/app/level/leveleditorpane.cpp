@@ -3,6 +3,11 @@
 #include "core/events/itemnumbers.h"
 #include "app/level/behaviourdialogs.h"
 #include "app/level/itempropertiesdialog.h"
+#include "app/level/objectpropertiesdialog.h"
+#include "core/events/eventstable.h"
+#include "core/events/objectnames.h"
+#include "core/level/objectproperties.h"
+#include "core/model/filenames.h"
 #include "app/common/editorcontext.h"
 #include "app/common/hints.h"
 #include "app/common/standarddialogs.h"
@@ -19,6 +24,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QHelpEvent>
+#include <QInputDialog>
+#include <QContextMenuEvent>
 #include <QToolTip>
 
 #include <algorithm>
@@ -59,7 +66,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         m_pane.paletteMoved(event->position().toPoint());
-        m_pane.paletteReleased();
+        if (event->button() == Qt::RightButton)
+            m_pane.paletteContextMenu(event->position().toPoint());
+        else
+            m_pane.paletteReleased();
     }
     bool event(QEvent *e) override
     {
@@ -129,6 +139,20 @@ protected:
         m_pane.levelReleased();
         if (event->button() == Qt::RightButton)
             m_pane.levelContextMenu(pos);
+    }
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::ToolTip)
+            return QWidget::event(e);
+        auto *help = static_cast<QHelpEvent *>(e);
+        const QString text = m_pane.objectHint(viewToLevel(help->pos(), m_pane.m_zoom));
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
     }
     void wheelEvent(QWheelEvent *event) override
     {
@@ -224,6 +248,11 @@ LevelEditorPane::LevelEditorPane(EditorContext &context, QWidget *parent)
     connect(m_activeMenu->addAction(QStringLiteral("свойства")), &QAction::triggered, this, &LevelEditorPane::activePropertiesClicked);
     m_activeMenu->addSeparator();
     connect(m_activeMenu->addAction(QStringLiteral("удалить")), &QAction::triggered, this, &LevelEditorPane::deleteActiveClicked);
+    m_chooserMenu = new QMenu(this);
+    m_chooserMenu->setObjectName(QStringLiteral("objectChooser"));
+    m_paletteMenu = new QMenu(this);
+    connect(m_paletteMenu->addAction(QStringLiteral("переименовать…")), &QAction::triggered, this,
+            &LevelEditorPane::renameSlotClicked);
     m_itemMenu = new QMenu(this);
     connect(m_itemMenu->addAction(QStringLiteral("свойства")), &QAction::triggered, this,
             &LevelEditorPane::itemProperties);
@@ -477,6 +506,9 @@ void LevelEditorPane::levelReleased()
     command([this] {
         m_editing.release();
         redraw();
+        const QString selected = selectionText();
+        if (!selected.isEmpty())
+            m_context.showPointer(selected);
     });
     m_context.document().commit(m_stepName);
 }
@@ -493,7 +525,15 @@ void LevelEditorPane::levelContextMenu(QPoint pos)
             m_chosenMenu->popup(m_view->mapToGlobal(pos * m_zoom / 100));
             return;
         }
-        switch (m_editing.contextMenu(pos)) {
+        const LevelMenu menu = m_editing.contextMenu(pos);
+        const QList<LevelItem> objects = objectsAt(m_context.project().current(), pos);
+        if (objects.size() > 1) {
+            fillChooser(objects);
+            m_chosenMenu = m_chooserMenu;
+            m_chosenMenu->popup(m_view->mapToGlobal(pos * m_zoom / 100));
+            return;
+        }
+        switch (menu) {
         case LevelMenu::None:
             m_chosenMenu = nullptr;
             return;
@@ -510,15 +550,7 @@ void LevelEditorPane::levelContextMenu(QPoint pos)
 
 void LevelEditorPane::backgroundPropertiesClicked()
 {
-    command([this] {
-        m_context.step(QStringLiteral("препятствие"), [this] {
-            for (int k : m_editing.backgroundsForProperties()) {
-                m_editing.editedObject = k;
-                ObstacleDialog dialog(m_editing, k, this);
-                dialog.exec();
-            }
-        });
-    });
+    openProperties({SlotSort::Background, m_editing.selectedObject});
 }
 
 void LevelEditorPane::deleteBackgroundClicked()
@@ -531,17 +563,162 @@ void LevelEditorPane::deleteBackgroundClicked()
 
 void LevelEditorPane::activePropertiesClicked()
 {
-    command([this] {
-        m_context.step(QStringLiteral("тип движения"), [this] {
-            for (int k : m_editing.activesForProperties()) {
-                m_editing.editedObject = k;
-                MovementTypeDialog dialog(m_context.project().current().activeState, k, [this] { openPlan(); }, this);
-                // "Отмена" and the close box leave the kind as it was.
-                if (dialog.exec() == QDialog::Accepted)
-                    m_editing.applyMovement(k);
-            }
+    openProperties({SlotSort::Active, m_editing.selectedObject});
+}
+
+QImage LevelEditorPane::kindPicture(const LevelItem &object) const
+{
+    const torvane::Level &level = m_context.project().current();
+    QString file;
+    if (object.sort == SlotSort::Active && level.placedActives.contains(object.index)
+        && level.activeKinds.contains(level.placedActives[object.index].kind))
+        file = level.activeKinds[level.placedActives[object.index].kind].bmpName;
+    if (object.sort == SlotSort::Background && level.placedBackgrounds.contains(object.index)
+        && level.backgroundKinds.contains(level.placedBackgrounds[object.index].kind))
+        file = level.backgroundKinds[level.placedBackgrounds[object.index].kind].bmpName;
+    try {
+        return torvane::eventstable::loadPicture(
+            torvane::joinPath(m_context.project().projectDir, QStringLiteral("objects")), file);
+    } catch (const torvane::Error &) {
+        return {}; // the dialog names the picture it could not show
+    }
+}
+
+QString LevelEditorPane::objectLabel(const LevelItem &object) const
+{
+    const torvane::Level &level = m_context.project().current();
+    return object.sort == SlotSort::Active ? torvane::placedActiveLabel(level, object.index)
+                                           : torvane::placedBackgroundLabel(level, object.index);
+}
+
+void LevelEditorPane::fillChooser(const QList<LevelItem> &objects)
+{
+    m_chooserMenu->clear();
+    QStringList labels;
+    for (const LevelItem &o : objects)
+        labels << objectLabel(o);
+    for (int i = 0; i < objects.size(); ++i) {
+        const LevelItem object = objects[i];
+        // Objects of one kind share a label; their own numbers tell them apart.
+        QString text = labels[i];
+        if (labels.count(labels[i]) > 1)
+            text += QStringLiteral(" (размещённый %1)").arg(object.index);
+        QMenu *sub = m_chooserMenu->addMenu(QIcon(QPixmap::fromImage(kindPicture(object))), text);
+        sub->setObjectName(QStringLiteral("chooserEntry%1").arg(i + 1));
+        const auto choose = [this, object] {
+            m_editing.selectedObject = object.index;
+        };
+        connect(sub->addAction(QStringLiteral("свойства")), &QAction::triggered, this, [this, choose, object] {
+            choose();
+            openProperties(object);
         });
+        sub->addSeparator();
+        connect(sub->addAction(QStringLiteral("удалить")), &QAction::triggered, this, [this, choose, object] {
+            choose();
+            if (object.sort == SlotSort::Active)
+                deleteActiveClicked();
+            else
+                deleteBackgroundClicked();
+        });
+    }
+}
+
+void LevelEditorPane::openProperties(const LevelItem &object)
+{
+    command([this, object] {
+        const torvane::Level &level = m_context.project().current();
+        const bool held = object.sort == SlotSort::Active ? level.placedActives.contains(object.index)
+                                                          : level.placedBackgrounds.contains(object.index);
+        if (!held)
+            return;
+        ObjectPropertiesDialog dialog(level, object, kindPicture(object), this);
+        // "Отмена" and the close box leave the object as it was.
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const torvane::level::ObjectProperties chosen = dialog.properties();
+        m_context.step(QStringLiteral("свойства объекта"), [&] {
+            torvane::Level &edited = m_context.project().current();
+            setObjectProperties(edited, object, chosen);
+            if (object.sort == SlotSort::Active)
+                edited.activeState.movementChoice = chosen.movementType;
+        });
+        if (object.sort == SlotSort::Active && dialog.pathWanted()) {
+            m_editing.editedObject = object.index;
+            openPlan();
+        }
+        rebuildPalette();
+        redraw();
     });
+}
+
+void LevelEditorPane::paletteContextMenu(QPoint pos)
+{
+    m_paletteSlot = slotAt(m_slots, pos);
+    const bool kind = m_paletteSlot >= 1 && m_paletteSlot <= m_slots.size()
+        && (m_slots[m_paletteSlot - 1].sort == SlotSort::Active || m_slots[m_paletteSlot - 1].sort == SlotSort::Background);
+    if (!kind) {
+        m_paletteSlot = 0;
+        return;
+    }
+    m_paletteMenu->popup(m_panel->mapToGlobal(pos));
+}
+
+void LevelEditorPane::renameSlotClicked()
+{
+    const int n = m_paletteSlot;
+    if (n < 1 || n > m_slots.size())
+        return;
+    const PaletteSlot slot = m_slots[n - 1];
+    command([this, slot] {
+        const torvane::Level &level = m_context.project().current();
+        const bool background = slot.sort == SlotSort::Background;
+        if (background ? !level.backgroundKinds.contains(slot.kind) : !level.activeKinds.contains(slot.kind))
+            return;
+        const QString label = background ? torvane::backgroundKindLabel(level, slot.kind)
+                                         : torvane::activeKindLabel(level, slot.kind);
+        QInputDialog dialog(this);
+        dialog.setObjectName(QStringLiteral("renameDialog"));
+        dialog.setWindowTitle(QStringLiteral("Имя объекта"));
+        dialog.setLabelText(QStringLiteral("Имя вида %1 (пустое — имя файла объекта):").arg(label));
+        dialog.setTextValue(background ? level.backgroundKinds[slot.kind].name : level.activeKinds[slot.kind].name);
+        dialog.setOkButtonText(QStringLiteral("Да"));
+        dialog.setCancelButtonText(QStringLiteral("Отмена"));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const QString name = dialog.textValue().trimmed();
+        m_context.step(QStringLiteral("переименование объекта"), [&] {
+            torvane::level::renameKind(m_context.project().current(), background, slot.kind, name);
+        });
+        rebuildPalette();
+        redraw();
+    });
+}
+
+QString LevelEditorPane::selectionText() const
+{
+    if (m_editing.selectionRect.isNull() || m_editing.selectedObject <= 0)
+        return {};
+    const torvane::Level &level = m_context.project().current();
+    const int k = m_editing.selectedObject;
+    const LevelItem selected = k > 1000 ? LevelItem{SlotSort::Background, k - 1000} : LevelItem{SlotSort::Active, k};
+    const QString hint = hints::itemHint(level, selected);
+    return hint.isEmpty() ? QString() : QStringLiteral("Выбран: ") + hint;
+}
+
+QString LevelEditorPane::objectHint(QPoint pos) const
+{
+    const torvane::Level &level = m_context.project().current();
+    const LevelItem top = itemAt(level, pos);
+    if (top.sort != SlotSort::Active && top.sort != SlotSort::Background)
+        return hints::itemHint(level, top);
+    const QList<LevelItem> objects = objectsAt(level, pos);
+    QStringList lines;
+    for (const LevelItem &o : objects)
+        lines << objectLabel(o);
+    QString text = hints::itemHint(level, top);
+    if (objects.size() > 1)
+        text += QStringLiteral("\nЗдесь: ") + lines.join(QStringLiteral(", "));
+    return text;
 }
 
 void LevelEditorPane::deleteActiveClicked()

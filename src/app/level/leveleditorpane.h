@@ -63,6 +63,20 @@ public:
     void deleteBackgroundClicked();
     void activePropertiesClicked();
     void deleteActiveClicked();
+    // "Свойства объекта" of a placed active or background: one dialog for that
+    // object; what it sets is one step of the history.
+    void openProperties(const torvane::level::LevelItem &object);
+    // The chooser the context request shows where several objects lie: each
+    // named with its picture, with its own "свойства" and "удалить".
+    QMenu *chooserMenu() const { return m_chooserMenu; }
+    // A context request on the palette: a kind's slot offers "переименовать…".
+    void paletteContextMenu(QPoint pos);
+    void renameSlotClicked();
+    QMenu *paletteMenu() const { return m_paletteMenu; }
+    // What lies at level point `pos`, named: the level view's hint.
+    QString objectHint(QPoint pos) const;
+    // The status bar text for the selected placed object, empty for none.
+    QString selectionText() const;
 
     // Text and bar menu "свойства", "удалить" (for the item under the last
     // context request).
@@ -126,6 +140,9 @@ private:
     void redraw();
     void reportProblems();
     void openPlan();
+    void fillChooser(const QList<torvane::level::LevelItem> &objects);
+    QImage kindPicture(const torvane::level::LevelItem &object) const;
+    QString objectLabel(const torvane::level::LevelItem &object) const;
 
     EditorContext &m_context;
     torvane::level::LevelRenderer m_renderer;
@@ -156,6 +173,9 @@ private:
     QMenu *m_activeMenu = nullptr;
     QMenu *m_chosenMenu = nullptr;
     QMenu *m_itemMenu = nullptr;
+    QMenu *m_chooserMenu = nullptr;
+    QMenu *m_paletteMenu = nullptr;
+    int m_paletteSlot = 0;                   // under the last palette context request
     torvane::level::ItemRef m_item;          // pressed last
     torvane::level::ItemRef m_menuItem;      // under the last context request
     QString m_stepName;                      // of the gesture between press and release

@@ -557,7 +557,7 @@ bool ActiveEditorWindow::saveClicked()
 {
     const bool saved = saveObjectWithPictures(
         this, m_dialogs, m_programDir, objectfilters::active, QStringLiteral("oba"),
-        [this] { m_editor.requireStrip(); }, [this](const QString &file) { m_editor.save(file, m_programDir); });
+        [this] { m_editor.requireStrip(); }, [this](const QString &file) { m_editor.save(file); });
     if (saved)
         m_history.saved();
     return saved;

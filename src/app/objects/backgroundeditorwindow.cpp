@@ -5,6 +5,7 @@
 #include "app/objects/cellgrid.h"
 #include "app/objects/objectwindows.h"
 #include "core/objects/pictures.h"
+#include "core/objects/tiledmap.h"
 #include "app/common/standarddialogs.h"
 
 #include <QAction>
@@ -73,6 +74,9 @@ BackgroundEditorWindow::BackgroundEditorWindow(QString programDir, StandardDialo
     QMenu *file = menuBar->addMenu(QStringLiteral("Файл"));
     N2 = file->addAction(QStringLiteral("Открыть"), this, &BackgroundEditorWindow::openClicked);
     N3 = file->addAction(QStringLiteral("Сохранить"), this, [this] { saveClicked(); });
+    file->addSeparator();
+    importTiledAction = file->addAction(QStringLiteral("Импорт из Tiled…"), this, &BackgroundEditorWindow::importTiledClicked);
+    exportTiledAction = file->addAction(QStringLiteral("Экспорт в Tiled…"), this, &BackgroundEditorWindow::exportTiledClicked);
     QMenu *edit = menuBar->addMenu(QStringLiteral("Правка"));
     N5 = edit->addAction(QStringLiteral("загрузить изображение"), this, &BackgroundEditorWindow::loadPictureClicked);
     N6 = edit->addAction(QStringLiteral("разбить изображение"), this, &BackgroundEditorWindow::cutPictureClicked);
@@ -519,11 +523,50 @@ void BackgroundEditorWindow::openClicked()
     });
 }
 
+void BackgroundEditorWindow::importTiledClicked()
+{
+    const QString file = m_dialogs.openFile(this, QStringLiteral("Импорт из Tiled"), torvane::objectsFolder(m_programDir),
+                                            objectfilters::tiledMap);
+    if (file.isEmpty())
+        return;
+    torvane::TiledImport imported;
+    if (!runEditorCommand(this, m_dialogs, [&] { imported = torvane::readTiledMap(file); }))
+        return;
+    edit(QStringLiteral("импорт из Tiled"), [&] { m_editor.loadMap(imported.map.picture, imported.map.object); });
+    if (!imported.notes.isEmpty())
+        m_dialogs.information(this, imported.notes.join(QLatin1Char('\n')));
+}
+
+void BackgroundEditorWindow::exportTiledClicked()
+{
+    if (!runEditorCommand(this, m_dialogs, [this] { m_editor.requirePicture(); }))
+        return;
+    const QString file = m_dialogs.saveFile(this, QStringLiteral("Экспорт в Tiled"), torvane::objectsFolder(m_programDir),
+                                            objectfilters::tiledMap, QStringLiteral("tmx"));
+    if (file.isEmpty())
+        return;
+    // The sheet goes beside the map under the map's name; another picture
+    // there is replaced only when the user agrees.
+    const QString pictureName = torvane::pictureNameFor(file);
+    const QString picturePath = torvane::joinPath(QFileInfo(file).absolutePath(), pictureName);
+    if (QFileInfo::exists(picturePath)) {
+        const QImage there(picturePath);
+        const auto argb = [](const QImage &i) { return i.convertToFormat(QImage::Format_ARGB32); };
+        if (there.isNull() || argb(there) != argb(m_editor.picture())) {
+            const auto answer = m_dialogs.question(
+                this, QStringLiteral("Рядом с картой уже есть другой рисунок %1. Заменить его рисунком плиток?").arg(pictureName));
+            if (answer != StandardDialogs::Answer::Yes)
+                return;
+        }
+    }
+    runEditorCommand(this, m_dialogs, [&] { torvane::writeTiledMap(file, {m_editor.picture(), m_editor.object(file)}); });
+}
+
 bool BackgroundEditorWindow::saveClicked()
 {
     const bool saved = saveObjectWithPictures(
         this, m_dialogs, m_programDir, objectfilters::background, QStringLiteral("obf"),
-        [this] { m_editor.requirePicture(); }, [this](const QString &file) { m_editor.save(file, m_programDir); });
+        [this] { m_editor.requirePicture(); }, [this](const QString &file) { m_editor.save(file); });
     if (saved)
         m_history.saved();
     return saved;

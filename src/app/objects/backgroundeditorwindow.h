@@ -23,7 +23,7 @@ class BackgroundEditorWindow : public QDialog {
     Q_OBJECT
 public:
     // `programDir` holds images/ (start of the picture dialog) and objects/
-    // (start of the file dialogs, where the companion pictures go).
+    // (where the file dialogs start).
     BackgroundEditorWindow(QString programDir, StandardDialogs &dialogs, QWidget *parent = nullptr);
 
     const torvane::BackgroundEditor &editor() const { return m_editor; }
@@ -40,6 +40,12 @@ public:
     // "Сохранить": writes the ".obf" file and its two pictures, asking first
     // when the pictures belong to another object. Returns whether it saved.
     bool saveClicked();
+    // "Импорт из Tiled…": reads a ".tmx" map (sheet, map, solid tiles) into
+    // the editor as one step; what the map held beyond that is told after.
+    void importTiledClicked();
+    // "Экспорт в Tiled…": writes the object as a ".tmx" map with its sheet
+    // beside it, asking before it replaces another picture of that name.
+    void exportTiledClicked();
     // "загрузить изображение": loads a tile sheet, then cuts (also after a
     // cancelled dialog).
     void loadPictureClicked();
@@ -73,6 +79,7 @@ public:
 
     // Controls, for the handlers and tests.
     QAction *N2 = nullptr, *N3 = nullptr, *N5 = nullptr, *N6 = nullptr, *N8 = nullptr;
+    QAction *importTiledAction = nullptr, *exportTiledAction = nullptr;
     QAction *undoAction = nullptr, *redoAction = nullptr;
     CellGrid *paletteGrid = nullptr;   // tile palette
     CellGrid *mapGrid = nullptr;   // map

@@ -116,7 +116,7 @@ void BarEditorWindow::saveClicked()
 {
     if (saveObjectWithPictures(
             this, m_dialogs, m_programDir, objectfilters::bar, QStringLiteral("obl"),
-            [this] { m_editor.requirePicture(); }, [this](const QString &file) { m_editor.save(file, m_programDir); })) {
+            [this] { m_editor.requirePicture(); }, [this](const QString &file) { m_editor.save(file); })) {
         m_history.saved();
         m_saved = true;
         accept();

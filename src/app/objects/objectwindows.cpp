@@ -24,10 +24,9 @@ bool runEditorCommand(QWidget *window, StandardDialogs &dialogs, const std::func
     return false;
 }
 
-bool confirmPictureOwners(QWidget *window, StandardDialogs &dialogs, const QString &programDir,
-                          const QString &objectFile)
+bool confirmPictureOwners(QWidget *window, StandardDialogs &dialogs, const QString &objectFile)
 {
-    const QStringList owners = torvane::otherPictureOwners(programDir, objectFile);
+    const QStringList owners = torvane::otherPictureOwners(objectFile);
     if (owners.isEmpty())
         return true;
     const QString png = torvane::changeExtension(QFileInfo(objectFile).fileName(), QStringLiteral(".png"));
@@ -45,7 +44,7 @@ bool saveObjectWithPictures(QWidget *window, StandardDialogs &dialogs, const QSt
         return false;
     const QString file = dialogs.saveFile(window, QStringLiteral("Сохранить как"), torvane::objectsFolder(programDir),
                                           filter, suffix);
-    if (file.isEmpty() || !confirmPictureOwners(window, dialogs, programDir, file))
+    if (file.isEmpty() || !confirmPictureOwners(window, dialogs, file))
         return false;
     return runEditorCommand(window, dialogs, [&] { save(file); });
 }

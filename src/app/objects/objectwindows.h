@@ -17,8 +17,7 @@ bool runEditorCommand(QWidget *window, StandardDialogs &dialogs, const std::func
 // Before an object editor saves `objectFile`: when its companion pictures
 // belong to another object file, asks whether to replace them. Returns
 // whether saving may go on.
-bool confirmPictureOwners(QWidget *window, StandardDialogs &dialogs, const QString &programDir,
-                          const QString &objectFile);
+bool confirmPictureOwners(QWidget *window, StandardDialogs &dialogs, const QString &objectFile);
 
 // "Сохранить" of an object editor that writes its pictures beside the file:
 // `require` first (its error ends the command), the save dialog in the
@@ -48,6 +47,7 @@ inline const QString background = QStringLiteral("файл фонового об
 inline const QString active = QStringLiteral("файл активного объекта (*.oba)");
 inline const QString bar = QStringLiteral("файл объекта жизней (*.obl)");
 inline const QString text = QStringLiteral("файл текстового объекта (*.obt)");
+inline const QString tiledMap = QStringLiteral("карта Tiled (*.tmx)");
 inline const QString tileSheet = QStringLiteral("PNG image (*.png)");
 inline const QString png = QStringLiteral("PNG Image File (*.png)");
 } // namespace objectfilters

@@ -505,7 +505,7 @@ void MainWindow::importObjectClick()
     const bool ok = step(QStringLiteral("загрузка объекта"), [this, file] {
         project().importFile = QFileInfo(file).fileName();
         project().importPicture = torvane::changeExtension(project().importFile, QStringLiteral(".png"));
-        torvane::importObject(project(), m_programDir);
+        torvane::importObject(project(), m_programDir, QFileInfo(file).absolutePath());
     });
     if (!ok) {
         project().importFile = oldFile;

@@ -1,6 +1,7 @@
 #include "core/build/compilemap.h"
 
 #include "core/codegen/eventcode.h"
+#include "core/events/objectnames.h"
 #include "core/model/error.h"
 #include "core/model/textfile.h"
 
@@ -174,39 +175,43 @@ Problem mapCompilerMessage(const Project &project, const QByteArray &levelTempla
         if (row.kind != QLatin1String("event"))
             continue;
         for (int a = 1; a <= limits::actionColumns; ++a) {
-            if (!row.hasAction(a))
-                continue;
-            const QString line = eventLine(row, a);
-            const qsizetype at = lines.indexOf(line, cursor);
-            if (at < 0)
-                continue;
-            cursor = at + 1;
-            if (at + 1 != message.line)
-                continue;
-            p.place = Problem::Place::Event;
-            p.eventRow = r;
-            const QString condition = QStringLiteral("условие «%1», текст «%2»").arg(row.caption, row.condition);
-            const QString action = QStringLiteral("«%1», текст «%2»").arg(row.actionCaptions[a], row.actionCode[a]);
-            if (message.column < 1) {
-                // Without a column the line is all that is known: both of its parts are named.
-                p.column = -1;
-                p.text = QStringLiteral("%1, действие %2 %3: %4").arg(condition).arg(a).arg(action, why);
+            for (int k = 1; k <= row.actionCount(a); ++k) {
+                const QString line = eventLine(row, a, k);
+                const qsizetype at = lines.indexOf(line, cursor);
+                if (at < 0)
+                    continue;
+                cursor = at + 1;
+                if (at + 1 != message.line)
+                    continue;
+                p.place = Problem::Place::Event;
+                p.eventRow = r;
+                const CellAction cellAction = row.action(a, k);
+                const QString condition = QStringLiteral("условие «%1», текст «%2»")
+                                              .arg(namedCaption(level, row.caption, row.condition), row.condition);
+                const QString action = QStringLiteral("«%1», текст «%2»")
+                                           .arg(namedCaption(level, cellAction.caption, cellAction.code), cellAction.code);
+                if (message.column < 1) {
+                    // Without a column the line is all that is known: both of its parts are named.
+                    p.column = -1;
+                    p.text = QStringLiteral("%1, действие %2 %3: %4").arg(condition).arg(a).arg(action, why);
+                    return p;
+                }
+                // Which part of "<loops>if(<condition>){<action>};<closing>" the column is in.
+                const qsizetype cond = line.indexOf(QStringLiteral("if(") + row.condition + QStringLiteral("){"));
+                const qsizetype col = message.column - 1;
+                const qsizetype actionAt = cond + 3 + row.condition.size() + 2;
+                if (cond >= 0 && col >= cond + 3 && col < actionAt - 2) {
+                    p.column = 0;
+                    p.text = QStringLiteral("%1: %2").arg(condition, why);
+                } else {
+                    p.column = a;
+                    p.text = QStringLiteral("%1: %2").arg(action, why);
+                    if (cond >= 0 && (col < cond || col >= actionAt + cellAction.code.size()))
+                        p.text += QStringLiteral(" (в цикле по объектам групп, названных событием)");
+                    nameProblemObject(project, p);
+                }
                 return p;
             }
-            // Which part of "<loops>if(<condition>){<action>};<closing>" the column is in.
-            const qsizetype cond = line.indexOf(QStringLiteral("if(") + row.condition + QStringLiteral("){"));
-            const qsizetype col = message.column - 1;
-            const qsizetype actionAt = cond + 3 + row.condition.size() + 2;
-            if (cond >= 0 && col >= cond + 3 && col < actionAt - 2) {
-                p.column = 0;
-                p.text = QStringLiteral("%1: %2").arg(condition, why);
-            } else {
-                p.column = a;
-                p.text = QStringLiteral("%1: %2").arg(action, why);
-                if (cond >= 0 && (col < cond || col >= actionAt + row.actionCode[a].size()))
-                    p.text += QStringLiteral(" (в цикле по объектам групп, названных событием)");
-            }
-            return p;
         }
     }
     return unattributed();

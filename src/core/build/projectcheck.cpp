@@ -4,6 +4,8 @@
 #include "core/codegen/leveldata.h"
 #include "core/level/blocking.h"
 #include "core/level/gameframe.h"
+#include "core/events/eventstable.h"
+#include "core/events/objectnames.h"
 #include "core/model/error.h"
 #include "core/model/filenames.h"
 #include "core/model/textfile.h"
@@ -33,10 +35,28 @@ QString problemPlace(const Problem &p)
             s += QStringLiteral(", условие");
         else if (p.column > 0)
             s += QStringLiteral(", действие %1").arg(p.column);
+        if (p.column > 0 && !p.objectName.isEmpty())
+            s += QStringLiteral(" (%1)").arg(p.objectName);
     } else if (p.place == Problem::Place::Object && p.object > 0) {
-        s += QStringLiteral(", активный объект %1").arg(p.object);
+        if (p.objectName.isEmpty())
+            s += QStringLiteral(", активный объект %1").arg(p.object);
+        else
+            s += QStringLiteral(", %2 (активный объект %1)").arg(p.object).arg(p.objectName);
     }
     return s;
+}
+
+void nameProblemObject(const Project &project, Problem &p)
+{
+    if (p.level < 1 || p.level > project.levelCount)
+        return;
+    const Level &level = project.level(p.level);
+    if (p.place == Problem::Place::Object && level.placedActives.contains(p.object))
+        p.objectName = placedActiveLabel(level, p.object);
+    // The object columns show the active kinds first, group c - 7 in column c.
+    const int group = p.column - (eventstable::firstObjectColumn - 1);
+    if (p.place == Problem::Place::Event && group >= 1 && level.activeKinds.contains(group))
+        p.objectName = activeKindLabel(level, group);
 }
 
 GameSettings effectiveGameSettings(const Project &project)
@@ -151,18 +171,25 @@ bool setsTarget(const QString &code)
 
 using AddProblem = std::function<Problem &(Problem::Severity, Problem::Place, int, const QString &)>;
 
+// The size of the game picture made of `pngName`, as the check read it;
+// invalid when it could not be read or the name is refused (reported apart).
+QSize readSize(const QHash<QString, QSize> &pictureSizes, const QString &pngName, const QString &object)
+{
+    try {
+        return pictureSizes.value(gamePictureName(pngName, object));
+    } catch (const Error &) {
+        return {};
+    }
+}
+
 // The size a placed active has in the game: its frame, cut from its strip;
 // empty when the frame does not fit the strip (the game leaves the object
 // out, and the check has said so).
 QSize gameSize(const ActiveKind &kind, const PlacedActive &placed, const QHash<QString, QSize> &pictureSizes)
 {
-    try {
-        const auto it = pictureSizes.constFind(gamePictureName(kind.pngName, kind.objectFile));
-        if (it != pictureSizes.constEnd()) {
-            const QSize frame = level::frameSize(kind, *it);
-            return frame.width() <= it->width() && frame.height() <= it->height() ? frame : QSize();
-        }
-    } catch (const Error &) {
+    if (const QSize strip = readSize(pictureSizes, kind.pngName, kind.objectFile); strip.isValid()) {
+        const QSize frame = level::frameSize(kind, strip);
+        return frame.width() <= strip.width() && frame.height() <= strip.height() ? frame : QSize();
     }
     if (kind.frameWidth > 0 && kind.frameHeight > 0)
         return {kind.frameWidth, kind.frameHeight};
@@ -176,13 +203,9 @@ void checkBlocking(const Project &project, int L, const QHash<QString, QSize> &p
 {
     const Level &level = project.level(L);
     const level::BlockingMap map(level, [&](const BackgroundKind &kind) {
-        try {
-            const auto it = pictureSizes.constFind(gamePictureName(kind.pngName, kind.objectFile));
-            if (it != pictureSizes.constEnd())
-                return level::wholeTiles(it->width(), kind.tileWidth) * level::wholeTiles(it->height(), kind.tileHeight);
-        } catch (const Error &) {
-        }
-        return -1;
+        const QSize sheet = readSize(pictureSizes, kind.pngName, kind.objectFile);
+        return sheet.isValid() ? level::wholeTiles(sheet.width(), kind.tileWidth) * level::wholeTiles(sheet.height(), kind.tileHeight)
+                               : -1;
     });
     if (map.empty())
         return;
@@ -228,6 +251,13 @@ void checkBlocking(const Project &project, int L, const QHash<QString, QSize> &p
                 warn(QStringLiteral("путь: %1 упирается в непроходимые клетки на пути к точке %2").arg(who).arg(blocked));
         }
     }
+}
+
+// The problem text of the picture `name` missing from the project's "objects"
+// folder, which `object` shows.
+QString missingPicture(const QString &name, const QString &object)
+{
+    return QStringLiteral("нет рисунка %1 в папке objects проекта (%2)").arg(name, object);
 }
 
 } // namespace
@@ -278,8 +308,7 @@ QList<Problem> checkProject(const Project &project)
                 const QFileInfo info(file);
                 QImageReader reader(file, "png");
                 if (!info.isFile()) {
-                    add(Problem::Severity::Error, Problem::Place::Level, L,
-                        QStringLiteral("нет рисунка %1 в папке objects проекта (%2)").arg(pic.name, pic.usedBy));
+                    add(Problem::Severity::Error, Problem::Place::Level, L, missingPicture(pic.name, pic.object));
                 } else if (!reader.canRead()) {
                     add(Problem::Severity::Error, Problem::Place::Level, L,
                         QStringLiteral("%1 не является рисунком PNG (%2)").arg(pic.name, pic.usedBy));
@@ -291,6 +320,19 @@ QList<Problem> checkProject(const Project &project)
         } catch (const Error &e) {
             add(Problem::Severity::Error, Problem::Place::Level, L, e.message());
         }
+        // The palette shows each kind by its bitmap; the game does without it.
+        auto paletteBitmap = [&](const QString &bmpName, const QString &object) {
+            if (!isBareFileName(bmpName) || seen.contains(bmpName))
+                return;
+            seen.insert(bmpName);
+            if (!QFileInfo(joinPath(objects, bmpName)).isFile())
+                add(Problem::Severity::Warning, Problem::Place::Level, L,
+                    missingPicture(bmpName, object + QStringLiteral(", палитра")));
+        };
+        for (const BackgroundKind &k : level.backgroundKinds)
+            paletteBitmap(k.bmpName, QStringLiteral("фоновый объект %1").arg(k.objectFile));
+        for (const ActiveKind &k : level.activeKinds)
+            paletteBitmap(k.bmpName, QStringLiteral("активный объект %1").arg(k.objectFile));
 
         // Sizes the game cuts its pictures by: a tile, frame or bar larger than
         // its picture leaves the object out of the game.
@@ -366,11 +408,11 @@ QList<Problem> checkProject(const Project &project)
             const EventRow &row = level.events[r];
             if (row.kind != QLatin1String("event"))
                 continue;
-            auto missing = [&](const References &refs, int column, const QString &caption) {
+            auto missing = [&](const References &refs, int column, const QString &caption, const QString &code) {
                 for (int g : groups(refs)) {
                     if (present.contains(g))
                         continue;
-                    if (column > 0 && setsTarget(row.actionCode[column]) && refs[2].trimmed() == QString::number(g)) {
+                    if (column > 0 && setsTarget(code) && refs[2].trimmed() == QString::number(g)) {
                         Problem &p = add(Problem::Severity::Warning, Problem::Place::Event, L,
                                          QStringLiteral("«%1»: цель — группа %2, а на этапе нет ни одного её "
                                                         "объекта; преследователь останется на месте")
@@ -383,24 +425,26 @@ QList<Problem> checkProject(const Project &project)
                     Problem &p = add(Problem::Severity::Warning, Problem::Place::Event, L,
                                      QStringLiteral("«%1» называет объект группы %2, а на этапе нет ни одного такого "
                                                     "объекта")
-                                         .arg(caption)
-                                         .arg(g));
+                                         .arg(caption, level.activeKinds.contains(g) ? activeKindLabel(level, g)
+                                                                                     : QString::number(g)));
                     p.eventRow = r;
                     p.column = column;
                 }
             };
-            missing(row.condRefs, 0, row.caption);
+            missing(row.condRefs, 0, namedCaption(level, row.caption, row.condition), row.condition);
             for (int a = 1; a <= limits::actionColumns; ++a) {
-                if (row.hasAction(a))
-                    missing(row.actionRefs[a], a, row.actionCaptions[a]);
+                for (const CellAction &action : row.actions(a))
+                    missing(action.refs, a, namedCaption(level, action.caption, action.code), action.code);
             }
         }
         if (!empty) {
             bool leaves = false;
             for (int r = 1; !leaves && r <= level.events.count(); ++r) {
                 const EventRow &row = level.events[r];
-                for (int a = 1; !leaves && row.kind == QLatin1String("event") && a <= limits::actionColumns; ++a)
-                    leaves = row.hasAction(a) && leavesLevel(row.actionCode[a]);
+                for (int a = 1; !leaves && row.kind == QLatin1String("event") && a <= limits::actionColumns; ++a) {
+                    for (const CellAction &action : row.actions(a))
+                        leaves = leaves || leavesLevel(action.code);
+                }
             }
             if (!leaves)
                 add(Problem::Severity::Warning, Problem::Place::Level, L,
@@ -425,6 +469,8 @@ QList<Problem> checkProject(const Project &project)
                            "телефоны")
                 .arg(pictureBytes / 1024)
                 .arg(kJarSizeLimit / 1024));
+    for (Problem &p : problems)
+        nameProblemObject(project, p);
     return problems;
 }
 

@@ -20,12 +20,19 @@ struct Problem {
     int column = -1;           // 0 the condition, 1..20 an action (Place::Event); -1 none
     int object = 0;            // placed active (Place::Object), 0 none
     QString text;              // Russian, names the place and the value at fault
+    QString objectName;        // "<name> <number>" of that active, or of the group of an action's column
 
     bool operator==(const Problem &) const = default;
 };
 
-// Where a problem is, in the words of the editor: "Этап 2, событие 3, действие 1".
+// Where a problem is, in the words of the editor: "Этап 2, событие 3, действие 1",
+// "Этап 1, Призрак 1 (активный объект 3)".
 QString problemPlace(const Problem &p);
+
+// Fills in objectName of `p` from `project`: the label of the placed active
+// of Place::Object, or of the object group whose column holds the action of
+// Place::Event (columns 8 on). Left empty for anything else.
+void nameProblemObject(const Project &project, Problem &p);
 
 // JARs larger than this may not install on older phones.
 inline constexpr qint64 kJarSizeLimit = 1024 * 1024;
@@ -52,18 +59,21 @@ QString gameSettingsError(const GameSettings &settings);
 // level unplayable: first the game settings (gameSettingsError of the
 // effective settings, an icon missing from the project's "objects" folder or
 // no picture), then level by level: pictures missing from the project's
-// "objects" folder or not PNG, tile, frame or bar sizes of what the level
-// shows that are under 1 or larger than their pictures, levels without any
-// object, events naming an object group the level has no placed object of,
-// levels without a player (no placed active whose kind moves by movement type
-// 1), conditions and actions that are not whole Java of their form (each
-// one, at its row and column), pursuit whose target group has no object,
-// levels no event leaves (no level change, no change of the lives), a player
-// or path-moving object that starts on a blocking cell, a player that cannot
-// take a step, a path that runs into blocking cells, and pictures that
-// together exceed kJarSizeLimit. Settings, missing pictures, sizes, unreadable object
-// references and faulty fragments are errors (the build cannot go on), the
-// rest warnings. Never throws for the project's content.
+// "objects" folder (each once, named with the first object that shows it; a
+// kind's palette bitmap only as a warning) or not PNG, tile, frame or bar
+// sizes of what the level shows that are under 1 or larger than their
+// pictures, levels without any object, events naming an object group the
+// level has no placed object of, levels without a player (no placed active
+// whose kind moves by movement type 1), conditions and actions that are not
+// whole Java of their form (each one, at its row and column), pursuit whose
+// target group has no object, levels no event leaves (no level change, no
+// change of the lives), a player or path-moving object that starts on a
+// blocking cell, a player that cannot take a step, a path that runs into
+// blocking cells, and pictures that together exceed kJarSizeLimit. Settings,
+// missing game pictures, sizes, unreadable object references and faulty
+// fragments are errors (the build cannot go on), the rest warnings. Each
+// names its object (nameProblemObject). Never throws for the project's
+// content.
 QList<Problem> checkProject(const Project &project);
 
 } // namespace torvane

@@ -38,8 +38,9 @@ QString eventCatch(int row, int column)
     return QStringLiteral("}catch(Throwable e){eventFailed(%1,%2,e);}").arg(row).arg(column);
 }
 
-QString eventLine(const EventRow &row, int column)
+QString eventLine(const EventRow &row, int column, int index)
 {
+    const CellAction action = row.action(column, index);
     QString line;
     QString closing;
     QStringList opened;
@@ -53,14 +54,15 @@ QString eventLine(const EventRow &row, int column)
     for (int j = 1; j <= limits::references; ++j)
         loop(row.condRefs[j]);
     for (int j = 1; j <= limits::references; ++j)
-        loop(row.actionRefs[column][j]);
-    line += QStringLiteral("if(") + row.condition + QStringLiteral("){") + row.actionCode[column] + QStringLiteral("};");
+        loop(action.refs[j]);
+    line += QStringLiteral("if(") + row.condition + QStringLiteral("){") + action.code + QStringLiteral("};");
     return line + closing;
 }
 
 namespace {
 
-// Calls `f(row number, column)` for each action of each "event" row, in order.
+// Calls `f(row number, column, index in the cell)` for each action of each
+// "event" row, in order.
 template <typename F>
 void forEachAction(const Level &level, F f)
 {
@@ -69,8 +71,8 @@ void forEachAction(const Level &level, F f)
         if (row.kind != QLatin1String("event"))
             continue;
         for (int a = 1; a <= limits::actionColumns; ++a) {
-            if (row.hasAction(a))
-                f(e, a);
+            for (int k = 1; k <= row.actionCount(a); ++k)
+                f(e, a, k);
         }
     }
 }
@@ -80,14 +82,15 @@ void forEachAction(const Level &level, F f)
 QStringList eventLines(const Level &level)
 {
     QStringList lines;
-    forEachAction(level, [&](int e, int a) { lines.append(eventLine(level.events[e], a)); });
+    forEachAction(level, [&](int e, int a, int k) { lines.append(eventLine(level.events[e], a, k)); });
     return lines;
 }
 
-void checkReferences(const EventRow &row, int column)
+void checkReferences(const EventRow &row, int column, int index)
 {
+    const CellAction action = row.action(column, index);
     QStringList looped;
-    for (const References *refs : {&row.condRefs, &row.actionRefs[column]}) {
+    for (const References *refs : {&row.condRefs, &action.refs}) {
         for (int j = 1; j <= limits::references; ++j) {
             const QString &r = (*refs)[j];
             if (r.isEmpty())
@@ -100,7 +103,7 @@ void checkReferences(const EventRow &row, int column)
         }
     }
     static const QRegularExpression loopVariable(QStringLiteral("(?<![A-Za-z0-9_$])kr([0-9]+)(?![A-Za-z0-9_$])"));
-    for (const QString *code : {&row.condition, &row.actionCode[column]}) {
+    for (const QString *code : {&row.condition, &action.code}) {
         auto it = loopVariable.globalMatch(*code);
         while (it.hasNext()) {
             const QString r = it.next().captured(1);
@@ -128,10 +131,10 @@ QByteArray behaviourClass(const QByteArray &templ, const Level &level, int level
     TextWriter events;
     qsizetype inMethod = 0;
     int methods = 0;
-    forEachAction(level, [&](int e, int a) {
+    forEachAction(level, [&](int e, int a, int k) {
         try {
-            checkReferences(level.events[e], a);
-            const QString line = eventLine(level.events[e], a);
+            checkReferences(level.events[e], a, k);
+            const QString line = eventLine(level.events[e], a, k);
             const QString close = eventCatch(e, a);
             const qsizetype size = open.size() + line.size() + close.size();
             if (inMethod > 0 && inMethod + size > kMethodText) {
@@ -144,12 +147,14 @@ QByteArray behaviourClass(const QByteArray &templ, const Level &level, int level
             events.line(line);
             events.line(close);
         } catch (const Error &err) {
+            const int inCell = level.events[e].actionCount(a);
             throw Error(QStringLiteral("%1 (файл Etap%2.java, уровень %3, строка событий %4, действие %5)")
                             .arg(err.message())
                             .arg(levelNumber - 1)
                             .arg(levelNumber)
                             .arg(e)
-                            .arg(a));
+                            .arg(inCell > 1 ? QStringLiteral("%1 (%2-е из %3 в ячейке)").arg(a).arg(k).arg(inCell)
+                                            : QString::number(a)));
         }
     });
     QByteArray bytes = expandTemplate(templ, levelNumber - 1);

@@ -15,24 +15,26 @@ namespace torvane {
 // otherwise (the template is Windows-1251 text).
 QByteArray expandTemplate(const QByteArray &templ, int n);
 
-// The Java line of action `column` of an event row: a loop over "kr<r>" for each
-// object reference r of the condition and then of the action, a reference
-// already looped over in the line opening no second loop, around
-// "if(<condition>){<action>};".
-QString eventLine(const EventRow &row, int column);
+// The Java line of action `index` (from 1) of cell `column` of an event row: a
+// loop over "kr<r>" for each object reference r of the condition and then of
+// the action, a reference already looped over in the line opening no second
+// loop, around "if(<condition>){<action>};".
+QString eventLine(const EventRow &row, int column, int index = 1);
 
-// One line per action of every "event" row of `level`, rows and columns in order.
+// One line per action of every "event" row of `level`: rows and columns in
+// order, the actions of one cell in theirs.
 QStringList eventLines(const Level &level);
 
-// Throws Error when action `column` of `row` would not compile: a reference
-// that is not a group number 0..100 (written plainly), or a loop variable
-// "kr<g>" in the condition or the action whose group is not among the row's
-// references (more groups than the five reference slots hold).
-void checkReferences(const EventRow &row, int column);
+// Throws Error when action `index` of cell `column` of `row` would not compile:
+// a reference that is not a group number 0..100 (written plainly), or a loop
+// variable "kr<g>" in the condition or the action whose group is not among the
+// row's references (more groups than the five reference slots hold).
+void checkReferences(const EventRow &row, int column, int index = 1);
 
 // The lines around each event line in the behaviour class: what one action
-// throws is kept in the level's error, with the row and the action (both from
-// 1) it came from, and the next action runs.
+// throws is kept in the level's error, with the row and the action column
+// (both from 1) it came from, and the next action runs (the next of the same
+// cell too).
 inline constexpr char kEventTry[] = "try{";
 QString eventCatch(int row, int column);
 

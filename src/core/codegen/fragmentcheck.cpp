@@ -21,11 +21,11 @@ QList<FragmentFault> fragmentFaults(const Level &level)
         if (!conditionFault.isEmpty())
             faults.append({r, 0, row.caption, row.condition, conditionFault});
         for (int a = 1; a <= limits::actionColumns; ++a) {
-            if (!row.hasAction(a))
-                continue;
-            const QString actionFault = javaFault(row.actionCode[a], JavaForm::Block);
-            if (!actionFault.isEmpty())
-                faults.append({r, a, row.actionCaptions[a], row.actionCode[a], actionFault});
+            for (const CellAction &action : row.actions(a)) {
+                const QString actionFault = javaFault(action.code, JavaForm::Block);
+                if (!actionFault.isEmpty())
+                    faults.append({r, a, action.caption, action.code, actionFault});
+            }
         }
     }
     return faults;

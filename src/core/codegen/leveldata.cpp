@@ -218,11 +218,11 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
     result.fileName = QStringLiteral("Etap%1data.java").arg(n);
 
     QSet<QString> named;
-    auto picture = [&](const QString &pngName, const QString &where) {
+    auto picture = [&](const QString &pngName, const QString &where, const QString &object) {
         const QString name = gamePictureName(pngName, where);
         if (!named.contains(name)) {
             named.insert(name);
-            result.pictures.append({name, where});
+            result.pictures.append({name, where, object});
         }
         std::string out("\"/");
         out += encode1251(name).toStdString();
@@ -245,7 +245,7 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         const QString at = where("активный объект", k);
         const ActiveKind &kind = level.activeKinds[referencedKind(placed.kindRef, K, at)];
         activeKind.push_back(&kind);
-        adobj += picture(kind.pngName, at);
+        adobj += picture(kind.pngName, at, QStringLiteral("активный объект %1").arg(kind.objectFile));
         element(tileWidthob, kind.frameWidth);
         element(tileHeightob, kind.frameHeight);
         element(raspxob, placed.x);
@@ -274,7 +274,7 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         pole += '{';
         appendCells(pole, kind);
         pole += "},";
-        adfon += picture(kind.pngName, at);
+        adfon += picture(kind.pngName, at, QStringLiteral("фоновый объект %1").arg(kind.objectFile));
         element(tileWidth, kind.tileWidth);
         element(tileHeight, kind.tileHeight);
         element(columns, kind.columns);
@@ -323,7 +323,9 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         element(textSize, t.fontSize);
         element(textStyle, (t.bold ? 1 : 0) | (t.italic ? 2 : 0) | (t.underline ? 4 : 0));
         textLines += '{';
-        for (const QString &line : t.lines) {
+        // A text taken off the level keeps its number, which the events use,
+        // but has no lines in the game: nothing of it is drawn.
+        for (const QString &line : t.placed ? t.lines : decltype(t.lines)()) {
             textLines += javaString(line, where("текст", k));
             textLines += ',';
         }
@@ -333,7 +335,7 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         barVert("boolean[]bar_vert={");
     for (int k = 1; k <= level.barItems.count(); ++k) {
         const BarItem &b = level.barItems[k];
-        adbar += picture(b.name, where("индикатор", k));
+        adbar += picture(b.name, where("индикатор", k), QStringLiteral("полоса %1").arg(b.name));
         element(barx, b.x);
         element(bary, b.y);
         element(barW, b.barWidth);

@@ -13,6 +13,7 @@ namespace torvane {
 struct GamePicture {
     QString name;              // bare file name with extension ".png"
     QString usedBy;            // the first object naming it, for messages
+    QString object;            // that object in the designer's words: "активный объект hero.oba"
 };
 
 // The data class "Etap<n>data" of one level (n = level number - 1).

@@ -443,7 +443,9 @@ int addConditionRow(Level &level, const EventText &condition)
     return level.events.count();
 }
 
-void placeAction(Level &level, int row, int column, const EventText &action)
+namespace {
+
+EventRow &cellRow(Level &level, int row, int column, const EventText &action)
 {
     if (!level.events.contains(row))
         throw Error(QStringLiteral("Строки %1 нет в таблице событий (строк: %2)").arg(row).arg(level.events.count()));
@@ -451,9 +453,24 @@ void placeAction(Level &level, int row, int column, const EventText &action)
         throw Error(QStringLiteral("Столбец %1 вне диапазона 1..%2").arg(column).arg(limits::actionColumns));
     EventRow &e = level.events[row];
     requireLoopRoom(e.condition, action.java);
-    e.actionCaptions[column] = action.caption;
-    e.actionCode[column] = action.java;
-    e.actionRefs[column] = action.refs;
+    return e;
+}
+
+} // namespace
+
+void placeAction(Level &level, int row, int column, const EventText &action)
+{
+    EventRow &e = cellRow(level, row, column, action);
+    e.setActions(column, {{action.caption, action.java, action.refs}});
+    ++level.actionCount;
+}
+
+void appendAction(Level &level, int row, int column, const EventText &action)
+{
+    EventRow &e = cellRow(level, row, column, action);
+    QList<CellAction> actions = e.actions(column);
+    actions.append({action.caption, action.java, action.refs});
+    e.setActions(column, actions);
     ++level.actionCount;
 }
 

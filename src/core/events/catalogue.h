@@ -96,11 +96,15 @@ void requireRoomForRow(const Level &level);
 // condition names more object groups than the loops allow.
 int addConditionRow(Level &level, const EventText &condition);
 
-// Places `action` in cell (row, column): the cell's caption, Java and
-// references are replaced, and the level's action count grows by one. Throws
-// Error, changing nothing, for a row the table does not hold, a column outside
-// 1..20, or an action that with the row's condition would name more object
-// groups than the loops of one event allow.
+// Places `action` in cell (row, column): it becomes the cell's only action
+// (whatever the cell held goes), and the level's action count grows by one.
+// Throws Error, changing nothing, for a row the table does not hold, a column
+// outside 1..20, or an action that with the row's condition would name more
+// object groups than the loops of one event allow.
 void placeAction(Level &level, int row, int column, const EventText &action);
+// Adds `action` after the actions cell (row, column) holds, and the level's
+// action count grows by one. Throws Error as placeAction does, and when the
+// cell already holds limits::cellActions actions.
+void appendAction(Level &level, int row, int column, const EventText &action);
 
 } // namespace torvane

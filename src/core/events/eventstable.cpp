@@ -103,6 +103,16 @@ QString actionCaptionAt(const Level &level, const Cell &cell)
     return level.events[cell.row].actionCaptions[cell.column];
 }
 
+QStringList actionCaptionsAt(const Level &level, const Cell &cell)
+{
+    QStringList captions;
+    if (!level.events.contains(cell.row) || cell.column < 1 || cell.column > limits::actionColumns)
+        return captions;
+    for (const CellAction &a : level.events[cell.row].actions(cell.column))
+        captions << a.caption;
+    return captions;
+}
+
 void draw(QPainter &painter, const Level &level, int width, const QImage &mark)
 {
     painter.fillRect(0, 0, 1500, 1500, Qt::white);
@@ -113,8 +123,19 @@ void draw(QPainter &painter, const Level &level, int width, const QImage &mark)
         if (e.kind == QLatin1String("event") || e.kind == QLatin1String("group") || e.kind == QLatin1String("comment"))
             painter.drawLine(0, cellSize * r + 32, width, cellSize * r + 32);
         for (int c = 1; c <= limits::actionColumns; ++c) {
-            if (e.hasAction(c))
+            const int count = e.actionCount(c);
+            if (count > 0)
                 painter.drawImage(markPosition({r, c}), mark);
+            if (count > 1) {
+                painter.save();
+                QFont font = painter.font();
+                font.setPixelSize(10);
+                font.setBold(true);
+                painter.setFont(font);
+                const QRect cellRect(firstColumnLeft + cellSize * (c - 1), cellSize * r, cellSize - 2, cellSize - 1);
+                painter.drawText(cellRect, Qt::AlignRight | Qt::AlignBottom, QString::number(count));
+                painter.restore();
+            }
         }
     }
     const int bottom = cellSize * rows + 32;

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -69,11 +70,14 @@ QString menuAt(const Cell &cell, int rowCount, const QList<Column> &columns);
 // The caption of the action in `cell` of `level`, empty when the cell holds
 // none or lies outside the table's rows and action columns.
 QString actionCaptionAt(const Level &level, const Cell &cell);
+// The captions of every action in `cell`, in order; empty as above.
+QStringList actionCaptionsAt(const Level &level, const Cell &cell);
 
 // Draws the table picture of `level` (the row and header controls lie over
 // it): white, a line under every row, `mark` in every cell that holds an
-// action, and the column lines at x = 200 + 33 (c - 1) down to the bottom of
-// the last row.
+// action, with the number of its actions in the cell's lower right corner
+// when it holds several, and the column lines at x = 200 + 33 (c - 1) down to
+// the bottom of the last row.
 void draw(QPainter &painter, const Level &level, int width, const QImage &mark);
 
 // An icon of the condition chooser and the menu its context click opens.

@@ -87,8 +87,10 @@ int eventsNaming(const Level &level, NumberedItem sort, int number)
     int count = 0;
     for (const EventRow &e : level.events) {
         count += names(e.condition, sort, number) ? 1 : 0;
-        for (int c = 1; c <= limits::actionColumns; ++c)
-            count += names(e.actionCode[c], sort, number) ? 1 : 0;
+        for (int c = 1; c <= limits::actionColumns; ++c) {
+            for (const CellAction &a : e.actions(c))
+                count += names(a.code, sort, number) ? 1 : 0;
+        }
     }
     return count;
 }
@@ -100,14 +102,22 @@ void renumberAfterDeletion(Level &level, NumberedItem sort, int deleted)
         // Rows that name no item are left alone: the table is implicitly shared.
         const EventRow &row = std::as_const(level.events)[r];
         bool any = javaPattern(sort).match(row.condition).hasMatch();
-        for (int c = 1; c <= limits::actionColumns && !any; ++c)
-            any = javaPattern(sort).match(row.actionCode[c]).hasMatch();
+        for (int c = 1; c <= limits::actionColumns && !any; ++c) {
+            for (const CellAction &a : row.actions(c))
+                any = any || javaPattern(sort).match(a.code).hasMatch();
+        }
         if (!any)
             continue;
         EventRow &e = level.events[r];
         rewriteCaption(e.caption, sort, rewrite(e.condition, sort, newNumber), newNumber);
-        for (int c = 1; c <= limits::actionColumns; ++c)
-            rewriteCaption(e.actionCaptions[c], sort, rewrite(e.actionCode[c], sort, newNumber), newNumber);
+        for (int c = 1; c <= limits::actionColumns; ++c) {
+            if (!e.hasAction(c))
+                continue;
+            QList<CellAction> actions = e.actions(c);
+            for (CellAction &a : actions)
+                rewriteCaption(a.caption, sort, rewrite(a.code, sort, newNumber), newNumber);
+            e.setActions(c, actions);
+        }
     }
 }
 

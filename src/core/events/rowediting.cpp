@@ -45,26 +45,31 @@ void moveRow(Level &level, int row, int delta)
     level.events.move(row, to);
 }
 
-void changeAction(Level &level, int row, int column, const EventText &action)
+void changeAction(Level &level, int row, int column, const EventText &action, int index)
 {
     requireRow(level, row);
     requireColumn(column);
     EventRow &e = level.events[row];
-    if (!e.hasAction(column))
-        throw Error(QStringLiteral("В ячейке (%1, %2) нет действия").arg(row).arg(column));
-    e.actionCaptions[column] = action.caption;
-    e.actionCode[column] = action.java;
-    e.actionRefs[column] = action.refs;
+    if (index < 1 || index > e.actionCount(column))
+        throw Error(QStringLiteral("В ячейке (%1, %2) нет действия %3").arg(row).arg(column).arg(index));
+    QList<CellAction> actions = e.actions(column);
+    actions[index - 1] = {action.caption, action.java, action.refs};
+    e.setActions(column, actions);
 }
 
-void deleteAction(Level &level, int row, int column)
+void deleteAction(Level &level, int row, int column, int index)
 {
     requireRow(level, row);
     requireColumn(column);
     EventRow &e = level.events[row];
-    e.actionCaptions[column].clear();
-    e.actionCode[column].clear();
-    e.actionRefs[column] = References();
+    // An empty cell stays empty.
+    if (index == 1 && !e.hasAction(column))
+        return;
+    if (index < 1 || index > e.actionCount(column))
+        throw Error(QStringLiteral("В ячейке (%1, %2) нет действия %3").arg(row).arg(column).arg(index));
+    QList<CellAction> actions = e.actions(column);
+    actions.removeAt(index - 1);
+    e.setActions(column, actions);
 }
 
 BuiltFrom findBuilder(const QList<EventEntry> &catalogue, const QString &menu, int object, const QString &caption,

@@ -20,13 +20,14 @@ void deleteRow(Level &level, int row);
 // +1), each keeping its condition and actions.
 void moveRow(Level &level, int row, int delta);
 
-// "Изменить" of a cell: the action in cell (row, column) is replaced by
-// `action` (caption, Java and references). The cell must hold an action.
-void changeAction(Level &level, int row, int column, const EventText &action);
+// "Изменить" and "Заменить" of a cell: action `index` (from 1) of cell (row,
+// column) is replaced by `action` (caption, Java and references); the others
+// stay. The cell must hold that action.
+void changeAction(Level &level, int row, int column, const EventText &action, int index = 1);
 
-// "Удалить" of a cell: the cell holds no action afterwards (caption, Java and
-// references emptied).
-void deleteAction(Level &level, int row, int column);
+// "Удалить" of a cell: action `index` of cell (row, column) goes, the later
+// ones move up. Index 1 of an empty cell changes nothing.
+void deleteAction(Level &level, int row, int column, int index = 1);
 
 // For "Изменить" of a cell: the entry of menu `menu` of `catalogue` that
 // built the action with caption `caption` and Java `java` for object

@@ -60,6 +60,16 @@ QRect BlockingMap::blockingCellUnder(const QRect &r) const
     return found;
 }
 
+QList<QRect> BlockingMap::blockingCellsUnder(const QRect &r) const
+{
+    QList<QRect> cells;
+    forEachCell(r, [&](const QRect &cell) {
+        cells.append(cell);
+        return false;
+    });
+    return cells;
+}
+
 bool BlockingMap::enters(const QRect &to, const QRect &from) const
 {
     return forEachCell(to, [&](const QRect &cell) { return !cell.intersects(from); });

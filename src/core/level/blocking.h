@@ -30,6 +30,8 @@ public:
 
     // The first blocking cell (in level pixels) under `r`; null when none.
     QRect blockingCellUnder(const QRect &r) const;
+    // Every blocking cell under `r`, background by background, row by row.
+    QList<QRect> blockingCellsUnder(const QRect &r) const;
     // Whether `to` meets a blocking cell that `from` does not [entersObstacle].
     bool enters(const QRect &to, const QRect &from) const;
     // Where an object of `size` at `at` ends after one tick moving by

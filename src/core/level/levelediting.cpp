@@ -97,6 +97,14 @@ QString LevelEditing::move(QPoint p)
         state.lastY = p.y();
     };
     follow(level.placedBackgrounds, level.backgroundState);
+    // A planned path belongs to its object: dragged, the object takes it along.
+    if (level.placedActives.contains(level.activeState.movingIndex)) {
+        const QPoint delta = p - QPoint(level.activeState.lastX, level.activeState.lastY);
+        if (!delta.isNull()) {
+            for (QPoint &point : level.placedActives[level.activeState.movingIndex].path)
+                point += delta;
+        }
+    }
     follow(level.placedActives, level.activeState);
     follow(level.textItems, level.textState);
     follow(level.barItems, level.barState);
@@ -215,8 +223,10 @@ int LevelEditing::click()
     };
     if (level.textState.dragging) {
         const int s = textPick.kindRef.toInt();
-        if (level.textItems.contains(s))
+        if (level.textItems.contains(s)) {
             putDown(level.textItems[s], {level.textState.lastX, level.textState.lastY});
+            set(level.textItems[s].placed, true);
+        }
         level.textState.dragging = false;
         ++placed;
     }

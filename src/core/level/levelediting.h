@@ -43,7 +43,8 @@ public:
     SlotSort paletteRelease(const QList<PaletteSlot> &palette);
 
     // Pointer move over the level: ends carrying after a release when due,
-    // moves the objects being moved and remembers the position. Returns the
+    // moves the objects being moved (an active with the points of its path)
+    // and remembers the position. Returns the
     // text of the position label ("120x45").
     QString move(QPoint p);
     // Button press on the level: chooses what moves; while path editing is on,

@@ -30,6 +30,12 @@ QPoint itemOrigin(const Level &level, ItemPlace place, QPoint position)
     return place == ItemPlace::Screen ? level.firstFrame.rect.topLeft() + position : position;
 }
 
+QRect stackBadgeRect(QPoint at, QSize size)
+{
+    constexpr int w = 17, h = 11;
+    return QRect(at.x(), at.y() + std::max(size.height(), 0), w, h);
+}
+
 bool hitsBackground(const Level &level, int k, QPoint p, bool reduced)
 {
     const QSize s = backgroundHitSize(level, k, reduced);
@@ -49,7 +55,7 @@ bool hitsActive(const Level &level, int k, QPoint p)
 
 bool hitsText(const Level &level, int k, QPoint p)
 {
-    if (!level.textItems.contains(k))
+    if (!level.textItems.contains(k) || !level.textItems[k].placed)
         return false;
     const TextItem &t = level.textItems[k];
     const QPoint at = itemOrigin(level, t.place, {t.x, t.y});
@@ -177,8 +183,10 @@ QRect contentBounds(const Project &project)
         if (a.visible)
             r |= QRect(a.x, a.y, std::max(a.width, 1), std::max(a.height, 1));
     }
-    for (const TextItem &t : level.textItems)
-        r |= QRect(itemOrigin(level, t.place, {t.x, t.y}), QSize(kItemHitWidth, kItemHitHeight));
+    for (const TextItem &t : level.textItems) {
+        if (t.placed)
+            r |= QRect(itemOrigin(level, t.place, {t.x, t.y}), QSize(kItemHitWidth, kItemHitHeight));
+    }
     for (const BarItem &b : level.barItems) {
         if (b.x != 0 && b.y != 0)
             r |= QRect(itemOrigin(level, b.place, {b.x, b.y}), QSize(std::max(b.barWidth, 1), std::max(b.barHeight, 1)));

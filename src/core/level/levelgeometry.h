@@ -44,6 +44,11 @@ QSize backgroundHitSize(const Level &level, int k, bool reduced);
 // relative to the level's firstFrame as last drawn; on the level, as it stands.
 QPoint itemOrigin(const Level &level, ItemPlace place, QPoint position);
 
+// Where the count of objects lying exactly on one another is shown for an
+// object at `at` drawn `size` large: 17 x 11 just below its bottom left
+// corner, so that it hides nothing of a small object.
+QRect stackBadgeRect(QPoint at, QSize size);
+
 bool hitsBackground(const Level &level, int k, QPoint p, bool reduced);
 bool hitsActive(const Level &level, int k, QPoint p);
 bool hitsText(const Level &level, int k, QPoint p);

@@ -86,12 +86,11 @@ void setItemPlace(Level &level, const ItemRef &item, ItemPlace place)
 void deleteItem(Level &level, const ItemRef &item)
 {
     require(level, item);
-    // The events name texts and bars by number: they follow the items that move up.
     if (item.sort == ItemSort::Text) {
-        level.textItems.remove(item.index);
-        renumberAfterDeletion(level, NumberedItem::Text, item.index);
+        level.textItems[item.index].placed = false;
         return;
     }
+    // The events name bars by number: they follow the bars that move up.
     level.barItems.remove(item.index);
     renumberAfterDeletion(level, NumberedItem::Bar, item.index);
     for (int k = item.index; k <= level.barItems.count(); ++k)

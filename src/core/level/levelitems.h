@@ -35,10 +35,11 @@ ItemPlace itemPlace(const Level &level, const ItemRef &item);
 // counted from the screen's corner or from the level's.
 void setItemPlace(Level &level, const ItemRef &item, ItemPlace place);
 
-// "удалить": the item leaves the level (and its palette); later bars take the
-// numbers of their new places. The level's events that name a later text or
-// bar follow it (renumberAfterDeletion); those naming the deleted one keep its
-// number.
+// "удалить": a text leaves the level but stays in the palette with its
+// number (TextItem::placed), so that it can be put on the level again. A bar
+// leaves the level and its palette; later bars take the numbers of their new
+// places, and the level's events that name a later bar follow it
+// (renumberAfterDeletion); those naming the deleted one keep its number.
 void deleteItem(Level &level, const ItemRef &item);
 
 } // namespace torvane::level

@@ -1,11 +1,14 @@
 #include "core/level/levelrenderer.h"
 
+#include "core/level/blocking.h"
 #include "core/model/filenames.h"
+#include "core/events/objectnames.h"
 #include "core/model/numbers.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -18,6 +21,8 @@ namespace {
 constexpr qint64 kMapPixelLimit = 4096LL * 4096LL;
 
 constexpr int kPlaceholderSide = 32;
+// The widest label of a placeholder in the level picture.
+constexpr int kPlaceholderLabelWidth = 240;
 
 int floorDiv(int a, int b)
 {
@@ -44,6 +49,13 @@ void frame(QPainter &p, const Ltrb &r, const QColor &color)
 
 const QRect kCanvas(0, 0, kPictureSide, kPictureSide);
 
+// Letters need the fonts of a GUI application; without one (command line
+// tools) the marks are drawn without them.
+bool canWrite()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
 } // namespace
 
 void BlinkColor::step()
@@ -63,17 +75,47 @@ QColor BlinkColor::color() const
     return QColor(mod256(r), mod256(g), mod256(b));
 }
 
-void drawPlaceholder(QPainter &p, const QRect &r)
+QString placeholderText(const QString &file)
+{
+    return QStringLiteral("нет рисунка %1").arg(file);
+}
+
+void drawPlaceholder(QPainter &p, const QRect &r, const QString &file, bool labelBeyond)
 {
     if (r.isEmpty())
         return;
     p.save();
-    p.fillRect(r, QColor(255, 225, 225));
-    p.setPen(QPen(QColor(220, 0, 0), 0));
+    p.fillRect(r, kPlaceholderFill);
+    p.setPen(QPen(kPlaceholderInk, 1, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0, 0, -1, -1));
-    p.drawLine(r.topLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomLeft());
+    if (canWrite()) {
+        QFont f = p.font();
+        f.setPixelSize(labelBeyond ? 9 : 7);
+        p.setFont(f);
+        // Words stay whole where they fit; a long file name breaks anywhere.
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QString text = placeholderText(file);
+        qreal width = r.width() - 4;
+        if (labelBeyond) {
+            // Wide enough for the words on one line and the name on the next.
+            const QFontMetricsF metrics(f, p.device());
+            const qreal words = std::max(metrics.horizontalAdvance(placeholderText(QString()).trimmed()),
+                                         metrics.horizontalAdvance(file));
+            width = std::max(width, std::min(words + 1, qreal(kPlaceholderLabelWidth)));
+        }
+        const QRectF needed = p.boundingRect(QRectF(0, 0, width, 10 * r.height() + 100), text, option);
+        const QRectF label(r.left() + 2, r.top() + 1, width, needed.height());
+        if (!QRectF(r).contains(label)) {
+            // Too small for its words: they go on a label of their own over its corner.
+            p.setPen(QPen(kPlaceholderInk, 0));
+            p.setBrush(kPlaceholderFill);
+            p.drawRect(label.adjusted(-2, -1, 1, 0));
+        }
+        p.setPen(kPlaceholderInk);
+        p.drawText(label, text, option);
+    }
     p.restore();
 }
 
@@ -141,6 +183,7 @@ std::vector<LevelRenderer::BgEntry> LevelRenderer::backgroundEntries(Project &pr
         e.rows = kind.rows;
         e.cells = kind.cells;
         e.tiles = pic.image;
+        e.picture = kind.tilePicture;
         e.problem = pic.error;
         addProblem(pic.error);
         entries.push_back(std::move(e));
@@ -158,7 +201,7 @@ void LevelRenderer::drawEntry(QPainter &p, const BgEntry &e)
         QRect r(e.x, e.y, tw * e.columns, th * e.rows);
         if (r.isEmpty())
             r = QRect(e.x, e.y, kPlaceholderSide, kPlaceholderSide);
-        drawPlaceholder(p, r);
+        drawPlaceholder(p, r, e.picture);
         return;
     }
     if (tw <= 0 || th <= 0)
@@ -297,13 +340,6 @@ void LevelRenderer::drawBackgrounds(Project &project, QImage &picture)
 
 namespace {
 
-// Letters need the fonts of a GUI application; without one (command line
-// tools) the marks are drawn without them.
-bool canWrite()
-{
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-}
-
 void drawBadge(QPainter &p, QPoint at, const QColor &color, const QString &letter)
 {
     const QRect r(at, QSize(kBadgeSide, kBadgeSide));
@@ -351,6 +387,35 @@ void LevelRenderer::drawMarks(QPainter &p, const Level &level)
             drawBadge(p, QPoint(a.x + std::max(a.width, kBadgeSide) - kBadgeSide / 2, a.y - kBadgeSide / 2),
                       kMovementBadgeColors[type - 1], letters[type - 1]);
     }
+    // Objects lying exactly on one another look like one: the first of each
+    // such stack carries the count.
+    const auto stackBadge = [&p](const auto &placed, int k, int count) {
+        if (count < 2)
+            return;
+        for (int j = 1; j < k; ++j) {
+            const auto &o = placed[j];
+            if (o.visible && o.kind == placed[k].kind && o.x == placed[k].x && o.y == placed[k].y)
+                return;
+        }
+        const auto &one = placed[k];
+        const QRect r = stackBadgeRect(QPoint(one.x, one.y), QSize(one.width, one.height));
+        p.save();
+        p.setPen(QPen(Qt::white, 1));
+        p.setBrush(kStackBadgeColor);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        if (canWrite()) {
+            QFont f = p.font();
+            f.setPixelSize(9);
+            f.setBold(true);
+            p.setFont(f);
+            p.drawText(r, Qt::AlignCenter, QString::number(count));
+        }
+        p.restore();
+    };
+    for (int k = 1; k <= level.placedBackgrounds.count(); ++k)
+        stackBadge(level.placedBackgrounds, k, backgroundsStackedWith(level, k));
+    for (int k = 1; k <= level.placedActives.count(); ++k)
+        stackBadge(level.placedActives, k, activesStackedWith(level, k));
 }
 
 namespace {
@@ -402,23 +467,9 @@ QSize textSize(const TextItem &text)
 
 void LevelRenderer::drawSolidCells(QPainter &p, const Level &level)
 {
-    for (const PlacedBackground &b : level.placedBackgrounds) {
-        if (!b.visible || !level.backgroundKinds.contains(b.kind))
-            continue;
-        const BackgroundKind &kind = level.backgroundKinds[b.kind];
-        if (!kind.hasSolidCells() || kind.tileWidth < 1 || kind.tileHeight < 1)
-            continue;
-        // Only the cells inside the picture.
-        const int c0 = std::max(0, (kCanvas.left() - b.x) / kind.tileWidth);
-        const int r0 = std::max(0, (kCanvas.top() - b.y) / kind.tileHeight);
-        const int c1 = std::min(kind.columns - 1, (kCanvas.right() - b.x) / kind.tileWidth);
-        const int r1 = std::min(kind.rows - 1, (kCanvas.bottom() - b.y) / kind.tileHeight);
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                if (kind.blocks(kind.cell(r + 1, c + 1)))
-                    p.fillRect(b.x + c * kind.tileWidth, b.y + r * kind.tileHeight, kind.tileWidth, kind.tileHeight,
-                               kSolidCellColor);
-    }
+    // The cells the game blocks actives at, by its own rule.
+    for (const QRect &cell : BlockingMap(level).blockingCellsUnder(kCanvas))
+        p.fillRect(cell, kSolidCellColor);
 }
 
 void LevelRenderer::drawTextLines(QPainter &p, const TextItem &text, QPoint at)
@@ -444,7 +495,8 @@ void LevelRenderer::drawActives(QPainter &p, Level &level, const QString &object
         if (!a.visible)
             continue;
         const int kind = activeKindOf(level, a);
-        const PictureCache::Picture &pic = m_pictures.get(objects, kind ? level.activeKinds[kind].pngName : a.picture);
+        const QString &name = kind ? level.activeKinds[kind].pngName : a.picture;
+        const PictureCache::Picture &pic = m_pictures.get(objects, name);
         const QRect source = pic.ok() && kind ? firstFrameRect(level.activeKinds[kind], pic.image.size()) : QRect();
         if (!source.isEmpty()) {
             a.width = source.width();
@@ -457,7 +509,7 @@ void LevelRenderer::drawActives(QPainter &p, Level &level, const QString &object
                 a.width = kPlaceholderSide;
                 a.height = kPlaceholderSide;
             }
-            drawPlaceholder(p, QRect(a.x, a.y, a.width, a.height));
+            drawPlaceholder(p, QRect(a.x, a.y, a.width, a.height), name);
         }
     }
 }
@@ -488,6 +540,8 @@ void LevelRenderer::drawItems(QPainter &p, const Project &project, const GameFra
     };
 
     for (const TextItem &t : level.textItems) {
+        if (!t.placed)
+            continue;
         const QSize size = textSize(t);
         const QPoint at = itemLevelPosition(t.place, {t.x, t.y}, size, play);
         clipFor(t.place);
@@ -505,7 +559,7 @@ void LevelRenderer::drawItems(QPainter &p, const Project &project, const GameFra
             markerWidth = pic.image.width();
         } else {
             addProblem(pic.error);
-            drawPlaceholder(p, QRect(marker, QSize(kItemHitHeight, kItemHitHeight)));
+            drawPlaceholder(p, QRect(marker, QSize(kItemHitHeight, kItemHitHeight)), QStringLiteral("text1.bmp"));
         }
         if (overlay.marks)
             drawPlaceBadge(p, t.place, marker + QPoint(markerWidth - kBadgeSide / 2, -kBadgeSide / 2));
@@ -526,7 +580,7 @@ void LevelRenderer::drawItems(QPainter &p, const Project &project, const GameFra
             p.drawImage(at, pic.image);
         } else {
             addProblem(pic.error);
-            drawPlaceholder(p, QRect(at, size));
+            drawPlaceholder(p, QRect(at, size), b.name);
         }
         if (overlay.marks) {
             p.setClipRect(kCanvas);
@@ -612,7 +666,7 @@ void LevelRenderer::drawCarried(const Project &project, QPoint at, QImage &pictu
             p.drawImage(at, pic.image);
         } else {
             addProblem(pic.error);
-            drawPlaceholder(p, QRect(at, QSize(kPlaceholderSide, kPlaceholderSide)));
+            drawPlaceholder(p, QRect(at, QSize(kPlaceholderSide, kPlaceholderSide)), name);
         }
     };
     if (level.backgroundState.dragging)
@@ -639,7 +693,7 @@ QImage LevelRenderer::slotImage(const PaletteSlot &slot)
     const PictureCache::Picture &pic = m_pictures.get(slot.folder, slot.picture);
     if (!pic.ok()) {
         addProblem(pic.error);
-        drawPlaceholder(p, image.rect());
+        drawPlaceholder(p, image.rect(), slot.picture, false);
         return image;
     }
     const QSize fitted = pic.image.size().scaled(image.size(), Qt::KeepAspectRatio);

@@ -35,7 +35,9 @@ struct Overlay {
     // Marks for the designer: a badge on each active with a movement type
     // (kMovementBadgeColors, letters "И", "П", "С"; at its top right corner)
     // and on each obstacle background (kObstacleBadgeColor, a cross inside
-    // its top right corner), and each text's lines beside its marker.
+    // its top right corner), the count of objects lying exactly on one
+    // another (kStackBadgeColor, stackBadgeRect), and each text's lines
+    // beside its marker.
     bool marks = false;
     // Only what the game draws, as its first frame shows it: no border, no
     // selection, screen frame, HUD band, text markers, badges or path.
@@ -50,6 +52,8 @@ struct Overlay {
 inline const QColor kMovementBadgeColors[3] = {{30, 110, 230}, {230, 130, 20}, {110, 110, 110}};
 inline const QColor kObstacleBadgeColor{200, 30, 30};
 inline const QColor kSolidCellColor{220, 0, 0, 110};
+// The count badge of objects lying exactly on one another (stackBadgeRect).
+inline const QColor kStackBadgeColor{20, 20, 20};
 constexpr int kBadgeSide = 11;
 
 // Colours of the level picture.
@@ -59,6 +63,9 @@ inline const QColor kHudBandColor{100, 200, 150};  // dashed top edge of the HUD
 inline const QColor kPlaceBadgeColors[2] = {{0, 140, 90}, {140, 80, 200}};
 inline const QColor kPathPointColor{25, 0, 255};
 inline const QColor kSlotFaceColor{240, 240, 240};
+// Field and edge / letters of the placeholder of a missing picture.
+inline const QColor kPlaceholderFill{250, 246, 226};
+inline const QColor kPlaceholderInk{80, 70, 50};
 
 // Draws the level picture of the current level and the palette pictures.
 // Pictures come from a PictureCache: a redraw decodes only files that changed,
@@ -119,6 +126,7 @@ public:
         int tileWidth = 0, tileHeight = 0, columns = 0, rows = 0;
         QList<int> cells;
         QImage tiles;          // the tile picture (not compared: serial stands for it)
+        QString picture;       // its file name, for the placeholder
         QString problem;
 
         bool sameLook(const BgEntry &o) const;
@@ -166,7 +174,14 @@ private:
 // Size of text lines as the level view writes them (no size without fonts).
 QSize textSize(const TextItem &text);
 
-// Draws the mark of a picture that could not be read over `r`.
-void drawPlaceholder(QPainter &p, const QRect &r);
+// What the placeholder of the picture file `file` says: "нет рисунка <file>".
+QString placeholderText(const QString &file);
+
+// Draws the placeholder of the picture file `file`, which could not be read,
+// over `r`: a pale field with a dashed edge and placeholderText(file) in it
+// (the text only where fonts are available: in a GUI application). With
+// `labelBeyond`, a field too small for the text shows it on a label that
+// reaches beyond the field; without, the text stays inside.
+void drawPlaceholder(QPainter &p, const QRect &r, const QString &file, bool labelBeyond = true);
 
 } // namespace torvane::level

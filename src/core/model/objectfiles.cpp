@@ -182,6 +182,14 @@ QString pictureNameFor(const QString &objectFilePath)
     return changeExtension(QFileInfo(objectFilePath).fileName(), QStringLiteral(".png"));
 }
 
+QString companionPicturePath(const QString &objectFilePath, const QString &name, const QString &programDir)
+{
+    const QString beside = joinPath(QFileInfo(objectFilePath).absolutePath(), name);
+    if (QFileInfo(beside).isFile())
+        return beside;
+    return joinPath(programDir, QStringLiteral("objects"), name);
+}
+
 QByteArray backgroundObjectBytes(const QString &objectFilePath, const BackgroundObject &o)
 {
     if (o.columns < 0 || o.rows < 0 || o.cells.size() != qsizetype(o.columns) * o.rows)

@@ -22,6 +22,8 @@ struct BackgroundObject {
     // "solid", their count and the tile numbers, and only when there are any,
     // so that a reader that stops after the cells reads the file as before.
     QList<int> solidTiles;
+
+    bool operator==(const BackgroundObject &) const = default;
 };
 
 // Contents of an active object file (".oba").
@@ -85,6 +87,12 @@ QString pictureFitError(const QString &sizeName, QSize size, const QString &pict
 // The picture name every writer stores on line 2: the object file's name without
 // folder, extension replaced by ".png".
 QString pictureNameFor(const QString &objectFilePath);
+
+// Where the companion picture `name` of the object file `objectFilePath` is
+// read from: beside the object file; when it is not there, from the program's
+// "objects" folder (programDir/objects), where the object editors kept the
+// pictures of objects saved elsewhere before they wrote them beside.
+QString companionPicturePath(const QString &objectFilePath, const QString &name, const QString &programDir);
 
 // Encoded file contents. The picture name is derived from `objectFilePath`.
 QByteArray backgroundObjectBytes(const QString &objectFilePath, const BackgroundObject &obj);

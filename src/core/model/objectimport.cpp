@@ -28,6 +28,21 @@ ObjectLibrary::ObjectLibrary(QString programDir, QString projectDir)
         m_projectObjects = joinPath(projectDir, QStringLiteral("objects"));
 }
 
+namespace {
+
+// The object file at `path`, which exists.
+ObjectFile readObjectAt(const QString &path)
+{
+    auto content = readObjectFile(path);
+    if (!content)
+        throw Error(QStringLiteral("Файл %1 не является файлом объекта: первая строка должна быть "
+                                   "«fon», «active», «lines» или «text»")
+                        .arg(QDir::toNativeSeparators(path)));
+    return std::move(*content);
+}
+
+} // namespace
+
 const ObjectLibrary::Entry &ObjectLibrary::load(const QString &name)
 {
     requireBareFileName(name);
@@ -43,12 +58,7 @@ const ObjectLibrary::Entry &ObjectLibrary::load(const QString &name)
     if (!QFileInfo(path).isFile())
         throw Error(QStringLiteral("Файл объекта %1 не найден ни в папке %2, ни в папке объектов проекта")
                         .arg(name, QDir::toNativeSeparators(m_programObjects)));
-    auto content = readObjectFile(path);
-    if (!content)
-        throw Error(QStringLiteral("Файл %1 не является файлом объекта: первая строка должна быть "
-                                   "«fon», «active», «lines» или «text»")
-                        .arg(QDir::toNativeSeparators(path)));
-    return *m_entries.insert(name, Entry{std::move(*content), folder});
+    return *m_entries.insert(name, Entry{readObjectAt(path), folder});
 }
 
 namespace {
@@ -161,18 +171,33 @@ void performCopies(const std::vector<PendingCopy> &copies)
     }
 }
 
-ImportResult importObject(Project &project, const QString &programDir)
+ImportResult importObject(Project &project, const QString &programDir, const QString &sourceFolder)
 {
     if (!project.isOpen())
         throw Error(QStringLiteral("Сначала создайте или откройте проект"));
     requireStorableName(project.importFile);
-    ObjectLibrary library(programDir, project.projectDir);
-    const ObjectLibrary::Entry &entry = library.load(project.importFile);
+    ObjectLibrary::Entry entry;
+    if (sourceFolder.isEmpty()) {
+        ObjectLibrary library(programDir, project.projectDir);
+        entry = library.load(project.importFile);
+    } else {
+        requireBareFileName(project.importFile);
+        const QString path = joinPath(sourceFolder, project.importFile);
+        if (!QFileInfo(path).isFile())
+            throw Error(QStringLiteral("Файл объекта %1 не найден").arg(QDir::toNativeSeparators(path)));
+        entry = {readObjectAt(path), sourceFolder};
+    }
     const ImportResult r = addObject(project.current(), project.importFile, entry.content);
     project.importPicture = r.sort == ObjectSort::Text
         ? changeExtension(project.importFile, QStringLiteral(".png"))
         : changeExtension(project.importFile, QStringLiteral(".bmp"));
-    performCopies(objectCopies(entry.folder, project.projectDir, project.importFile, r.sort));
+    std::vector<PendingCopy> copies = objectCopies(entry.folder, project.projectDir, project.importFile, r.sort);
+    if (!sourceFolder.isEmpty()) {
+        const QString objectFile = joinPath(sourceFolder, project.importFile);
+        for (PendingCopy &c : copies)
+            c.from = companionPicturePath(objectFile, QFileInfo(c.from).fileName(), programDir);
+    }
+    performCopies(copies);
     return r;
 }
 

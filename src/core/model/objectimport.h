@@ -69,8 +69,11 @@ std::vector<PendingCopy> objectCopies(const QString &sourceFolder, const QString
 void performCopies(const std::vector<PendingCopy> &copies);
 
 // "Объекты" > "Загрузить": imports project.importFile into project.currentLevel.
-// Sets importPicture as the editor expects (".bmp" name for backgrounds, actives
-// and bars). All-or-nothing: on Error the model is unchanged.
-ImportResult importObject(Project &project, const QString &programDir);
+// `sourceFolder` is the folder the designer chose the file in: the file is
+// read there, and its pictures are copied from beside it (companionPicturePath).
+// Without one, the file is looked up as ObjectLibrary does. Sets importPicture
+// as the editor expects (".bmp" name for backgrounds, actives and bars).
+// All-or-nothing: on Error the model is unchanged.
+ImportResult importObject(Project &project, const QString &programDir, const QString &sourceFolder = {});
 
 } // namespace torvane

@@ -26,6 +26,7 @@ constexpr int textLines = 10;
 constexpr int pathPoints = 40;
 constexpr int eventRows = 20;
 constexpr int actionColumns = 20;
+constexpr int cellActions = 10;     // actions of one events cell
 constexpr int references = 5;
 constexpr int animationSlots = 6;
 constexpr int directions = 4;
@@ -47,6 +48,7 @@ struct BackgroundEditState {
 // Background kind: a tile map imported from a ".obf" file.
 struct BackgroundKind {
     QString objectFile;
+    QString name;              // given by the designer; empty: the object file's name
     QString bmpName;
     QString pngName;
     QString tilePicture;       // picture name read from the object file
@@ -118,6 +120,7 @@ struct Animation {
 // Active kind: an animated sprite imported from a ".oba" file.
 struct ActiveKind {
     QString objectFile;
+    QString name;              // given by the designer; empty: the object file's name
     QString bmpName;
     QString pngName;
     QString control;           // control code set by the behaviour dialogs
@@ -171,6 +174,10 @@ struct TextItem {
     Table<QString, limits::textLines> lines;
     int x = 0, y = 0;
     ItemPlace place = ItemPlace::Screen;
+    // False once the text was deleted from the level: it stays in the palette
+    // (and keeps its number), and neither the level view nor the game shows it
+    // until it is put on the level again.
+    bool placed = true;
 
     int lineCount() const { return lines.count(); }
 
@@ -202,6 +209,16 @@ struct BarItem {
 
 using References = Array1<QString, limits::references>;
 
+// One action of an events cell: what the table shows, the Java it runs and
+// the object groups that Java loops over.
+struct CellAction {
+    QString caption;
+    QString code;
+    References refs;
+
+    bool operator==(const CellAction &) const = default;
+};
+
 // One row of a level's events table.
 struct EventRow {
     QString caption;
@@ -214,7 +231,20 @@ struct EventRow {
     QString kind;              // "event", "group" or "comment"
     Array1<int, limits::references> condNumbers;
 
+    // The actions of a cell after its first (which the three arrays above
+    // hold), in the order they run. Only a cell that has an action has more.
+    Array1<QList<CellAction>, limits::actionColumns> moreActions;
+
     bool hasAction(int column) const { return !actionCaptions[column].isEmpty(); }
+    // Number of actions in cell `column`.
+    int actionCount(int column) const { return hasAction(column) ? 1 + int(moreActions[column].size()) : 0; }
+    // Action `index` (1..actionCount) of cell `column`.
+    CellAction action(int column, int index) const;
+    // Every action of cell `column`, in order.
+    QList<CellAction> actions(int column) const;
+    // Cell `column` holds `actions` afterwards (none when empty). Throws Error,
+    // changing nothing, for more than limits::cellActions.
+    void setActions(int column, const QList<CellAction> &actions);
 
     bool operator==(const EventRow &) const = default;
 };
@@ -271,6 +301,15 @@ struct GameSettings {
 
     bool operator==(const GameSettings &) const = default;
 };
+
+// The longest name a kind may be given.
+constexpr int kKindNameLimit = 40;
+
+// Empty when `name` may be given to a kind, else a Russian message naming it:
+// a name with a control character or a character Windows-1251 cannot hold,
+// with spaces at either end, or longer than kKindNameLimit. An empty name
+// stands for the object file's name.
+QString kindNameError(const QString &name);
 
 // The project held in memory: the levels and the project-wide values.
 class Project {

@@ -120,10 +120,20 @@ void writeLevel(TextWriter &w, const Level &l)
 //   (kinds 1..M), "paths", the number of placed actives, per placed active its
 //   point count n and n pairs of lines x, y, "places", the number of texts T
 //   and T lines, the number of bars R and R lines, each "screen" or "level"
-//   (where the text or bar is shown; since version 2),
+//   (where the text or bar is shown; since version 2) or, for a text taken
+//   off the level that stays in the palette, "none" (since version 3),
 //   "solid" (since version 3), per level: its background kind count K, per
 //   kind its solid tile count n and n tile numbers,
+//   "actions" (since version 4; the level blocks hold the first action of each
+//   events cell), per level: its events row count E, per row the number C of
+//   its cells holding more than one action, per such cell (by column) its
+//   column, the number m of its further actions and m pairs of lines caption,
+//   Java, in the order they run,
+//   "names" (since version 4), per level: its active kind count A and A names,
+//   its background kind count K and K names (empty: the object file's name),
 //   "end".
+constexpr const char *kOffLevelWord = "none";
+
 QString placeWord(ItemPlace place)
 {
     return place == ItemPlace::Screen ? QStringLiteral("screen") : QStringLiteral("level");
@@ -155,6 +165,45 @@ void writeSolidTiles(TextWriter &w, const Project &project)
             for (int t : k.solidTiles)
                 w.line(t);
         }
+    }
+}
+
+void writeMoreActions(TextWriter &w, const Project &project)
+{
+    w.line(QStringLiteral("actions"));
+    for (int n = 1; n <= project.levelCount; ++n) {
+        const Level &l = project.level(n);
+        w.line(l.eventCount());
+        for (const EventRow &e : l.events) {
+            QList<int> columns;
+            for (int c = 1; c <= limits::actionColumns; ++c) {
+                if (e.actionCount(c) > 1)
+                    columns << c;
+            }
+            w.line(int(columns.size()));
+            for (int c : columns) {
+                w.line(c);
+                w.line(int(e.moreActions[c].size()));
+                for (const CellAction &a : e.moreActions[c]) {
+                    w.line(a.caption);
+                    w.line(a.code);
+                }
+            }
+        }
+    }
+}
+
+void writeKindNames(TextWriter &w, const Project &project)
+{
+    w.line(QStringLiteral("names"));
+    for (int n = 1; n <= project.levelCount; ++n) {
+        const Level &l = project.level(n);
+        w.line(l.activeKinds.count());
+        for (const ActiveKind &k : l.activeKinds)
+            w.line(k.name);
+        w.line(l.backgroundKinds.count());
+        for (const BackgroundKind &k : l.backgroundKinds)
+            w.line(k.name);
     }
 }
 
@@ -195,12 +244,14 @@ void writeExtension(TextWriter &w, const Project &project)
         w.line(QStringLiteral("places"));
         w.line(l.textItems.count());
         for (const TextItem &t : l.textItems)
-            w.line(placeWord(t.place));
+            w.line(t.placed ? placeWord(t.place) : QString::fromLatin1(kOffLevelWord));
         w.line(l.barItems.count());
         for (const BarItem &b : l.barItems)
             w.line(placeWord(b.place));
     }
     writeSolidTiles(w, project);
+    writeMoreActions(w, project);
+    writeKindNames(w, project);
     w.line(QStringLiteral("end"));
 }
 
@@ -342,6 +393,10 @@ private:
         }
         if (version >= 3)
             readSolidTiles(p);
+        if (version >= 4)
+            readMoreActions(p);
+        if (version >= 4)
+            readKindNames(p);
         in.requireKeyword("end");
         while (!in.atEnd()) {
             const QString rest = in.readLine();
@@ -355,7 +410,7 @@ private:
     void readPlaces(Level &l, int n)
     {
         in.requireKeyword("places");
-        auto places = [&](auto &items, const char *what) {
+        auto places = [&](auto &items, const char *what, bool offLevelAllowed) {
             const int count = number(what);
             if (count != items.count())
                 in.fail(QStringLiteral("%1 %2 не совпадает с их числом в уровне %3 (%4)")
@@ -363,21 +418,33 @@ private:
                             .arg(count)
                             .arg(n)
                             .arg(items.count()));
-            std::vector<ItemPlace> read;
+            std::vector<QString> read;
             for (int k = 1; k <= count; ++k) {
                 const QString word = text("Место: screen или level");
-                if (word != QLatin1String("screen") && word != QLatin1String("level"))
+                if (word == QLatin1String("screen") || word == QLatin1String("level")
+                    || (offLevelAllowed && word == QLatin1String(kOffLevelWord)))
+                    read.push_back(word);
+                else if (offLevelAllowed)
+                    in.fail(QStringLiteral("Ожидалось «screen», «level» или «%1», прочитано «%2»")
+                                .arg(QLatin1String(kOffLevelWord), printableExcerpt(word)));
+                else
                     in.fail(QStringLiteral("Ожидалось «screen» или «level», прочитано «%1»").arg(printableExcerpt(word)));
-                read.push_back(word == QLatin1String("screen") ? ItemPlace::Screen : ItemPlace::Level);
             }
             return read;
         };
-        const std::vector<ItemPlace> texts = places(l.textItems, "Число мест текстов");
-        const std::vector<ItemPlace> bars = places(l.barItems, "Число мест полос");
-        for (int k = 1; k <= l.textItems.count(); ++k)
-            l.textItems[k].place = texts[size_t(k - 1)];
+        const auto placeOf = [](const QString &word) {
+            return word == QLatin1String("screen") ? ItemPlace::Screen : ItemPlace::Level;
+        };
+        const std::vector<QString> texts = places(l.textItems, "Число мест текстов", true);
+        const std::vector<QString> bars = places(l.barItems, "Число мест полос", false);
+        for (int k = 1; k <= l.textItems.count(); ++k) {
+            const QString &word = texts[size_t(k - 1)];
+            l.textItems[k].placed = word != QLatin1String(kOffLevelWord);
+            if (l.textItems[k].placed)
+                l.textItems[k].place = placeOf(word);
+        }
         for (int k = 1; k <= l.barItems.count(); ++k)
-            l.barItems[k].place = bars[size_t(k - 1)];
+            l.barItems[k].place = placeOf(bars[size_t(k - 1)]);
     }
 
     void readSolidTiles(Project &p)
@@ -400,6 +467,70 @@ private:
                 solid.erase(std::unique(solid.begin(), solid.end()), solid.end());
                 k.solidTiles = solid;
             }
+        }
+    }
+
+    void readMoreActions(Project &p)
+    {
+        in.requireKeyword("actions");
+        for (int n = 1; n <= p.levelCount; ++n) {
+            Level &l = p.level(n);
+            const int rows = number("Число строк событий");
+            if (rows != l.eventCount())
+                in.fail(QStringLiteral("Число строк событий %1 не совпадает с их числом в уровне %2 (%3)")
+                            .arg(rows)
+                            .arg(n)
+                            .arg(l.eventCount()));
+            for (EventRow &e : l.events) {
+                const int cells = count(0, limits::actionColumns, "Число ячеек с несколькими действиями");
+                int lastColumn = 0;
+                for (int i = 0; i < cells; ++i) {
+                    const int column = count(lastColumn + 1, limits::actionColumns, "Столбец ячейки");
+                    lastColumn = column;
+                    if (!e.hasAction(column))
+                        in.fail(QStringLiteral("В ячейке столбца %1 нет первого действия, к которому добавлять")
+                                    .arg(column));
+                    const int more = count(1, limits::cellActions - 1, "Число дальнейших действий ячейки");
+                    QList<CellAction> actions;
+                    for (int k = 0; k < more; ++k) {
+                        CellAction a;
+                        a.caption = text("Подпись действия");
+                        if (a.caption.isEmpty())
+                            in.fail(QStringLiteral("Пустая подпись действия"));
+                        a.code = text("Код действия");
+                        actions.append(a);
+                    }
+                    e.moreActions[column] = actions;
+                }
+                rebuildReferences(e);
+            }
+        }
+    }
+
+    void readKindNames(Project &p)
+    {
+        in.requireKeyword("names");
+        auto names = [&](auto &kinds, int n, const char *what, const char *sort) {
+            const int read = number(what);
+            if (read != kinds.count())
+                in.fail(QStringLiteral("%1 %2 не совпадает с числом %3 уровня %4 (%5)")
+                            .arg(QString::fromUtf8(what))
+                            .arg(read)
+                            .arg(QString::fromUtf8(sort))
+                            .arg(n)
+                            .arg(kinds.count()));
+            for (auto &k : kinds) {
+                const QString name = text("Имя объекта");
+                const QString why = kindNameError(name);
+                if (!why.isEmpty())
+                    in.fail(why);
+                k.name = name;
+            }
+        };
+        for (int n = 1; n <= p.levelCount; ++n) {
+            Level &l = p.level(n);
+            names(l.activeKinds, n, "Число имён активных объектов", "активных объектов");
+            names(l.backgroundKinds, n, "Число имён фоновых объектов", "фоновых объектов");
         }
     }
 
@@ -793,8 +924,11 @@ void rebuildReferences(EventRow &row)
             list[i + 1] = refs[i];
     };
     fill(row.condRefs, row.condition);
-    for (int a = 1; a <= limits::actionColumns; ++a)
+    for (int a = 1; a <= limits::actionColumns; ++a) {
         fill(row.actionRefs[a], row.actionCode[a]);
+        for (CellAction &more : row.moreActions[a])
+            fill(more.refs, more.code);
+    }
 }
 
 } // namespace torvane

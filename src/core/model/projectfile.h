@@ -17,8 +17,9 @@ inline constexpr const char *kSignatureSave = "fdgdf";
 // First line of the block after the last level, and the block's format.
 inline constexpr const char *kExtensionKeyword = "torvane";
 // Version 2 adds where texts and bars are shown, version 3 the solid tiles of
-// the background kinds; older versions are still read.
-inline constexpr int kExtensionVersion = 3;
+// the background kinds, version 4 the actions of an events cell after its
+// first and the names given to kinds; older versions are still read.
+inline constexpr int kExtensionVersion = 4;
 
 // The project file as written for `project`, with the given first line: the
 // level blocks, then the block of what they cannot hold (game settings,
@@ -89,7 +90,7 @@ void openProject(Project &project, const QString &chosenFile, const QString &pro
 // tokens "kr" + r, in order of first appearance, at most five.
 QStringList referencesInJava(const QString &java);
 
-// Sets condRefs and every actionRefs of `row` from its Java texts.
+// Sets the references of the condition and of every action of `row` from their Java texts.
 void rebuildReferences(EventRow &row);
 
 // A collision or detection condition as earlier versions wrote it, in the form

@@ -195,7 +195,7 @@ bool ActiveEditor::open(const QString &objectFilePath, const QString &programDir
         throw Error(QStringLiteral("В файле %1 число кадров %2: оно должно быть больше нуля")
                         .arg(QDir::toNativeSeparators(objectFilePath))
                         .arg(o.frameCount));
-    const QImage strip = loadPicture(joinPath(objectsFolder(programDir), o.picture));
+    const QImage strip = loadPicture(companionPicturePath(objectFilePath, o.picture, programDir));
     setStrip(strip);
     m_frameCount = o.frameCount;
     m_frames = o.animation;
@@ -208,7 +208,7 @@ void ActiveEditor::requireStrip() const
         throw Error(QStringLiteral("Сначала загрузите изображение: без него активный объект не сохранить"));
 }
 
-void ActiveEditor::save(const QString &objectFilePath, const QString &programDir) const
+void ActiveEditor::save(const QString &objectFilePath) const
 {
     requireStrip();
     if (frameWidth() < 1)
@@ -217,7 +217,7 @@ void ActiveEditor::save(const QString &objectFilePath, const QString &programDir
                         .arg(m_strip.width()));
     requireBareFileName(QFileInfo(objectFilePath).fileName());
     writeActiveObject(objectFilePath, object(objectFilePath));
-    saveCompanionPictures(programDir, objectFilePath, m_strip, m_strip.copy(frameRect(0)));
+    saveCompanionPictures(objectFilePath, m_strip, m_strip.copy(frameRect(0)));
 }
 
 } // namespace torvane

@@ -87,7 +87,7 @@ public:
     // The ".oba" content as save writes it.
     ActiveObject object(const QString &objectFilePath) const;
 
-    // Reads a ".oba" file back: its strip from programDir/objects, the frame
+    // Reads a ".oba" file back: its strip (companionPicturePath), the frame
     // count and the frame table. Returns false and changes nothing when the file
     // is no active object; throws Error (editor unchanged) when the file or its
     // strip cannot be read or its frame count is not positive.
@@ -96,11 +96,11 @@ public:
     // Throws Error saying that a strip must be loaded first, unless one is.
     void requireStrip() const;
 
-    // Writes the ".oba" file and, into programDir/objects, the strip as base
-    // name + ".png" and its first frame as base name + ".bmp". Throws Error
-    // (nothing written) when no strip is loaded or a frame would be narrower
-    // than one pixel, and Error when a file cannot be written.
-    void save(const QString &objectFilePath, const QString &programDir) const;
+    // Writes the ".oba" file and, beside it, the strip as base name + ".png"
+    // and its first frame as base name + ".bmp". Throws Error (nothing
+    // written) when no strip is loaded or a frame would be narrower than one
+    // pixel, and Error when a file cannot be written.
+    void save(const QString &objectFilePath) const;
 
 
     // Same state (the undo history compares them).

@@ -260,14 +260,19 @@ bool BackgroundEditor::open(const QString &objectFilePath, const QString &progra
                         .arg(QDir::toNativeSeparators(objectFilePath))
                         .arg(o.tileWidth)
                         .arg(o.tileHeight));
-    const QImage picture = torvane::loadPicture(joinPath(objectsFolder(programDir), o.picture));
+    const QImage picture = torvane::loadPicture(companionPicturePath(objectFilePath, o.picture, programDir));
 
     // Everything is read: only now does the editor change.
+    loadMap(picture, o);
+    return true;
+}
+
+void BackgroundEditor::loadMap(const QImage &picture, const BackgroundObject &o)
+{
     m_picture = picture;
-    setFrames(roundHalfEven(double(picture.width()) / o.tileWidth),
-              roundHalfEven(double(picture.height()) / o.tileHeight));
+    setFrames(framesForTileSize(picture.width(), o.tileWidth), framesForTileSize(picture.height(), o.tileHeight));
     setMapSize(o.columns, o.rows);
-    // The opened map replaces the whole old one, hidden cells included.
+    // The new map replaces the whole old one, hidden cells included.
     m_cells.clear();
     for (int r = 0; r < o.rows; ++r)
         for (int c = 0; c < o.columns; ++c)
@@ -275,7 +280,6 @@ bool BackgroundEditor::open(const QString &objectFilePath, const QString &progra
                 m_cells.insert(key(c, r), t);
     m_solidTiles = o.solidTiles;
     recut();
-    return true;
 }
 
 void BackgroundEditor::requirePicture() const
@@ -284,13 +288,13 @@ void BackgroundEditor::requirePicture() const
         throw Error(QStringLiteral("Сначала загрузите изображение: без него фоновый объект не сохранить"));
 }
 
-void BackgroundEditor::save(const QString &objectFilePath, const QString &programDir) const
+void BackgroundEditor::save(const QString &objectFilePath) const
 {
     requirePicture();
     requireBareFileName(QFileInfo(objectFilePath).fileName());
     const QImage mapPreview = preview();
     writeBackgroundObject(objectFilePath, object(objectFilePath));
-    saveCompanionPictures(programDir, objectFilePath, m_picture, mapPreview);
+    saveCompanionPictures(objectFilePath, m_picture, mapPreview);
 }
 
 } // namespace torvane

@@ -115,20 +115,25 @@ public:
     // The ".obf" content as save writes it for `objectFilePath`.
     BackgroundObject object(const QString &objectFilePath) const;
 
-    // Reads a ".obf" file back: its picture from programDir/objects, frames
+    // Reads a ".obf" file back: its picture (companionPicturePath), frames
     // across and down from the picture and tile sizes, the map size and the
     // cells, then cuts. Returns false and changes nothing when the file is no
     // background object. Throws Error (editor unchanged) when the file or its
     // picture cannot be read or its tile size is not positive.
     bool open(const QString &objectFilePath, const QString &programDir);
 
+    // Takes the sheet and the map of a background object as open() does once
+    // the file is read: frames from the picture and the object's tile size
+    // (framesForTileSize), then cuts. The object's cells must match its size.
+    void loadMap(const QImage &picture, const BackgroundObject &object);
+
     // Throws Error saying that a picture must be loaded first, unless one is.
     void requirePicture() const;
 
-    // Writes the ".obf" file and, into programDir/objects, the picture as
-    // base name + ".png" and the preview as base name + ".bmp". Throws Error
-    // when no picture is loaded (nothing written) or a file cannot be written.
-    void save(const QString &objectFilePath, const QString &programDir) const;
+    // Writes the ".obf" file and, beside it, the picture as base name +
+    // ".png" and the preview as base name + ".bmp". Throws Error when no
+    // picture is loaded (nothing written) or a file cannot be written.
+    void save(const QString &objectFilePath) const;
 
 
     // Same state (the undo history compares them).

@@ -29,12 +29,12 @@ void BarEditor::requirePicture() const
         throw Error(QStringLiteral("Сначала загрузите изображение: без него индикатор не сохранить"));
 }
 
-void BarEditor::save(const QString &objectFilePath, const QString &programDir) const
+void BarEditor::save(const QString &objectFilePath) const
 {
     requirePicture();
     requireBareFileName(QFileInfo(objectFilePath).fileName());
     writeBarObject(objectFilePath, object(objectFilePath));
-    saveCompanionPictures(programDir, objectFilePath, m_picture, m_picture);
+    saveCompanionPictures(objectFilePath, m_picture, m_picture);
 }
 
 } // namespace torvane

@@ -34,10 +34,10 @@ public:
     // Throws Error saying that a picture must be loaded first, unless one is.
     void requirePicture() const;
 
-    // Writes the ".obl" file and, into programDir/objects, the picture as base
-    // name + ".png" and as base name + ".bmp". Throws Error when no picture is
-    // loaded (nothing written) or a file cannot be written.
-    void save(const QString &objectFilePath, const QString &programDir) const;
+    // Writes the ".obl" file and, beside it, the picture as base name +
+    // ".png" and as base name + ".bmp". Throws Error when no picture is loaded
+    // (nothing written) or a file cannot be written.
+    void save(const QString &objectFilePath) const;
 
     // Same state (the undo history compares them).
     bool operator==(const BarEditor &) const = default;

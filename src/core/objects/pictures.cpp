@@ -56,9 +56,7 @@ QString objectsFolder(const QString &programDir)
     return joinPath(programDir, QStringLiteral("objects"));
 }
 
-namespace {
-
-void saveImage(const QImage &image, const QString &path, const char *format)
+void savePicture(const QImage &image, const QString &path, const char *format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -68,32 +66,27 @@ void saveImage(const QImage &image, const QString &path, const char *format)
     saveFileAtomically(path, bytes);
 }
 
-} // namespace
-
-QStringList otherPictureOwners(const QString &programDir, const QString &objectFilePath)
+QStringList otherPictureOwners(const QString &objectFilePath)
 {
     const QFileInfo own(objectFilePath);
-    const QString folder = objectsFolder(programDir);
     QStringList owners;
     for (const char *ext : {".obf", ".oba", ".obl"}) {
         const QString name = changeExtension(own.fileName(), QLatin1String(ext));
-        const QString path = joinPath(folder, name);
-        if (QFileInfo(path).isFile() && QFileInfo(path).absoluteFilePath() != own.absoluteFilePath())
+        const QFileInfo other(joinPath(own.absolutePath(), name));
+        if (other.isFile() && other.absoluteFilePath() != own.absoluteFilePath())
             owners << name;
     }
     return owners;
 }
 
-void saveCompanionPictures(const QString &programDir, const QString &objectFilePath, const QImage &png,
-                           const QImage &bitmap)
+void saveCompanionPictures(const QString &objectFilePath, const QImage &png, const QImage &bitmap)
 {
-    const QString name = QFileInfo(objectFilePath).fileName();
+    const QFileInfo file(objectFilePath);
+    const QString name = file.fileName();
     requireBareFileName(name);
-    const QString folder = objectsFolder(programDir);
-    if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));
-    saveImage(png, joinPath(folder, changeExtension(name, QStringLiteral(".png"))), "PNG");
-    saveImage(opaqueBitmap(bitmap), joinPath(folder, changeExtension(name, QStringLiteral(".bmp"))), "BMP");
+    const QString folder = file.absolutePath();
+    savePicture(png, joinPath(folder, changeExtension(name, QStringLiteral(".png"))), "PNG");
+    savePicture(opaqueBitmap(bitmap), joinPath(folder, changeExtension(name, QStringLiteral(".bmp"))), "BMP");
 }
 
 } // namespace torvane

@@ -124,16 +124,24 @@ void renumber(Project &project, const std::function<int(int)> &newNumber)
         for (EventRow &e : project.level(n).events) {
             rewrite(e.condition);
             for (int a = 1; a <= limits::actionColumns; ++a) {
-                rewrite(e.actionCode[a]);
-                const int target = goToLevel(e.actionCode[a]);
-                if (target == 0)
+                if (!e.hasAction(a)) {
+                    rewrite(e.actionCode[a]);
                     continue;
-                const int moved = newNumber(target);
-                if (moved == target)
-                    continue;
-                e.actionCode[a] = QStringLiteral("{etap=%1-1;}").arg(moved);
-                if (e.actionCaptions[a] == kGoToCaption + QString::number(target))
-                    e.actionCaptions[a] = kGoToCaption + QString::number(moved);
+                }
+                QList<CellAction> actions = e.actions(a);
+                for (CellAction &action : actions) {
+                    rewrite(action.code);
+                    const int target = goToLevel(action.code);
+                    if (target == 0)
+                        continue;
+                    const int moved = newNumber(target);
+                    if (moved == target)
+                        continue;
+                    action.code = QStringLiteral("{etap=%1-1;}").arg(moved);
+                    if (action.caption == kGoToCaption + QString::number(target))
+                        action.caption = kGoToCaption + QString::number(moved);
+                }
+                e.setActions(a, actions);
             }
         }
     }
@@ -184,8 +192,10 @@ int actionsGoingTo(const Project &project, int level)
     int count = 0;
     for (int n = 1; n <= project.levelCount; ++n) {
         for (const EventRow &e : project.level(n).events) {
-            for (int a = 1; a <= limits::actionColumns; ++a)
-                count += goToLevel(e.actionCode[a]) == level ? 1 : 0;
+            for (int a = 1; a <= limits::actionColumns; ++a) {
+                for (const CellAction &action : e.actions(a))
+                    count += goToLevel(action.code) == level ? 1 : 0;
+            }
         }
     }
     return count;

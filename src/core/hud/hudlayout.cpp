@@ -137,7 +137,7 @@ bool styleFits(IndicatorKind kind, IndicatorStyle style)
 //   "title", picture, line under the name,
 //   "indicators", count N, per indicator: kind, style, anchor (words), dx,
 //   dy, picture, caption, colour (decimal 0xRRGGBB), font (word),
-//   "down" or "up", seconds,
+//   "down" or "up", seconds, maximum,
 //   "end".
 QByteArray layoutFileBytes(const HudLayout &layout)
 {
@@ -163,6 +163,7 @@ QByteArray layoutFileBytes(const HudLayout &layout)
         w.line(wordOf(kFontWords, int(i.font)));
         w.line(QLatin1String(i.countDown ? "down" : "up"));
         w.line(i.seconds);
+        w.line(i.maximum);
     }
     w.line(QStringLiteral("end"));
     return w.bytes();
@@ -211,6 +212,7 @@ HudLayout readLayout(const QByteArray &bytes, const QString &displayName)
             in.fail(QStringLiteral("Направление счёта: ожидалось «up» или «down», прочитано «%1»").arg(printableExcerpt(count)));
         i.countDown = count == QLatin1String("down");
         i.seconds = readNumber(in, QStringLiteral("Число секунд"), 0, kMaxSeconds);
+        i.maximum = readNumber(in, QStringLiteral("Наибольшее значение"), 1, kMaxMaximum);
         l.indicators.append(i);
     }
     in.requireKeyword("end");

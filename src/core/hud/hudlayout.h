@@ -35,6 +35,7 @@ struct Indicator {
     FontSize font = FontSize::Medium;
     bool countDown = false;    // timer: down from `seconds` to 0, else up from 0
     int seconds = 0;
+    int maximum = 10;          // bar: the value at which it is full (lives: the most lives of the game instead)
 
     bool operator==(const Indicator &) const = default;
 };
@@ -83,6 +84,7 @@ inline constexpr int kLayoutVersion = 1;
 inline constexpr int kMaxIndicators = 32;
 inline constexpr int kMaxBand = 100;
 inline constexpr int kMaxSeconds = 99 * 60 + 59;
+inline constexpr int kMaxMaximum = 9999;
 
 // Writes the layout (Windows-1251, CR LF, one value per line, atomic save).
 // Throws Error naming the file.

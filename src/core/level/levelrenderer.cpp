@@ -617,7 +617,7 @@ void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &pictu
             }
         }
     }
-    const GameFrame game = firstFrame(level, gameScreen(project), livesHeight);
+    const GameFrame game = firstFrame(level, gameScreen(project), livesHeight, project.hud);
     level.firstFrame.rect = game.playRect();
 
     if (overlay.marks && !overlay.gameView)

@@ -113,7 +113,6 @@ InterfaceWindow::InterfaceWindow(EditorContext &context, QWidget *parent)
 
     // Sizes: one at a time, or all side by side.
     auto *sizes = new QHBoxLayout;
-    sizes->addWidget(new QLabel(QStringLiteral("Экран:")));
     sizeButtons = new QButtonGroup(this);
     for (int i = 0; i < m_choices.size(); ++i) {
         const QSize s = m_choices[i];
@@ -137,7 +136,7 @@ InterfaceWindow::InterfaceWindow(EditorContext &context, QWidget *parent)
     auto *scroll = new QScrollArea;
     scroll->setWidget(view);
     scroll->setAlignment(Qt::AlignCenter);
-    scroll->setMinimumSize(460, 440);
+    scroll->setMinimumSize(392, 462);
 
     auto *screenColumn = new QVBoxLayout;
     screenColumn->addLayout(sizes);
@@ -153,6 +152,7 @@ InterfaceWindow::InterfaceWindow(EditorContext &context, QWidget *parent)
 
     auto *close = new QPushButton(QStringLiteral("Закрыть"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    pages->setMaximumWidth(430);
     auto *panelColumn = new QVBoxLayout;
     panelColumn->addWidget(pages, 1);
     panelColumn->addWidget(close, 0, Qt::AlignRight);
@@ -173,7 +173,8 @@ InterfaceWindow::~InterfaceWindow() = default;
 void InterfaceWindow::buildPanel(QWidget *indicators, QWidget *title)
 {
     indicatorList = new QListWidget;
-    indicatorList->setMinimumHeight(90);
+    indicatorList->setMinimumHeight(60);
+    indicatorList->setMaximumHeight(100);
     connect(indicatorList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_refreshing)
             select(row);
@@ -219,23 +220,25 @@ void InterfaceWindow::buildPanel(QWidget *indicators, QWidget *title)
 
     auto *properties = new QGroupBox(QStringLiteral("Свойства индикатора"));
     auto *form = new QFormLayout(properties);
+    auto row = [](std::initializer_list<QWidget *> widgets) {
+        auto *r = new QHBoxLayout;
+        for (QWidget *w : widgets)
+            r->addWidget(w, w->inherits("QLabel") ? 0 : 1);
+        return r;
+    };
     form->addRow(QStringLiteral("Вид:"), styleBox);
     form->addRow(QStringLiteral("Привязка:"), anchorBox);
-    auto *distances = new QHBoxLayout;
-    distances->addWidget(dxSpin);
-    distances->addWidget(new QLabel(QStringLiteral("по вертикали:")));
-    distances->addWidget(dySpin);
-    form->addRow(QStringLiteral("Отступ по горизонтали:"), distances);
+    dxSpin->setToolTip(QStringLiteral("по горизонтали, внутрь экрана от привязки"));
+    dySpin->setToolTip(QStringLiteral("по вертикали, внутрь экрана от привязки"));
+    form->addRow(QStringLiteral("Отступы x, y:"), row({dxSpin, dySpin}));
     form->addRow(QStringLiteral("Рисунок:"), pictureBox);
     form->addRow(QStringLiteral("Подпись:"), captionEdit);
-    form->addRow(QStringLiteral("Цвет:"), colorButton);
-    form->addRow(QStringLiteral("Шрифт:"), fontBox);
-    form->addRow(QStringLiteral("Счёт:"), countBox);
-    form->addRow(QStringLiteral("Секунд:"), secondsSpin);
-    form->addRow(QStringLiteral("Наибольшее значение:"), maximumSpin);
-
+    form->addRow(QStringLiteral("Цвет:"), row({colorButton, new QLabel(QStringLiteral("шрифт")), fontBox}));
+    form->addRow(QStringLiteral("Счёт:"), row({countBox, new QLabel(QStringLiteral("секунд")), secondsSpin}));
+    form->addRow(QStringLiteral("Наибольшее:"), maximumSpin);
+    maximumSpin->setToolTip(QStringLiteral("Значение, при котором полоса заполнена"));
     auto *bandRow = new QFormLayout;
-    bandRow->addRow(QStringLiteral("Высота полосы:"), bandSpin);
+    bandRow->addRow(QStringLiteral("Полоса внизу экрана, высота:"), bandSpin);
 
     auto *indicatorsLayout = new QVBoxLayout(indicators);
     indicatorsLayout->addWidget(indicatorList);
@@ -495,13 +498,35 @@ QList<QRect> InterfaceWindow::indicatorRects(QSize size) const
 
 void InterfaceWindow::drawLevel()
 {
-    m_level = QImage(level::kMinLevelSide, level::kMinLevelSide, QImage::Format_RGB32);
-    m_context.runCommand([this] {
+    m_levelPictures.clear();
+}
+
+QImage InterfaceWindow::levelPicture(QSize size) const
+{
+    // Texts and bars on the screen lie inside the play area of each screen
+    // size, so the level is drawn for each size and band.
+    const hud::HudLayout shown = hudLayout();
+    const QString key = QStringLiteral("%1x%2/%3").arg(size.width()).arg(size.height()).arg(shown.band);
+    if (const auto found = m_levelPictures.constFind(key); found != m_levelPictures.constEnd())
+        return *found;
+    QImage image(level::kMinLevelSide, level::kMinLevelSide, QImage::Format_RGB32);
+    Project &project = m_context.project();
+    const int width = project.screenWidth, height = project.screenHeight;
+    const std::optional<hud::HudLayout> own = project.hud;
+    project.screenWidth = size.width();
+    project.screenHeight = size.height();
+    project.hud = shown;
+    m_context.runCommand([&] {
         level::Overlay overlay;
         overlay.gameView = true;
-        m_renderer.draw(m_context.project(), overlay, m_level);
+        m_renderer.draw(project, overlay, image);
     });
+    project.screenWidth = width;
+    project.screenHeight = height;
+    project.hud = own;
     m_renderer.takeProblems(); // the level editor reports unreadable pictures
+    m_levelPictures.insert(key, image);
+    return image;
 }
 
 QImage InterfaceWindow::screenPicture(QSize size) const
@@ -519,7 +544,7 @@ QImage InterfaceWindow::screenPicture(QSize size) const
     const Project &project = m_context.project();
     const level::GameFrame frame = level::firstFrame(project.current(), size, m_livesHeight, l);
     p.setClipRect(QRect(QPoint(0, 0), frame.play()));
-    p.drawImage(QPoint(0, 0), m_level, frame.playRect());
+    p.drawImage(QPoint(0, 0), levelPicture(size), frame.playRect());
     p.setClipping(false);
     drawBoxes(p, l, size);
     return image;

@@ -4,6 +4,7 @@
 #include "core/level/levelrenderer.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QSize>
@@ -103,14 +104,17 @@ private:
     void colorClicked();
     // Controls and screens follow the layout.
     void refresh();
+    // The level changed (undo, redo): its pictures are drawn again.
     void drawLevel();
+    // The current level in the game's view for a screen of `size` with the band shown.
+    QImage levelPicture(QSize size) const;
     QString gameName() const;
     QSize shownSize(const torvane::hud::Indicator &indicator, QSize screen) const;
     QImage picture(const QString &fileName) const;
 
     EditorContext &m_context;
     mutable torvane::level::LevelRenderer m_renderer;
-    QImage m_level;                               // the current level in the game's view
+    mutable QHash<QString, QImage> m_levelPictures;   // levelPicture by size and band
     int m_livesHeight = 0;
     QList<QSize> m_choices;
     QSize m_screen;

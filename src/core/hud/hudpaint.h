@@ -48,16 +48,24 @@ constexpr QRgb kBandColor = 0x000000;
 // picture's left part (red 0xD00000 without a picture).
 //
 // Pictures style [hud_pictures]: one picture per unit of the value, 2 pixels
-// apart, left to right (an 8 x 8 red square without a picture). When more than
-// fit between the indicator's left edge and the screen's right edge, one
-// picture and "x N" in the small font, white, 2 pixels right of it.
+// apart, left to right (an 8 x 8 red square without a picture); nothing for a
+// value of 0 or less. When two or more would not lie within the screen's
+// width (the whole row placed where indicatorRect puts it), one picture and
+// "x N" in the small font, white, 2 pixels right of it, tops aligned.
 // Size: of the pictures drawn (and the "x N").
 //
 // Picture style [hud_picture]: the picture is a strip of square frames, each
 // as wide as the strip is high; the frame numbered by the value (from 0) is
-// drawn; a value outside the strip draws nothing. Size: one frame.
+// drawn; a value outside the strip draws nothing. Size: one frame (0 x 0 for
+// a strip narrower than it is high). Without a picture an 8 x 8 red square
+// for a value of 0 or more.
 //
-// An indicator lies where indicatorRect puts a rectangle of its size.
+// A picture that cannot be read counts as none. Sizes of texts follow the
+// game's fonts; where there are none (a program without a GUI application)
+// a number's size is estimated from its pixel size.
+//
+// An indicator lies where indicatorRect puts a rectangle of its size; the
+// indicators are drawn in the layout's order, clipped to the screen.
 QSize indicatorSize(const Indicator &indicator, const HudValues &values, const PictureSource &pictures,
                     QSize screen);
 
@@ -68,10 +76,11 @@ void drawHud(QPainter &painter, const HudLayout &layout, QSize screen, const Hud
 
 // Title screen [paint, TITLE]: filled with 0x102040; the title picture centred
 // on the screen (none without one); the game's name (the name of the game
-// settings, else the project folder's) in the large font, white, centred
-// horizontally with its top at a third of the screen's height; the line under
-// it ("Нажмите клавишу" when the designer gave none) in the small plain font,
-// white, centred with its top at two thirds of the height.
+// settings, else the project folder's) in the large bold font, white, centred
+// horizontally (its left edge half its width, rounded down, left of the
+// middle) with its top at a third of the screen's height; the line under it
+// ("Нажмите клавишу" when the designer gave none) in the small plain font,
+// white, centred alike with its top at two thirds of the height.
 void drawTitle(QPainter &painter, const TitleScreen &title, const QString &gameName, QSize screen,
                const PictureSource &pictures);
 

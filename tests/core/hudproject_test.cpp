@@ -183,6 +183,21 @@ TEST(HudEditing, NewIndicatorsFitTheirKindAndTheTopmostIsFound)
         EXPECT_EQ(readLayout(layoutFileBytes(l), QStringLiteral("x")), l);
     }
     EXPECT_EQ(fittingStyles(IndicatorKind::Lives).size(), 3);
+    // One of each kind as added covers none of the others on the smallest screen.
+    HudLayout all;
+    for (IndicatorKind k : {IndicatorKind::Lives, IndicatorKind::Timer, IndicatorKind::Score, IndicatorKind::Ammo,
+                            IndicatorKind::Weapon})
+        all.indicators << newIndicator(k);
+    const QSize smallest = kPreviewSizes[0];
+    QList<QRect> placed;
+    for (const Indicator &i : all.indicators) {
+        const QRect r = indicatorRect(i, indicatorSize(i, previewValues(all), [](const QString &) { return QImage(); }, smallest),
+                                      smallest);
+        EXPECT_TRUE(QRect(QPoint(0, 0), smallest).contains(r)) << kindCaption(i.kind).toStdString();
+        for (const QRect &other : placed)
+            EXPECT_FALSE(r.intersects(other)) << kindCaption(i.kind).toStdString();
+        placed << r;
+    }
     const QList<QRect> rects = {{0, 0, 10, 10}, {5, 5, 10, 10}};
     EXPECT_EQ(indicatorAt(rects, {7, 7}), 1);
     EXPECT_EQ(indicatorAt(rects, {2, 2}), 0);

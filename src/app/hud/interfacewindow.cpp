@@ -63,27 +63,6 @@ QString indicatorCaption(const hud::Indicator &i)
     return QStringLiteral("%1 — %2, %3").arg(hud::kindCaption(i.kind), hud::styleCaption(i.style), hud::anchorCaption(i.anchor));
 }
 
-// Boxes where the indicators lie, until the renderer of the indicators is in.
-QSize boxSize(const hud::Indicator &i)
-{
-    switch (i.style) {
-    case hud::IndicatorStyle::Bar: return {16, 4};
-    case hud::IndicatorStyle::Pictures: return {28, 8};
-    case hud::IndicatorStyle::Number: return {QFontMetrics(QFont()).horizontalAdvance(i.caption + QStringLiteral("0000")), 11};
-    case hud::IndicatorStyle::Picture: return {8, 8};
-    }
-    return {8, 8};
-}
-
-void drawBoxes(QPainter &p, const hud::HudLayout &l, QSize screen)
-{
-    if (l.band > 0)
-        p.fillRect(0, screen.height() - l.band, screen.width(), l.band, QColor::fromRgb(hud::kBandColor));
-    p.setPen(Qt::white);
-    for (const hud::Indicator &i : l.indicators)
-        p.drawRect(hud::indicatorRect(i, boxSize(i), screen).adjusted(0, 0, -1, -1));
-}
-
 } // namespace
 
 InterfaceWindow::InterfaceWindow(EditorContext &context, QWidget *parent)
@@ -484,8 +463,8 @@ QImage InterfaceWindow::picture(const QString &fileName) const
 
 QSize InterfaceWindow::shownSize(const hud::Indicator &indicator, QSize screen) const
 {
-    Q_UNUSED(screen);
-    return boxSize(indicator);
+    return hud::indicatorSize(indicator, hud::previewValues(hudLayout()), [this](const QString &f) { return picture(f); },
+                              screen);
 }
 
 QList<QRect> InterfaceWindow::indicatorRects(QSize size) const
@@ -534,11 +513,10 @@ QImage InterfaceWindow::screenPicture(QSize size) const
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor::fromRgb(level::kSurroundColor));
     QPainter p(&image);
+    const hud::PictureSource pictures = [this](const QString &f) { return picture(f); };
     const hud::HudLayout l = hudLayout();
     if (titleShown()) {
-        image.fill(QColor(0x10, 0x20, 0x40));
-        p.setPen(Qt::white);
-        p.drawText(QRect(0, size.height() / 3, size.width(), 20), Qt::AlignHCenter, gameName());
+        hud::drawTitle(p, l.title, gameName(), size, pictures);
         return image;
     }
     const Project &project = m_context.project();
@@ -546,7 +524,7 @@ QImage InterfaceWindow::screenPicture(QSize size) const
     p.setClipRect(QRect(QPoint(0, 0), frame.play()));
     p.drawImage(QPoint(0, 0), levelPicture(size), frame.playRect());
     p.setClipping(false);
-    drawBoxes(p, l, size);
+    hud::drawHud(p, l, size, hud::previewValues(l), pictures);
     return image;
 }
 

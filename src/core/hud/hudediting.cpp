@@ -24,8 +24,9 @@ Indicator newIndicator(IndicatorKind kind)
         i.caption = QStringLiteral("Жизни: ");
         break;
     case IndicatorKind::Timer:
-        i.anchor = Anchor::Top;
+        i.anchor = Anchor::Bottom;
         i.dx = 0;
+        i.dy = 0;
         i.caption = QStringLiteral("Время: ");
         i.countDown = true;
         i.seconds = 60;

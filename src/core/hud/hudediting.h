@@ -15,8 +15,9 @@
 namespace torvane::hud {
 
 // A new indicator of `kind` as the window adds it: in the first style that
-// fits the kind, at a corner or edge of its own (weapon top left, timer top,
-// score top right, lives bottom left, ammunition bottom right) 2 pixels in,
+// fits the kind, at a corner or edge of its own (weapon top left, score top
+// right, lives bottom left, timer bottom middle, ammunition bottom right; so
+// that none covers another on the smallest screen) 2 pixels in (the timer 0),
 // white, medium font, with a caption before a number ("Очки: ", "Время: ",
 // "Патроны: ", "Жизни: "); a timer counts down from 60 seconds.
 Indicator newIndicator(IndicatorKind kind);

@@ -994,3 +994,47 @@ TEST(GamePlay, PointsAmmunitionWeaponAndACountdownAsTheEventsSetThem)
     EXPECT_EQ(t.state(253).value("ammo"), "7");
     EXPECT_EQ(t.state(253).value("weapon"), "3");
 }
+
+// A layout's timer that counts down starts the countdown at the level's first
+// tick: "время вышло" comes at its seconds on the clock, once, and a timer
+// counting up starts none. Without a timer counting down nothing runs out.
+TEST(GamePlay, TheLayoutsCountdownRunsOutAtItsTime)
+{
+    SKIP_WITHOUT_JAVA();
+    const struct {
+        const char *what;
+        bool down;
+        int seconds;
+        int firesAt;           // the tick that sees the time run out; 0 for none
+    } cases[] = {
+        {"down from 2 s", true, 2, 201},
+        {"up", false, 2, 0},
+        {"down from 0 s", true, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Game g;
+        floorAndHero(g, g.project.level(1));
+        hud::HudLayout layout;
+        hud::Indicator timer;
+        timer.kind = hud::IndicatorKind::Timer;
+        timer.style = hud::IndicatorStyle::Number;
+        timer.countDown = c.down;
+        timer.seconds = c.seconds;
+        layout.indicators = {timer};
+        g.project.hud = layout;
+        addEvent(g.project.level(1), condition("PopupMenu7", path({"Время вышло"})), kPlayerColumn,
+                 action("pmPlayer", path({"очки", "добавить"}), value("100")));
+        g.build();
+        if (HasFatalFailure())
+            return;
+        // The first tick runs at the clock's C + 10 ms; 2 s later comes the 201st.
+        const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:200"), QStringLiteral("run:1"),
+                                        QStringLiteral("run:300")});
+        ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+        const Transcript t(r.out);
+        EXPECT_EQ(t.state(200).value("points"), "0") << "at C + 2000 ms the time is not out";
+        EXPECT_EQ(t.state(201).value("points"), c.firesAt == 201 ? "100" : "0");
+        EXPECT_EQ(t.state(501).value("points"), c.firesAt == 201 ? "100" : "0") << "once";
+    }
+}

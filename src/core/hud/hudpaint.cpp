@@ -141,8 +141,12 @@ Row pictureRow(const Indicator &ind, int value, const QImage &picture, QSize scr
     r.count = std::max(0, value);
     if (r.count <= 1)
         return r;
-    const QRect whole = indicatorRect(ind, r.size(), screen);
-    if (whole.left() < 0 || whole.left() + whole.width() > screen.width()) {
+    // More pictures than the screen has pixels never fit (and their row's width could overflow).
+    const bool fits = r.count <= screen.width() && [&] {
+        const QRect whole = indicatorRect(ind, r.size(), screen);
+        return whole.left() >= 0 && whole.left() + whole.width() <= screen.width();
+    }();
+    if (!fits) {
         r.collapsed = true;
         r.countLine = measure(countText(r.count), FontSize::Small, false);
     }

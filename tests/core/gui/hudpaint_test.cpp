@@ -13,7 +13,8 @@ using namespace torvane::hud;
 
 namespace {
 
-// Fonts need a GUI application; one for the whole test program.
+// Fonts need a GUI application; one for the whole test program (the core
+// tests proper run without one).
 void ensureGuiApplication()
 {
     if (QGuiApplication::instance())
@@ -129,8 +130,9 @@ TEST(HudPaint, ABarFillsInProportionToItsValue)
             // The middle row: fill, or the inside of the outline (its ends are the outline).
             const QRgb want = x < c.filled ? fill : (x == 0 || x == size.width() - 1) ? 0x404040 : kBackground;
             EXPECT_EQ(at(image, 3 + x, 6), want) << "column " << x;
-            if (x >= c.filled)
+            if (x >= c.filled) {
                 EXPECT_EQ(at(image, 3 + x, 5), 0x404040u) << "outline above column " << x;
+            }
         }
     }
 }

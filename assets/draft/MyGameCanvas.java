@@ -2294,7 +2294,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 return startTime < 0 ? at(hud_seconds, i) : 0;
             }
             long t = startTime < 0 ? 0 : (now() - startTime) / 1000;
-            return t <= 0 ? 0 : t >= Integer.MAX_VALUE ? Integer.MAX_VALUE : (int) t;
+            return t <= 0 ? 0 : t >= 0x7FFFFFFF ? 0x7FFFFFFF : (int) t;
         }
 
         /** Puts a w x h indicator i at its anchor [indicatorRect]: hudX, hudY. */

@@ -435,7 +435,9 @@ TEST(HudFrame, TheIndicatorsAndTheTitleAsTheInterfaceWindowDrawsThem)
         const javagame::Run r = g.play({QStringLiteral("draw"), QStringLiteral("shot:") + titleShot, QStringLiteral("start"),
                                         QStringLiteral("run:5"), QStringLiteral("clock:30000"), QStringLiteral("draw"),
                                         QStringLiteral("shot:") + playShot},
-                                       {QStringLiteral("--screen"), size});
+                                       // The name a build writes into the manifest (a web build reads it there).
+                                       {QStringLiteral("--screen"), size, QStringLiteral("--property"),
+                                        QStringLiteral("MIDlet-Name=") + g.project.game.name});
         ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
 
         QImage view(screen, QImage::Format_RGB32);
@@ -446,10 +448,10 @@ TEST(HudFrame, TheIndicatorsAndTheTitleAsTheInterfaceWindowDrawsThem)
         QList<TextBox> texts;
         for (const Indicator &i : layout.indicators) {
             const QRect r = indicatorRect(i, indicatorSize(i, values, pictures, screen), screen);
-            if (i.style == IndicatorStyle::Number)
-                texts.append({r.adjusted(-kGlyphSlack, -kGlyphSlack, kGlyphSlack, kGlyphSlack), i.color});
-            else if (i.style == IndicatorStyle::Pictures && r.width() < 7 * 30)
-                texts.append({r.adjusted(-kGlyphSlack, -kGlyphSlack, kGlyphSlack, kGlyphSlack), 0xFFFFFF});
+            const bool counted = i.picture == QLatin1String("crate.png") && r.width() < 7 * 30;
+            if (i.style == IndicatorStyle::Number || counted)
+                texts.append({r.adjusted(-kGlyphSlack, -kGlyphSlack, kGlyphSlack, kGlyphSlack),
+                              counted ? 0xFFFFFF : i.color});
         }
         if (screen.width() == 176)
             EXPECT_EQ(texts.size(), 5) << "the crates counted";

@@ -987,7 +987,10 @@ TEST(GamePlay, PointsAmmunitionWeaponAndACountdownAsTheEventsSetThem)
     EXPECT_EQ(t.state(52).value("points"), "105") << "at C + 1010 ms it is, once";
     EXPECT_EQ(t.state(52).value("ammo"), "7");
     EXPECT_EQ(t.state(52).value("weapon"), "3");
-    EXPECT_EQ(t.state(53).value("level"), "1");
+    // 105 points in tick 52 leave the level: it plays one more tick, at the
+    // end of which level 2 begins.
+    EXPECT_EQ(t.state(52).value("level"), "1");
+    EXPECT_EQ(t.state(53).value("level"), "2");
     EXPECT_EQ(t.state(253).value("level"), "2");
     EXPECT_EQ(t.state(253).value("screen"), "play");
     EXPECT_EQ(t.state(253).value("points"), "105") << "kept into the next level";

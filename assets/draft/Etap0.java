@@ -17,6 +17,9 @@
  *   level                      level number from 1
  *   life, speed                lives and player speed (pixels a frame), kept between levels
  *   score                      the speed while the events run: score=... sets the speed
+ *   hud_points, hud_ammo, hud_weapon   points, ammunition, weapon number, kept between levels
+ *   hud_countdown              assigning s seconds starts a countdown of s seconds
+ *   hud_timeout                true in the one tick in which the countdown runs out
  *   nobject                    placed objects that are visible and not dead
  *   anykey                     a key press is handled in this tick (one press a tick)
  *   dbkey                      key pressed twice within 300 ms: digit keys as their digit,

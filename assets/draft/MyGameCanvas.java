@@ -92,7 +92,12 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     private int ticks;
     private int livesAtStart;
     private int speedAtStart;
+    /** Points, ammunition and weapon number at the start of the level (hud_points, hud_ammo, hud_weapon). */
+    private int[] valuesAtStart;
     private String name;
+    /** The title screen's picture (null: none) and the line under the name (null: the default), from the layout. */
+    private Image titleImage;
+    private String titleLine;
     /** The last error caught, for a debug build. */
     private String error;
     /** A debug build: the last error is shown on the screen. */
@@ -124,6 +129,11 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 levelCount = current.quanlevel;
                 if (n == null) {
                     n = current.game_name;
+                }
+                current.loadHud();
+                titleLine = current.title_line;
+                if (current.adtitle != null) {
+                    titleImage = Image.createImage(current.adtitle);
                 }
             } catch (Throwable t) {
                 error = t.toString();
@@ -173,10 +183,12 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     }
 
     /**
-     * Starts level l (index n) with these lives and speed, shown first with its
-     * number; most is the most lives of the game before it (0 for a new game).
+     * Starts level l (index n) with these lives and speed, and the points,
+     * ammunition and weapon number of values (none for a new game), shown first
+     * with its number; most is the most lives of the game before it (0 for a
+     * new game).
      */
-    private void enter(Level l, int n, int lives, int most, int speed) {
+    private void enter(Level l, int n, int lives, int most, int speed, int[] values) {
         if (l == null) {
             fail(n);
             return;
@@ -189,9 +201,15 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             return;
         }
         l.mostLives = Math.max(l.mostLives, most);
+        if (values != null && values.length >= 3) {
+            l.hud_points = values[0];
+            l.hud_ammo = values[1];
+            l.hud_weapon = values[2];
+        }
         current = l;
         livesAtStart = l.life;
         speedAtStart = l.speed;
+        valuesAtStart = l.values();
         next = null;
         ending = false;
         dying = 0;
@@ -221,7 +239,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             first = 0;
             l = create(0);
         }
-        enter(l, first, START_LIVES, 0, -1);
+        enter(l, first, START_LIVES, 0, -1, null);
     }
 
     /**
@@ -268,7 +286,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             } else if (next == null) {
                 finish(lost ? OVER : WON);
             } else {
-                enter(next, nextIndex, l.life, l.mostLives, l.speed);
+                enter(next, nextIndex, l.life, l.mostLives, l.speed, l.values());
             }
         } else if (l.etap != l.levelIndex) {
             nextIndex = l.etap;
@@ -418,13 +436,20 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             banner(g, big, new StringBuffer("\u0423\u0440\u043e\u0432\u0435\u043d\u044c ").append(failedIndex + 1).toString(),
                     "\u043d\u0435 \u0437\u0430\u0433\u0440\u0443\u0436\u0430\u0435\u0442\u0441\u044f", END_MENU);
         } else if (screen == TITLE || current == null) {
+            // The rule of core/hud/hudpaint.h, drawTitle.
             g.setColor(0x102040);
             g.fillRect(0, 0, w, h);
+            if (titleImage != null) {
+                g.drawImage(titleImage, (w - titleImage.getWidth()) / 2, (h - titleImage.getHeight()) / 2,
+                        Graphics.TOP | Graphics.LEFT);
+            }
             g.setColor(0xFFFFFF);
             g.setFont(big);
             g.drawString(name, w / 2, h / 3, Graphics.TOP | Graphics.HCENTER);
             g.setFont(Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, Font.SIZE_SMALL));
-            g.drawString("\u041d\u0430\u0436\u043c\u0438\u0442\u0435 \u043a\u043b\u0430\u0432\u0438\u0448\u0443", w / 2, h * 2 / 3, Graphics.TOP | Graphics.HCENTER);
+            String line = titleLine != null && titleLine.length() > 0 ? titleLine
+                    : "\u041d\u0430\u0436\u043c\u0438\u0442\u0435 \u043a\u043b\u0430\u0432\u0438\u0448\u0443";
+            g.drawString(line, w / 2, h * 2 / 3, Graphics.TOP | Graphics.HCENTER);
         } else {
             current.render(g, w, h);
             g.setClip(0, 0, w, h);
@@ -557,7 +582,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 } else if (item == 2) {
                     midlet.exit();
                 } else if (screen == PAUSE) {
-                    enter(create(current.levelIndex), current.levelIndex, livesAtStart, current.mostLives, speedAtStart);
+                    enter(create(current.levelIndex), current.levelIndex, livesAtStart, current.mostLives, speedAtStart,
+                            valuesAtStart);
                 } else {
                     restartGame();
                 }
@@ -628,7 +654,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
      * placement order as the level editor shows them. Texts and bars keep their place on the screen
      * (the screen frame of the level editor); every bar shows the lives, full at
      * the most lives of the game so far. Without a bar the lives are drawn in a
-     * strip below the level. number_act, kolfon, kol_events, kolstr, lives_xt,
+     * strip below the level; a game with an interface layout draws the band and
+     * the indicators of its layout instead. number_act, kolfon, kol_events, kolstr, lives_xt,
      * lives_yt and skorobj2 are not used.
      */
     abstract static class Level {
@@ -686,6 +713,16 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         int speed;
         /** Writing score sets the speed: score holds the speed while the events run. */
         int score;
+        /** Points, ammunition and weapon number the events set and the interface shows; kept from level to level. */
+        int hud_points;
+        int hud_ammo;
+        int hud_weapon;
+        /** Seconds of a countdown the events start (after they have run); -1 when they start none. */
+        int hud_countdown = -1;
+        /** When the countdown runs out, in ms of now(); 0 while none runs. */
+        long hud_deadline;
+        /** True in the one tick in which the countdown runs out. */
+        boolean hud_timeout;
         /** Size in pixels of the screen's play area (the screen without the lives strip). */
         int width;
         int height;
@@ -856,6 +893,33 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         boolean[] text_screen;
         boolean[] bar_screen;
         int[][] fon_solid;
+        /*
+         * The interface layout, when the designer laid one out (loadHud copies
+         * it; without one hud_kind stays null and the lives strip is drawn).
+         * By indicator: kind (0 lives, 1 timer, 2 points, 3 ammunition, 4
+         * weapon), style (0 bar, 1 row of pictures, 2 number, 3 picture chosen
+         * by the value), anchor (0 to 8: top left, top, top right, left,
+         * centre, right, bottom left, bottom, bottom right) and the distances
+         * from it, picture, caption, colour 0xRRGGBB, font size (0 small, 1
+         * medium, 2 large), whether a timer counts down, its seconds, the value
+         * at which a bar is full. Then the title screen's picture and the line
+         * under the game's name.
+         */
+        int hud_band;
+        int[] hud_kind;
+        int[] hud_style;
+        int[] hud_anchor;
+        int[] hud_dx;
+        int[] hud_dy;
+        String[] adhud;
+        String[] hud_caption;
+        int[] hud_color;
+        int[] hud_font;
+        boolean[] hud_down;
+        int[] hud_seconds;
+        int[] hud_maximum;
+        String adtitle;
+        String title_line;
         /** Direction keys held, as the data class tracks them. */
         boolean left;
         boolean right;
@@ -864,6 +928,10 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
 
         /** Copies the data class's tables into the fields above. */
         abstract void load();
+
+        /** Copies the interface layout of the data class; only the level class of a game with a layout has one. */
+        void loadHud() {
+        }
 
         /** Passes a key event to the data class and copies its direction flags. */
         abstract void keyPressed(int keyCode);
@@ -1011,6 +1079,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             level = index + 1;
             seed = randomSeed;
             load();
+            loadHud();
             life = lives;
             mostLives = Math.max(1, lives);
             speed = playerSpeed < 0 ? skorobj1 : playerSpeed;
@@ -1401,6 +1470,10 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             }
             int h = livesImage != null ? livesImage.getHeight() : lives_h;
             strip = livesOnBar ? 0 : Math.max(h, 8) + 4;
+            if (hud_kind != null) {
+                strip = Math.max(hud_band, 0);
+                buildHud();
+            }
         }
 
         /** A bar at x 0 or y 0 has not been placed: the level editor does not draw it either. */
@@ -1479,6 +1552,36 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             }
         }
 
+        /** When the level's first tick ran, in ms of now(); -1 before it. */
+        private long startTime = -1;
+
+        /**
+         * At the level's start, the countdown of the layout's first timer that
+         * counts down from some seconds; the events may start it anew.
+         */
+        private void startLayoutCountdown() {
+            for (int i = 0; hud_kind != null && i < hud_kind.length; i++) {
+                if (hud_kind[i] == 1 && at(hud_down, i, false) && at(hud_seconds, i) > 0) {
+                    hud_deadline = Math.max(1, now() + at(hud_seconds, i) * 1000L);
+                    return;
+                }
+            }
+        }
+
+        /** Seconds left of the countdown, rounded up; 0 when none runs. */
+        final int hud_secondsLeft() {
+            if (hud_deadline == 0) {
+                return 0;
+            }
+            long left = hud_deadline - now();
+            return left <= 0 ? 0 : (int) ((left + 999) / 1000);
+        }
+
+        /** The values a level passes on to the next one. */
+        final int[] values() {
+            return new int[] {hud_points, hud_ammo, hud_weapon};
+        }
+
         /** One tick: movement when a frame starts, then the events once. */
         final void step(boolean frameStart, int keyStates, int screenWidth, int screenHeight) {
             setScreen(screenWidth, screenHeight);
@@ -1516,12 +1619,24 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 }
             }
             score = speed;
+            if (obtime == 0) {
+                startTime = now();
+                startLayoutCountdown();
+            }
+            hud_timeout = hud_deadline != 0 && now() >= hud_deadline;
+            if (hud_timeout) {
+                hud_deadline = 0;
+            }
             try {
                 events();
             } catch (Throwable e) {
                 error = e.toString();
             }
             speed = score;
+            if (hud_countdown >= 0) {
+                hud_deadline = Math.max(1, now() + hud_countdown * 1000L);
+                hud_countdown = -1;
+            }
             keyCode1 = 0;
             setKeyCode(0);
             anykey = false;
@@ -2003,7 +2118,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 }
             }
             g.setClip(0, 0, screenWidth, screenHeight);
-            if (!livesOnBar) {
+            if (hud_kind != null) {
+                drawHud(g, screenWidth, screenHeight);
+            } else if (!livesOnBar) {
                 drawLives(g, screenWidth, screenHeight);
             }
         }
@@ -2089,6 +2206,220 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 g.setFont(Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, Font.SIZE_SMALL));
                 g.setColor(0xFFFFFF);
                 g.drawString(new StringBuffer("x ").append(life).toString(), 4 + w, top + 1, Graphics.TOP | Graphics.LEFT);
+            }
+        }
+
+        /*
+         * The indicators of the interface layout, by the rules of
+         * core/hud/hudpaint.h (the interface window draws by them too): the
+         * band, then each indicator where its anchor puts it.
+         */
+
+        private Image[] hudImage;
+        /** The small, medium and large plain system fonts. */
+        private Font[] hudFonts;
+        /** By indicator, the text last drawn, the value it shows and its width: built again only when the value changes. */
+        private String[] hudText;
+        private int[] hudShown;
+        private int[] hudWidth;
+        /** Where place() put the last indicator. */
+        private int hudX;
+        private int hudY;
+
+        private void buildHud() {
+            int n = hud_kind.length;
+            hudImage = new Image[n];
+            hudText = new String[n];
+            hudShown = new int[n];
+            hudWidth = new int[n];
+            for (int i = 0; i < n; i++) {
+                hudImage[i] = picture(at(adhud, i));
+            }
+            hudFonts = new Font[3];
+            int[] sizes = {Font.SIZE_SMALL, Font.SIZE_MEDIUM, Font.SIZE_LARGE};
+            for (int k = 0; k < 3; k++) {
+                try {
+                    hudFonts[k] = Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, sizes[k]);
+                } catch (Throwable e) {
+                    hudFonts[k] = Font.getDefaultFont();
+                }
+            }
+        }
+
+        /** The band and the indicators [hud_band]. */
+        private void drawHud(Graphics g, int screenWidth, int screenHeight) {
+            if (hud_band > 0) {
+                int b = Math.min(hud_band, screenHeight);
+                g.setColor(0x000000);
+                g.fillRect(0, screenHeight - b, screenWidth, b);
+            }
+            for (int i = 0; i < hud_kind.length; i++) {
+                try {
+                    drawIndicator(g, i, screenWidth, screenHeight);
+                } catch (Throwable e) {
+                    // What one indicator cannot draw on some phone leaves the others.
+                }
+                g.setClip(0, 0, screenWidth, screenHeight);
+            }
+        }
+
+        /** The value indicator i shows. */
+        private int hudValue(int i) {
+            switch (hud_kind[i]) {
+            case 0:
+                return life;
+            case 1:
+                return timerSeconds(i);
+            case 2:
+                return hud_points;
+            case 3:
+                return hud_ammo;
+            case 4:
+                return hud_weapon;
+            default:
+                return 0;
+            }
+        }
+
+        /**
+         * A timer counting down shows the countdown (its own seconds before the
+         * level's first tick, 0 when none runs); one counting up the seconds
+         * since the level's first tick.
+         */
+        private int timerSeconds(int i) {
+            if (at(hud_down, i, false)) {
+                if (hud_deadline != 0) {
+                    return hud_secondsLeft();
+                }
+                return startTime < 0 ? at(hud_seconds, i) : 0;
+            }
+            long t = startTime < 0 ? 0 : (now() - startTime) / 1000;
+            return t <= 0 ? 0 : t >= 0x7FFFFFFF ? 0x7FFFFFFF : (int) t;
+        }
+
+        /** Puts a w x h indicator i at its anchor [indicatorRect]: hudX, hudY. */
+        private void place(int i, int w, int h, int screenWidth, int screenHeight) {
+            int a = clamp(at(hud_anchor, i), 0, 8);
+            int dx = at(hud_dx, i);
+            int dy = at(hud_dy, i);
+            int column = a % 3;
+            int row = a / 3;
+            hudX = column == 0 ? dx : column == 1 ? (screenWidth - w) / 2 + dx : screenWidth - w - dx;
+            hudY = row == 0 ? dy : row == 1 ? (screenHeight - h) / 2 + dy : screenHeight - h - dy;
+        }
+
+        private void drawIndicator(Graphics g, int i, int screenWidth, int screenHeight) {
+            int value = hudValue(i);
+            Image img = hudImage[i];
+            int style = at(hud_style, i);
+            if (style == 0) {
+                hudBar(g, i, value, img, screenWidth, screenHeight);
+            } else if (style == 1) {
+                hudPictures(g, i, value, img, screenWidth, screenHeight);
+            } else if (style == 2) {
+                Font f = hudFonts[clamp(at(hud_font, i), 0, 2)];
+                String caption = at(hud_caption, i);
+                String text = textOf(i, caption != null ? caption : "", value, f);
+                place(i, hudWidth[i], f.getHeight(), screenWidth, screenHeight);
+                g.setFont(f);
+                g.setColor(at(hud_color, i));
+                g.drawString(text, hudX, hudY, Graphics.TOP | Graphics.LEFT);
+            } else if (style == 3) {
+                hudPicture(g, value, img, i, screenWidth, screenHeight);
+            }
+        }
+
+        /** The prefix and the value as text in font f, kept while the value stays; its width in hudWidth[i]. */
+        private String textOf(int i, String prefix, int value, Font f) {
+            if (hudText[i] == null || hudShown[i] != value) {
+                hudText[i] = new StringBuffer(prefix).append(value).toString();
+                hudShown[i] = value;
+                hudWidth[i] = f.stringWidth(hudText[i]);
+            }
+            return hudText[i];
+        }
+
+        /** A bar filled from the left in proportion to the value [hud_bar]. */
+        private void hudBar(Graphics g, int i, int value, Image img, int screenWidth, int screenHeight) {
+            int w = img != null ? img.getWidth() : 16;
+            int h = img != null ? img.getHeight() : 4;
+            place(i, w, h, screenWidth, screenHeight);
+            int full = Math.max(1, hud_kind[i] == 0 ? mostLives : at(hud_maximum, i));
+            int part = clamp(value, 0, full);
+            int pw = (int) ((long) w * part / full);
+            g.setColor(0x404040);
+            g.drawRect(hudX, hudY, w - 1, h - 1);
+            if (pw <= 0) {
+                return;
+            }
+            if (img != null) {
+                g.drawRegion(img, 0, 0, pw, h, Sprite.TRANS_NONE, hudX, hudY, Graphics.TOP | Graphics.LEFT);
+            } else {
+                g.setColor(0xD00000);
+                g.fillRect(hudX, hudY, pw, h);
+            }
+        }
+
+        /** One picture a unit, or one and "x N" when the row would not lie within the screen [hud_pictures]. */
+        private void hudPictures(Graphics g, int i, int value, Image img, int screenWidth, int screenHeight) {
+            if (value <= 0) {
+                return;
+            }
+            int w = img != null ? img.getWidth() : 8;
+            int h = img != null ? img.getHeight() : 8;
+            boolean collapsed = false;
+            if (value > 1) {
+                // More than the screen has pixels never fit; the row's width is then not computed.
+                collapsed = value > screenWidth;
+                if (!collapsed) {
+                    int row = value * w + (value - 1) * 2;
+                    place(i, row, h, screenWidth, screenHeight);
+                    collapsed = hudX < 0 || hudX + row > screenWidth;
+                }
+            }
+            if (collapsed) {
+                Font f = hudFonts[0];
+                String count = textOf(i, "x ", value, f);
+                place(i, w + 2 + hudWidth[i], Math.max(h, f.getHeight()), screenWidth, screenHeight);
+                unitPicture(g, img, w, h, hudX, hudY);
+                g.setFont(f);
+                g.setColor(0xFFFFFF);
+                g.drawString(count, hudX + w + 2, hudY, Graphics.TOP | Graphics.LEFT);
+                return;
+            }
+            place(i, value * w + (value - 1) * 2, h, screenWidth, screenHeight);
+            for (int n = 0; n < value; n++) {
+                unitPicture(g, img, w, h, hudX + n * (w + 2), hudY);
+            }
+        }
+
+        private static void unitPicture(Graphics g, Image img, int w, int h, int x, int y) {
+            if (img != null) {
+                g.drawImage(img, x, y, Graphics.TOP | Graphics.LEFT);
+            } else {
+                g.setColor(0xD00000);
+                g.fillRect(x, y, w, h);
+            }
+        }
+
+        /** Frame number value of a strip of square frames [hud_picture]. */
+        private void hudPicture(Graphics g, int value, Image img, int i, int screenWidth, int screenHeight) {
+            if (img == null) {
+                place(i, 8, 8, screenWidth, screenHeight);
+                if (value >= 0) {
+                    g.setColor(0xD00000);
+                    g.fillRect(hudX, hudY, 8, 8);
+                }
+                return;
+            }
+            int side = img.getHeight();
+            int frames = img.getWidth() / side;
+            if (frames < 1) {
+                return;
+            }
+            place(i, side, side, screenWidth, screenHeight);
+            if (value >= 0 && value < frames) {
+                g.drawRegion(img, value * side, 0, side, side, Sprite.TRANS_NONE, hudX, hudY, Graphics.TOP | Graphics.LEFT);
             }
         }
     }

@@ -117,7 +117,9 @@ class Runner {
             s += ' etap=' + index + ' level=' + (index + 1) + ' life=' + g.field(level, 'life')
                 + ' speed=' + g.field(level, 'speed') + ' obtime=' + g.field(level, 'obtime')
                 + ' player=' + player + ' x=' + x + ' y=' + y
-                + ' camx=' + g.field(level, 'delraspx') + ' camy=' + g.field(level, 'delraspy');
+                + ' camx=' + g.field(level, 'delraspx') + ' camy=' + g.field(level, 'delraspy')
+                + ' points=' + g.field(level, 'hud_points') + ' ammo=' + g.field(level, 'hud_ammo')
+                + ' weapon=' + g.field(level, 'hud_weapon');
         }
         s += ' screen=' + SCREENS[g.field(g.canvas, 'screen')];
         s += ' over=' + (g.field(g.canvas, 'over') ? 1 : 0);

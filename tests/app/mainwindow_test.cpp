@@ -93,7 +93,7 @@ TEST(MainForm, StartsWithNoPaneAndOnlyTheProjectCommands)
     EXPECT_EQ(actionTexts(m.file), (QStringList{"Открыть", "Новый", "Последние проекты", "-", "Сохранить", "Сохранить как ...", "-",
                                                 "Настройки игры", "-", "Выход"}));
     EXPECT_EQ(actionTexts(m.objects), (QStringList{"Создать", "Загрузить"}));
-    EXPECT_EQ(actionTexts(m.editors), (QStringList{"Редактор сценария", "Редактор уровня", "Редактор событий"}));
+    EXPECT_EQ(actionTexts(m.editors), (QStringList{"Редактор сценария", "Редактор уровня", "Редактор событий", "Интерфейс"}));
     EXPECT_EQ(actionTexts(m.run), (QStringList{"Конвертировать"}));
     EXPECT_EQ(actionTexts(m.help), (QStringList{"Об авторах"}));
     EXPECT_EQ(m.create->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));

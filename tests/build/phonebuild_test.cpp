@@ -769,6 +769,78 @@ TEST(PhoneBuild, CheckWarnsOfWhatFreezesOrBlocksAGame)
     }
 }
 
+// The interface layout: a picture it names that is missing is an error of
+// the project naming the indicator (or the title) and the file; an indicator
+// that leaves the 128 x 160 screen, even by a pixel, is a warning naming it
+// and where it lies. Inside the screen, at its very edges, nothing is said.
+TEST(PhoneBuild, CheckExaminesTheInterfaceLayout)
+{
+    QTemporaryDir root;
+    const QString program = makeProgramFolder(root.path());
+    const QString demo = copyDemo(root.path());
+    auto layout = [] {
+        hud::HudLayout l;
+        l.band = 12;
+        l.title.picture = QStringLiteral("demo_door.png");
+        hud::Indicator bar;                 // demo_bar.png is 48 x 8
+        bar.kind = hud::IndicatorKind::Lives;
+        bar.style = hud::IndicatorStyle::Bar;
+        bar.anchor = hud::Anchor::BottomRight;
+        bar.picture = QStringLiteral("demo_bar.png");
+        hud::Indicator hearts;
+        hearts.kind = hud::IndicatorKind::Lives;
+        hearts.style = hud::IndicatorStyle::Pictures;
+        hearts.anchor = hud::Anchor::TopLeft;
+        hearts.picture = QStringLiteral("demo_heart.png");
+        hud::Indicator score;
+        score.kind = hud::IndicatorKind::Score;
+        score.style = hud::IndicatorStyle::Number;
+        score.anchor = hud::Anchor::Top;
+        score.dy = 2;
+        l.indicators = {bar, hearts, score};
+        return l;
+    };
+    {
+        Project p = openDemo(demo, program);
+        p.hud = layout();
+        const QList<Problem> problems = checkProject(p);
+        EXPECT_TRUE(problems.isEmpty()) << problems.first().text.toStdString();
+    }
+    const struct {
+        const char *what;
+        std::function<void(hud::HudLayout &)> change;
+        Problem::Severity severity;
+        QString named;
+    } cases[] = {
+        {"a missing picture", [](hud::HudLayout &l) { l.indicators[1].picture = QStringLiteral("gone.png"); },
+         Problem::Severity::Error,
+         QStringLiteral("нет рисунка gone.png в папке objects проекта (интерфейс, индикатор 2 «Жизни»)")},
+        {"a missing title picture", [](hud::HudLayout &l) { l.title.picture = QStringLiteral("title.png"); },
+         Problem::Severity::Error, QStringLiteral("нет рисунка title.png в папке objects проекта (интерфейс, рисунок заставки)")},
+        {"a bar a pixel past the right edge", [](hud::HudLayout &l) { l.indicators[0].dx = -1; },
+         Problem::Severity::Warning,
+         QStringLiteral("интерфейс: индикатор 1 «Жизни» (полоса, внизу справа) выходит за край экрана 128 x 160: "
+                        "занимает x 81..128, y 152..159")},
+        {"a bar a pixel past the bottom", [](hud::HudLayout &l) { l.indicators[0].dy = -1; },
+         Problem::Severity::Warning, QStringLiteral("занимает x 80..127, y 153..160")},
+        {"a number above the top", [](hud::HudLayout &l) { l.indicators[2].dy = -3; },
+         Problem::Severity::Warning, QStringLiteral("индикатор 3 «Очки» (число, вверху) выходит за край экрана 128 x 160")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p = openDemo(demo, program);
+        hud::HudLayout l = layout();
+        c.change(l);
+        p.hud = l;
+        const QList<Problem> problems = checkProject(p);
+        ASSERT_EQ(problems.size(), 1) << (problems.isEmpty() ? std::string("no problem") : problems[0].text.toStdString());
+        EXPECT_TRUE(problems[0].text.contains(c.named)) << problems[0].text.toStdString();
+        EXPECT_EQ(problems[0].severity, c.severity);
+        EXPECT_EQ(problems[0].place, Problem::Place::Project);
+        EXPECT_EQ(problems[0].level, 0);
+    }
+}
+
 TEST(PhoneBuild, ManifestLinesStayWithin72BytesAndKeepEveryCharacter)
 {
     const QString longName = QStringLiteral("Приключения героя в подземелье дракона, часть вторая и последняя");

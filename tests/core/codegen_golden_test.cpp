@@ -139,3 +139,43 @@ TEST(ConverterGolden, TextsBarsPathsAndDeletedObjects)
     convertProject(f.project, f.program.path());
     expectGolden(QStringLiteral("texts_bars_paths"), f.src(), kLevel0);
 }
+
+// With an interface layout: its declarations after the others in the data
+// class, the method that loads them at the end of the level class, and its
+// pictures among the game's.
+TEST(ConverterGolden, InterfaceLayout)
+{
+    Fixture f;
+    Level &l = f.project.level(1);
+    addRow(l, QStringLiteral("event"), QStringLiteral("(hud_timeout)"));
+    hud::HudLayout layout;
+    layout.band = 14;
+    layout.title = {QStringLiteral("title.png"), QStringLiteral("Жми \"5\"")};
+    hud::Indicator lives;
+    lives.kind = hud::IndicatorKind::Lives;
+    lives.style = hud::IndicatorStyle::Pictures;
+    lives.anchor = hud::Anchor::BottomLeft;
+    lives.dx = 4;
+    lives.dy = 2;
+    lives.picture = QStringLiteral("heart.png");
+    hud::Indicator timer;
+    timer.kind = hud::IndicatorKind::Timer;
+    timer.style = hud::IndicatorStyle::Number;
+    timer.anchor = hud::Anchor::TopRight;
+    timer.dx = -3;
+    timer.caption = QStringLiteral("Время: ");
+    timer.color = 0xFFCC00;
+    timer.font = hud::FontSize::Large;
+    timer.countDown = true;
+    timer.seconds = 90;
+    timer.maximum = 5;
+    layout.indicators = {lives, timer};
+    f.project.hud = layout;
+    for (const char *p : {"heart.png", "title.png"})
+        f.picture(QString::fromLatin1(p));
+
+    convertProject(f.project, f.program.path());
+    expectGolden(QStringLiteral("interface_layout"), f.src(), kLevel0);
+    EXPECT_TRUE(QFileInfo::exists(f.res(QStringLiteral("heart.png"))));
+    EXPECT_TRUE(QFileInfo::exists(f.res(QStringLiteral("title.png"))));
+}

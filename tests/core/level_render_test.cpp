@@ -630,3 +630,34 @@ TEST(LevelRender, AMissingPictureIsAPaleNamedPlaceholderNotARedCross)
     }
     EXPECT_NE(at(pic, 300, 302), kPlaceholderFill) << "an edge marks the field";
 }
+
+// A project with a layout of indicators: the screen frame keeps the layout's
+// band (none here) and dots each indicator's place; the game's view has neither.
+TEST(LevelRender, TheScreenFrameDotsThePlacesOfTheIndicators)
+{
+    RenderFixture f;
+    f.project.screenWidth = 176;
+    f.project.screenHeight = 208;
+    hud::HudLayout layout;
+    hud::Indicator weapon;                 // no picture: an 8 x 8 square
+    weapon.kind = hud::IndicatorKind::Weapon;
+    weapon.style = hud::IndicatorStyle::Picture;
+    weapon.anchor = hud::Anchor::BottomRight;
+    weapon.dx = 10;
+    weapon.dy = 20;
+    layout.indicators << weapon;
+    f.project.hud = layout;
+    const QImage drawn = f.draw();
+    EXPECT_EQ(f.project.current().firstFrame.rect, QRect(0, 0, 176, 208)) << "no band";
+    // The square lies at x 158..165, y 180..187.
+    int dots = 0;
+    for (int x = 158; x <= 165; ++x)
+        dots += at(drawn, x, 180) == kHudBandColor;
+    EXPECT_GT(dots, 0);
+    EXPECT_EQ(at(drawn, 161, 184), kWhite) << "the inside is left to the level";
+    Overlay game;
+    game.gameView = true;
+    const QImage gameView = f.draw(game);
+    for (int x = 158; x <= 165; ++x)
+        EXPECT_EQ(at(gameView, x, 180), kWhite);
+}

@@ -13,6 +13,7 @@
 
 #include "tests/game/smallgame.h"
 
+#include "core/hud/hudpaint.h"
 #include "core/level/gameframe.h"
 #include "core/level/levelrenderer.h"
 #include "core/model/objectfiles.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 
 using namespace torvane;
 using namespace smallgame;
@@ -110,21 +112,21 @@ QPoint firstInk(const QImage &image, const QRect &box, QRgb color)
     return left == INT_MAX ? QPoint(-1, -1) : QPoint(left, top);
 }
 
-// Compares the two frames; on failure both pictures and their difference are
-// kept beside the project for a look.
-void expectSameFrame(Game &g, const Frames &f, const char *what)
+// Compares the editor's picture `view` with the game's `game`, with the
+// tolerance for glyphs inside `texts` only; on failure both pictures and
+// their difference are kept beside the project for a look.
+void expectSamePixels(Game &g, const QImage &view, const QImage &game, const QList<TextBox> &texts, const char *what)
 {
-    ASSERT_FALSE(f.view.isNull());
-    ASSERT_EQ(f.view.size(), f.game.size()) << what;
-    const QList<TextBox> texts = textBoxes(g, f.frame);
+    ASSERT_FALSE(view.isNull());
+    ASSERT_EQ(view.size(), game.size()) << what;
     int differing = 0;
     QList<int> glyphDiffs(texts.size(), 0);
     QString first;
-    QImage diff(f.view.size(), QImage::Format_RGB32);
+    QImage diff(view.size(), QImage::Format_RGB32);
     diff.fill(Qt::black);
-    for (int y = 0; y < f.view.height(); ++y) {
-        for (int x = 0; x < f.view.width(); ++x) {
-            const QRgb a = f.view.pixel(x, y) & 0xFFFFFF, b = f.game.pixel(x, y) & 0xFFFFFF;
+    for (int y = 0; y < view.height(); ++y) {
+        for (int x = 0; x < view.width(); ++x) {
+            const QRgb a = view.pixel(x, y) & 0xFFFFFF, b = game.pixel(x, y) & 0xFFFFFF;
             if (a == b)
                 continue;
             const auto box = std::find_if(texts.begin(), texts.end(), [&](const TextBox &t) { return t.box.contains(x, y); });
@@ -141,22 +143,27 @@ void expectSameFrame(Game &g, const Frames &f, const char *what)
     }
     if (differing > 0) {
         const QString base = joinPath(g.project.projectDir, QString::fromLatin1(what));
-        f.view.save(base + QStringLiteral("-view.png"));
-        f.game.save(base + QStringLiteral("-game.png"));
+        view.save(base + QStringLiteral("-view.png"));
+        game.save(base + QStringLiteral("-game.png"));
         diff.save(base + QStringLiteral("-diff.png"));
         g.root.setAutoRemove(false);
     }
     EXPECT_EQ(differing, 0) << what << ": first at " << first.toStdString() << " (pictures in "
                             << g.project.projectDir.toStdString() << ")";
     for (const TextBox &t : texts) {
-        if (!f.view.rect().intersects(t.box))
+        if (!view.rect().intersects(t.box))
             continue;
-        const QPoint inView = firstInk(f.view, t.box, t.color), inGame = firstInk(f.game, t.box, t.color);
+        const QPoint inView = firstInk(view, t.box, t.color), inGame = firstInk(game, t.box, t.color);
         EXPECT_NE(inView, QPoint(-1, -1)) << what << ": no text in the view inside its box";
         EXPECT_NE(inGame, QPoint(-1, -1)) << what << ": no text in the game inside its box";
         EXPECT_LE(std::abs(inView.x() - inGame.x()), kGlyphSlack) << what;
         EXPECT_LE(std::abs(inView.y() - inGame.y()), kGlyphSlack) << what;
     }
+}
+
+void expectSameFrame(Game &g, const Frames &f, const char *what)
+{
+    expectSamePixels(g, f.view, f.game, textBoxes(g, f.frame), what);
 }
 
 // A tile sheet 3.5 tiles wide and 2 high (16 x 16 tiles, 56 x 32): a
@@ -340,4 +347,127 @@ TEST(FirstFrame, ALevelSmallerThanTheScreen)
     EXPECT_EQ(f.frame.camera, QPoint(0, 0));
     EXPECT_EQ(f.frame.hud, 7 + 5) << "the default heart, 7 pixels high";
     expectSameFrame(g, f, "small");
+}
+
+// The band, every kind of indicator in every style and the title screen, as
+// the interface window draws them (hudpaint), against the game's screen at two
+// sizes; the values shown are those the events of the level's start set and
+// the countdown of the timer after 30 s on the clock. A row of ammunition
+// pictures fits the wide screen and is counted ("x 7") on the narrow one.
+TEST(HudFrame, TheIndicatorsAndTheTitleAsTheInterfaceWindowDrawsThem)
+{
+    SKIP_WITHOUT_JAVA();
+    ensureGuiApplication();
+    Game g;
+    g.project.game.name = QStringLiteral("Игра");
+    Level &l = g.project.level(1);
+    const EventText start = condition("PopupMenu3", path({"Начало уровня"}));
+    addEvent(l, start, 6, action("pmPlayer", path({"очки", "установить"}), value("42")));
+    addEvent(l, start, 6, action("pmPlayer", path({"патроны", "установить"}), value("7")));
+    addEvent(l, start, 6, action("pmPlayer", path({"оружие", "установить"}), value("1")));
+    addEvent(l, start, 6, action("pmPlayer", path({"число жизней", "установить"}), value("2")));
+    g.solid(QStringLiteral("hudbar.png"), 0xFF30C030, 30, 5);
+    g.solid(QStringLiteral("heart.png"), 0xFFE02040, 7, 7);
+    g.solid(QStringLiteral("bullet.png"), 0xFF806020, 3, 6);
+    g.solid(QStringLiteral("crate.png"), 0xFFA06000, 30, 8);
+    QImage weapons(36, 12, QImage::Format_ARGB32);
+    weapons.fill(Qt::transparent);
+    for (int f = 0; f < 3; ++f) {
+        for (int y = 2; y < 10; ++y) {
+            for (int x = 1; x < 11; ++x)
+                weapons.setPixel(f * 12 + x, y, f == 1 ? 0xFF2050F0 : 0xFF909090);
+        }
+    }
+    ASSERT_TRUE(weapons.save(joinPath(g.objects(), QStringLiteral("weapons.png")), "PNG"));
+    g.solid(QStringLiteral("title.png"), 0xFF406080, 60, 40);
+
+    using namespace torvane::hud;
+    HudLayout layout;
+    layout.band = 16;
+    layout.title = {QStringLiteral("title.png"), QStringLiteral("Жми 5")};
+    auto add = [&](IndicatorKind k, IndicatorStyle st, Anchor a, int dx, int dy, const char *picture) -> Indicator & {
+        Indicator i;
+        i.kind = k;
+        i.style = st;
+        i.anchor = a;
+        i.dx = dx;
+        i.dy = dy;
+        i.picture = QString::fromLatin1(picture);
+        layout.indicators.append(i);
+        return layout.indicators.last();
+    };
+    add(IndicatorKind::Lives, IndicatorStyle::Bar, Anchor::TopRight, 4, 4, "hudbar.png");
+    add(IndicatorKind::Lives, IndicatorStyle::Pictures, Anchor::BottomLeft, 2, 2, "heart.png");
+    add(IndicatorKind::Lives, IndicatorStyle::Number, Anchor::Left, 2, 20, "").color = 0xFF8080;
+    Indicator &timer = add(IndicatorKind::Timer, IndicatorStyle::Number, Anchor::Top, 0, 2, "");
+    timer.countDown = true;
+    timer.seconds = 90;
+    timer.font = FontSize::Large;
+    timer.color = 0xC08000;
+    Indicator &score = add(IndicatorKind::Score, IndicatorStyle::Number, Anchor::TopLeft, 2, 2, "");
+    score.caption = QStringLiteral("Очки: ");
+    score.color = 0x0000C0;
+    Indicator &ammo = add(IndicatorKind::Ammo, IndicatorStyle::Number, Anchor::Right, 2, -30, "");
+    ammo.caption = QStringLiteral("Патроны ");
+    ammo.font = FontSize::Small;
+    ammo.color = 0x008000;
+    add(IndicatorKind::Ammo, IndicatorStyle::Bar, Anchor::Left, 2, 0, "").maximum = 10;
+    add(IndicatorKind::Ammo, IndicatorStyle::Pictures, Anchor::Right, 2, 10, "bullet.png");
+    add(IndicatorKind::Ammo, IndicatorStyle::Pictures, Anchor::BottomRight, 2, 2, "crate.png");
+    add(IndicatorKind::Weapon, IndicatorStyle::Picture, Anchor::Centre, 0, 20, "weapons.png");
+    g.project.hud = layout;
+    g.build();
+    if (HasFatalFailure())
+        return;
+
+    HudValues values;
+    values.lives = 2;
+    values.mostLives = 3;
+    values.points = 42;
+    values.ammo = 7;
+    values.weapon = 1;
+    values.seconds = 60;
+    const PictureSource pictures = [&](const QString &name) { return QImage(joinPath(g.objects(), name), "PNG"); };
+    for (const QSize screen : {QSize(176, 208), QSize(320, 240)}) {
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        const QString titleShot = joinPath(g.project.projectDir, QStringLiteral("title-") + size + QStringLiteral(".png"));
+        const QString playShot = joinPath(g.project.projectDir, QStringLiteral("hud-") + size + QStringLiteral(".png"));
+        const javagame::Run r = g.play({QStringLiteral("draw"), QStringLiteral("shot:") + titleShot, QStringLiteral("start"),
+                                        QStringLiteral("run:5"), QStringLiteral("clock:30000"), QStringLiteral("draw"),
+                                        QStringLiteral("shot:") + playShot},
+                                       // The name a build writes into the manifest (a web build reads it there).
+                                       {QStringLiteral("--screen"), size, QStringLiteral("--property"),
+                                        QStringLiteral("MIDlet-Name=") + g.project.game.name});
+        ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+
+        QImage view(screen, QImage::Format_RGB32);
+        view.fill(QColor::fromRgb(level::kLevelColor));
+        QPainter p(&view);
+        drawHud(p, layout, screen, values, pictures);
+        p.end();
+        QList<TextBox> texts;
+        for (const Indicator &i : layout.indicators) {
+            const QRect r = indicatorRect(i, indicatorSize(i, values, pictures, screen), screen);
+            const bool counted = i.picture == QLatin1String("crate.png") && r.width() < 7 * 30;
+            if (i.style == IndicatorStyle::Number || counted)
+                texts.append({r.adjusted(-kGlyphSlack, -kGlyphSlack, kGlyphSlack, kGlyphSlack),
+                              counted ? 0xFFFFFF : i.color});
+        }
+        if (screen.width() == 176)
+            EXPECT_EQ(texts.size(), 5) << "the crates counted";
+        else
+            EXPECT_EQ(texts.size(), 4) << "the crates in a row";
+        const QString what = QStringLiteral("hud-") + size;
+        expectSamePixels(g, view, shot(playShot), texts, what.toUtf8().constData());
+
+        QImage title(screen, QImage::Format_RGB32);
+        QPainter t(&title);
+        drawTitle(t, layout.title, g.project.game.name, screen, pictures);
+        t.end();
+        const QList<TextBox> lines = {
+            {QRect(0, screen.height() / 3 - kGlyphSlack, screen.width(), 16 + 2 * kGlyphSlack), 0xFFFFFF},
+            {QRect(0, screen.height() * 2 / 3 - kGlyphSlack, screen.width(), 11 + 2 * kGlyphSlack), 0xFFFFFF}};
+        const QString titleWhat = QStringLiteral("title-") + size;
+        expectSamePixels(g, title, shot(titleShot), lines, titleWhat.toUtf8().constData());
+    }
 }

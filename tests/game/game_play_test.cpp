@@ -5,6 +5,7 @@
 #include "tests/game/smallgame.h"
 
 #include "core/model/objectfiles.h"
+#include "core/events/valueexpr.h"
 
 #include <QStandardPaths>
 
@@ -936,5 +937,107 @@ TEST(GamePlay, SolidTilesBlockPerCellAndTheObstacleFlagBlocksEveryCell)
         else
             EXPECT_GT(x, 6 * 16 + 16) << "walked over column 6";
         EXPECT_EQ(number(t.object(210, 1), "y"), 40);
+    }
+}
+
+// Points, ammunition and the weapon number change by the catalogue's actions,
+// are compared by its conditions and pass on to the next level; a countdown
+// runs out once, in the tick its time has come, on the clock.
+TEST(GamePlay, PointsAmmunitionWeaponAndACountdownAsTheEventsSetThem)
+{
+    SKIP_WITHOUT_JAVA();
+    Game g;
+    g.project.levelCount = 2;
+    for (int n = 1; n <= 2; ++n)
+        floorAndHero(g, g.project.level(n));
+    Level &l = g.project.level(1);
+    const EventText start = condition("PopupMenu3", path({"Начало уровня"}));
+    addEvent(l, start, kPlayerColumn, action("pmPlayer", path({"очки", "установить"}), value("5")));
+    addEvent(l, start, kPlayerColumn, action("pmPlayer", path({"патроны", "установить"}), value("10")));
+    addEvent(l, start, kPlayerColumn, action("pmPlayer", path({"оружие", "установить"}), value("2")));
+    addEvent(l, start, kPlayerColumn, action("pmPlayer", path({"обратный отсчёт", "запустить"}), value("1")));
+    const EventText timeUp = condition("PopupMenu7", path({"Время вышло"}));
+    addEvent(l, timeUp, kPlayerColumn, action("pmPlayer", path({"очки", "добавить"}), value("100")));
+    addEvent(l, timeUp, kPlayerColumn, action("pmPlayer", path({"патроны", "добавить"}), value("-3")));
+    // Values in conditions and in values: the weapon follows the ammunition, and
+    // 105 points or more leave the level.
+    EventInput fewShots, manyPoints;
+    fewShots.value = compareOneValue(Relation::Less, QStringLiteral("8"));
+    manyPoints.value = compareOneValue(Relation::GreaterOrEqual, QStringLiteral("105"));
+    addEvent(l, condition("PopupMenu6", path({"Сравнение числа патронов со значением..."}), fewShots), kPlayerColumn,
+             action("pmPlayer", path({"оружие", "установить"}), value("патроны-4")));
+    addEvent(l, condition("PopupMenu6", path({"Сравнение очков со значением..."}), manyPoints), kScriptColumn,
+             action("pmScript", path({"следующий уровень"})));
+    g.build();
+    if (HasFatalFailure())
+        return;
+
+    // The countdown of 1 s starts in the level's first tick, at the clock's
+    // C + 10 ms, and runs out in the tick at C + 1010 ms: the 101st; clock:MS
+    // moves the clock without a tick, so that tick comes at once.
+    const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:50"), QStringLiteral("clock:490"),
+                                    QStringLiteral("run:1"), QStringLiteral("run:1"), QStringLiteral("run:1"),
+                                    QStringLiteral("run:200")});
+    ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+    const Transcript t(r.out);
+    EXPECT_EQ(t.state(50).value("points"), "5");
+    EXPECT_EQ(t.state(50).value("ammo"), "10");
+    EXPECT_EQ(t.state(50).value("weapon"), "2");
+    EXPECT_EQ(t.state(51).value("points"), "5") << "at C + 1000 ms the time is not out";
+    EXPECT_EQ(t.state(52).value("points"), "105") << "at C + 1010 ms it is, once";
+    EXPECT_EQ(t.state(52).value("ammo"), "7");
+    EXPECT_EQ(t.state(52).value("weapon"), "3");
+    // 105 points in tick 52 leave the level: it plays one more tick, at the
+    // end of which level 2 begins.
+    EXPECT_EQ(t.state(52).value("level"), "1");
+    EXPECT_EQ(t.state(53).value("level"), "2");
+    EXPECT_EQ(t.state(253).value("level"), "2");
+    EXPECT_EQ(t.state(253).value("screen"), "play");
+    EXPECT_EQ(t.state(253).value("points"), "105") << "kept into the next level";
+    EXPECT_EQ(t.state(253).value("ammo"), "7");
+    EXPECT_EQ(t.state(253).value("weapon"), "3");
+}
+
+// A layout's timer that counts down starts the countdown at the level's first
+// tick: "время вышло" comes at its seconds on the clock, once, and a timer
+// counting up starts none. Without a timer counting down nothing runs out.
+TEST(GamePlay, TheLayoutsCountdownRunsOutAtItsTime)
+{
+    SKIP_WITHOUT_JAVA();
+    const struct {
+        const char *what;
+        bool down;
+        int seconds;
+        int firesAt;           // the tick that sees the time run out; 0 for none
+    } cases[] = {
+        {"down from 2 s", true, 2, 201},
+        {"up", false, 2, 0},
+        {"down from 0 s", true, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Game g;
+        floorAndHero(g, g.project.level(1));
+        hud::HudLayout layout;
+        hud::Indicator timer;
+        timer.kind = hud::IndicatorKind::Timer;
+        timer.style = hud::IndicatorStyle::Number;
+        timer.countDown = c.down;
+        timer.seconds = c.seconds;
+        layout.indicators = {timer};
+        g.project.hud = layout;
+        addEvent(g.project.level(1), condition("PopupMenu7", path({"Время вышло"})), kPlayerColumn,
+                 action("pmPlayer", path({"очки", "добавить"}), value("100")));
+        g.build();
+        if (HasFatalFailure())
+            return;
+        // The first tick runs at the clock's C + 10 ms; 2 s later comes the 201st.
+        const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:200"), QStringLiteral("run:1"),
+                                        QStringLiteral("run:300")});
+        ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
+        const Transcript t(r.out);
+        EXPECT_EQ(t.state(200).value("points"), "0") << "at C + 2000 ms the time is not out";
+        EXPECT_EQ(t.state(201).value("points"), c.firesAt == 201 ? "100" : "0");
+        EXPECT_EQ(t.state(501).value("points"), c.firesAt == 201 ? "100" : "0") << "once";
     }
 }

@@ -211,6 +211,45 @@ Generated generate(Project &p, int seed)
     return g;
 }
 
+// An interface layout of every kind of indicator in every style, with the
+// demo's pictures.
+hud::HudLayout everyIndicator()
+{
+    hud::HudLayout layout;
+    layout.band = 14;
+    layout.title = {QStringLiteral("demo_door.png"), QStringLiteral("Жми 5")};
+    const struct {
+        hud::IndicatorKind kind;
+        hud::IndicatorStyle style;
+        hud::Anchor anchor;
+        const char *picture;
+    } indicators[] = {
+        {hud::IndicatorKind::Lives, hud::IndicatorStyle::Bar, hud::Anchor::TopRight, "demo_bar.png"},
+        {hud::IndicatorKind::Lives, hud::IndicatorStyle::Pictures, hud::Anchor::BottomLeft, "demo_heart.png"},
+        {hud::IndicatorKind::Lives, hud::IndicatorStyle::Number, hud::Anchor::Left, ""},
+        {hud::IndicatorKind::Timer, hud::IndicatorStyle::Number, hud::Anchor::Top, ""},
+        {hud::IndicatorKind::Score, hud::IndicatorStyle::Number, hud::Anchor::TopLeft, ""},
+        {hud::IndicatorKind::Ammo, hud::IndicatorStyle::Bar, hud::Anchor::Right, ""},
+        {hud::IndicatorKind::Ammo, hud::IndicatorStyle::Pictures, hud::Anchor::Bottom, ""},
+        {hud::IndicatorKind::Ammo, hud::IndicatorStyle::Number, hud::Anchor::BottomRight, ""},
+        {hud::IndicatorKind::Weapon, hud::IndicatorStyle::Picture, hud::Anchor::Centre, "demo_slime.png"},
+    };
+    for (const auto &i : indicators) {
+        hud::Indicator ind;
+        ind.kind = i.kind;
+        ind.style = i.style;
+        ind.anchor = i.anchor;
+        ind.dx = ind.dy = 2;
+        ind.picture = QString::fromLatin1(i.picture);
+        ind.caption = QStringLiteral("Очки: ");
+        ind.countDown = i.kind == hud::IndicatorKind::Timer;
+        ind.seconds = 3;
+        layout.indicators.append(ind);
+    }
+    return layout;
+}
+
+// Every other project has an interface layout.
 TEST(WebBuild, GeneratedProjectsPlayAsThePhoneGamesDo)
 {
     SKIP_WITHOUT_NODE_OR_JAVA();
@@ -220,6 +259,8 @@ TEST(WebBuild, GeneratedProjectsPlayAsThePhoneGamesDo)
         const QString file = copyDemo(root.path());
         Project p = readProjectFile(file, webgame::programDir());
         const Generated g = generate(p, seed);
+        if (seed % 2 == 0)
+            p.hud = everyIndicator();
         WebBuildReport report;
         try {
             report = buildWebGame(p, webgame::programDir(), root.filePath(QStringLiteral("out")));

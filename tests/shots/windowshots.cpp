@@ -19,6 +19,7 @@
 #include "app/events/phonekeydialog.h"
 #include "app/events/valuedialogs.h"
 #include "app/events/valuehelp.h"
+#include "app/hud/interfacewindow.h"
 #include "app/level/behaviourdialogs.h"
 #include "app/level/itempropertiesdialog.h"
 #include "app/level/leveleditorpane.h"
@@ -261,6 +262,28 @@ int main(int argc, char **argv)
          },
          "convert"},
         {[&] { return new CheckWindow(torvane::checkProject(w.project()), true, &w); }, "check"},
+        {[&] {
+             // Every kind of indicator on the game's screen, the score selected.
+             auto *i = new InterfaceWindow(w, &w);
+             for (torvane::hud::IndicatorKind kind : {torvane::hud::IndicatorKind::Timer, torvane::hud::IndicatorKind::Score,
+                                                      torvane::hud::IndicatorKind::Ammo, torvane::hud::IndicatorKind::Weapon})
+                 i->addIndicator(kind);
+             i->select(2);
+             return i;
+         },
+         "interface"},
+        {[&] {
+             auto *i = new InterfaceWindow(w, &w);
+             i->showAllSizes();
+             return i;
+         },
+         "interface-sizes"},
+        {[&] {
+             auto *i = new InterfaceWindow(w, &w);
+             i->pages->setCurrentIndex(1);
+             return i;
+         },
+         "interface-title"},
     };
     for (const Window &window : windows) {
         std::unique_ptr<QWidget> dialog(window.make());

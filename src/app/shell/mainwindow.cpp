@@ -1,5 +1,7 @@
 #include "app/shell/mainwindow.h"
 
+#include "app/hud/interfacewindow.h"
+
 #include "core/codegen/converter.h"
 #include "app/codegen/convertwindow.h"
 #include "app/events/eventseditorpane.h"
@@ -122,6 +124,7 @@ void MainWindow::createMenu()
     m.scriptEditor = add(m.editors, QStringLiteral("Редактор сценария"), &MainWindow::scriptEditorClick);
     m.levelEditor = add(m.editors, QStringLiteral("Редактор уровня"), &MainWindow::levelEditorClick);
     m.eventsEditor = add(m.editors, QStringLiteral("Редактор событий"), &MainWindow::eventsEditorClick);
+    m.interfaceEditor = add(m.editors, QStringLiteral("Интерфейс"), &MainWindow::interfaceEditorClick);
 
     m.run = menuBar()->addMenu(QStringLiteral("Запуск"));
     m.convert = add(m.run, QStringLiteral("Конвертировать"), &MainWindow::convertClick);
@@ -485,6 +488,14 @@ void MainWindow::gameSettingsClick()
         m_document.commit(QStringLiteral("настройки игры"));
     if (accepted && visiblePane() == Pane::Level)
         runCommand([this] { m_levelEditor->redrawLevel(); });
+}
+
+void MainWindow::interfaceEditorClick()
+{
+    InterfaceWindow window(*this, this);
+    window.exec();
+    // Its steps may have changed the band the level view shows.
+    historyChanged();
 }
 
 void MainWindow::newObjectClick()

@@ -37,7 +37,7 @@ public:
                 *exit = nullptr;
         QAction *undo = nullptr, *redo = nullptr;
         QAction *newObject = nullptr, *importObject = nullptr;
-        QAction *scriptEditor = nullptr, *levelEditor = nullptr, *eventsEditor = nullptr;
+        QAction *scriptEditor = nullptr, *levelEditor = nullptr, *eventsEditor = nullptr, *interfaceEditor = nullptr;
         QAction *convert = nullptr;
         QAction *about = nullptr;
         QMenu *project = nullptr;
@@ -109,6 +109,9 @@ public:
     void scriptEditorClick();
     void levelEditorClick();
     void eventsEditorClick();
+    // "Интерфейс": the window of the game's indicators and title screen
+    // (modal); what it changed shows in the level view afterwards.
+    void interfaceEditorClick();
     // "новая строка" of the events pane's row menu.
     void newEventRowClick();
     void convertClick();

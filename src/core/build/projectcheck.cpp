@@ -2,6 +2,7 @@
 
 #include "core/codegen/fragmentcheck.h"
 #include "core/codegen/leveldata.h"
+#include "core/hud/hudpaint.h"
 #include "core/level/blocking.h"
 #include "core/level/gameframe.h"
 #include "core/events/eventstable.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSet>
@@ -260,6 +262,12 @@ QString missingPicture(const QString &name, const QString &object)
     return QStringLiteral("нет рисунка %1 в папке objects проекта (%2)").arg(name, object);
 }
 
+// An indicator in the designer's words: "индикатор 2 «Очки»".
+QString indicatorName(const hud::HudLayout &layout, int index)
+{
+    return QStringLiteral("индикатор %1 «%2»").arg(index + 1).arg(hud::kindCaption(layout.indicators[index].kind));
+}
+
 } // namespace
 
 QList<Problem> checkProject(const Project &project)
@@ -293,6 +301,73 @@ QList<Problem> checkProject(const Project &project)
         else if (!QImageReader(icon).canRead())
             add(Problem::Severity::Error, Problem::Place::Project, 0,
                 QStringLiteral("значок игры %1 не является рисунком").arg(settings.icon) + settingsHint);
+    }
+
+    // The interface layout: its pictures (each once, before the levels name
+    // them too), and indicators that leave the smallest screen.
+    if (project.hud) {
+        const hud::HudLayout &layout = *project.hud;
+        auto layoutPicture = [&](const QString &name, const QString &object) {
+            QString picture;
+            try {
+                picture = gamePictureName(name, QStringLiteral("интерфейс, ") + object);
+            } catch (const Error &e) {
+                add(Problem::Severity::Error, Problem::Place::Project, 0, e.message());
+                return;
+            }
+            if (seen.contains(picture))
+                return;
+            seen.insert(picture);
+            const QString file = joinPath(objects, picture);
+            QImageReader reader(file, "png");
+            if (!QFileInfo(file).isFile()) {
+                add(Problem::Severity::Error, Problem::Place::Project, 0,
+                    missingPicture(picture, QStringLiteral("интерфейс, ") + object));
+            } else if (!reader.canRead()) {
+                add(Problem::Severity::Error, Problem::Place::Project, 0,
+                    QStringLiteral("%1 не является рисунком PNG (интерфейс, %2)").arg(picture, object));
+            } else {
+                pictureBytes += QFileInfo(file).size();
+                pictureSizes.insert(picture, reader.size());
+            }
+        };
+        for (int i = 0; i < layout.indicators.size(); ++i) {
+            if (!layout.indicators[i].picture.isEmpty())
+                layoutPicture(layout.indicators[i].picture, indicatorName(layout, i));
+        }
+        if (!layout.title.picture.isEmpty())
+            layoutPicture(layout.title.picture, QStringLiteral("рисунок заставки"));
+
+        // Measured as the game starts: 3 lives of 3, no points, the ammunition
+        // at the indicator's maximum, weapon 0, a timer at its first second.
+        const QSize screen = hud::kPreviewSizes[0];
+        const hud::PictureSource pictures = [&](const QString &name) {
+            QString picture;
+            try {
+                picture = gamePictureName(name, QString());
+            } catch (const Error &) {
+                return QImage();
+            }
+            return pictureSizes.contains(picture) ? QImage(joinPath(objects, picture), "png") : QImage();
+        };
+        for (int i = 0; i < layout.indicators.size(); ++i) {
+            const hud::Indicator &ind = layout.indicators[i];
+            hud::HudValues values;
+            values.ammo = ind.maximum;
+            values.seconds = ind.countDown ? ind.seconds : 0;
+            const QRect r = hud::indicatorRect(ind, hud::indicatorSize(ind, values, pictures, screen), screen);
+            if (r.isEmpty() || QRect(QPoint(0, 0), screen).contains(r))
+                continue;
+            add(Problem::Severity::Warning, Problem::Place::Project, 0,
+                QStringLiteral("интерфейс: %1 (%2, %3) выходит за край экрана %4 x %5: занимает x %6..%7, y %8..%9")
+                    .arg(indicatorName(layout, i), hud::styleCaption(ind.style), hud::anchorCaption(ind.anchor))
+                    .arg(screen.width())
+                    .arg(screen.height())
+                    .arg(r.left())
+                    .arg(r.right())
+                    .arg(r.top())
+                    .arg(r.bottom()));
+        }
     }
 
     for (int L = 1; L <= project.levelCount; ++L) {

@@ -58,7 +58,11 @@ QString gameSettingsError(const GameSettings &settings);
 // Every problem of the open project that a build would meet or that leaves a
 // level unplayable: first the game settings (gameSettingsError of the
 // effective settings, an icon missing from the project's "objects" folder or
-// no picture), then level by level: pictures missing from the project's
+// no picture), then the interface layout when the project has one (a picture
+// it names that is missing or not PNG, an error; an indicator that lies,
+// even partly, off the smallest preview screen, measured with the values the
+// game starts with, a warning naming the indicator and where it lies), then
+// level by level: pictures missing from the project's
 // "objects" folder (each once, named with the first object that shows it; a
 // kind's palette bitmap only as a warning) or not PNG, tile, frame or bar
 // sizes of what the level shows that are under 1 or larger than their

@@ -175,7 +175,7 @@ ConversionReport convertProject(const Project &project, const QString &programDi
             out.data = levelDataClass(project, L);
             checkFragments(project.level(L), L);
             out.behaviourName = QStringLiteral("Etap%1.java").arg(L - 1);
-            out.behaviour = behaviourClass(templ, project.level(L), L);
+            out.behaviour = behaviourClass(templ, project.level(L), L, project.hud ? hudLoadMethod(L - 1) : QByteArray());
             for (const GamePicture &p : out.data.pictures) {
                 if (checked.contains(p.name))
                     continue;

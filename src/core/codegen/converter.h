@@ -40,7 +40,9 @@ QString replacementMessage(const Replacement &r);
 // for each level 1..levelCount, its pictures into projectDir/res (each distinct
 // picture decoded and encoded as PNG once per run), its data class
 // projectDir/src/Etap<n>data.java and its behaviour class projectDir/src/Etap<n>.java
-// (the program folder's draft/Etap0.java expanded, then the event lines, then "}}");
+// (the program folder's draft/Etap0.java expanded, then the event lines, then "}}";
+// with an interface layout the data class declares it and the behaviour class
+// ends with hudLoadMethod(), and the layout's pictures go into res as well);
 // then the lives picture res/lives.png (the project's objects/lives.png, or a
 // default heart when it has none and res holds none), then the removal of
 // projectDir/src/Etap<n>.java and Etap<n>data.java for every n >= levelCount,

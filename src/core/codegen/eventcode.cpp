@@ -116,7 +116,7 @@ void checkReferences(const EventRow &row, int column, int index)
     }
 }
 
-QByteArray behaviourClass(const QByteArray &templ, const Level &level, int levelNumber)
+QByteArray behaviourClass(const QByteArray &templ, const Level &level, int levelNumber, const QByteArray &members)
 {
     // One method holds at most 64 KB of code, and virtual machines leave
     // methods above 8000 bytes of code uncompiled (interpreted, several times
@@ -159,7 +159,13 @@ QByteArray behaviourClass(const QByteArray &templ, const Level &level, int level
     });
     QByteArray bytes = expandTemplate(templ, levelNumber - 1);
     bytes += events.bytes();
-    bytes += "}}\r\n";
+    if (members.isEmpty()) {
+        bytes += "}}\r\n";
+    } else {
+        bytes += "}\r\n";
+        bytes += members;
+        bytes += "\r\n}\r\n";
+    }
     return bytes;
 }
 

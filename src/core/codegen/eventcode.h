@@ -44,7 +44,9 @@ QString eventCatch(int row, int column);
 // "events<k>();}void events<k>(){" continues them in a new method called at
 // the end of the previous one. Throws Error naming the level, row and column
 // of a fragment that cannot be written as one Windows-1251 line or whose
-// references fail checkReferences.
-QByteArray behaviourClass(const QByteArray &templ, const Level &level, int levelNumber);
+// references fail checkReferences. With `members` (a line of further methods
+// of the class), the last line is "}", then `members`, then "}".
+QByteArray behaviourClass(const QByteArray &templ, const Level &level, int levelNumber,
+                          const QByteArray &members = {});
 
 } // namespace torvane

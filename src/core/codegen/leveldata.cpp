@@ -164,7 +164,21 @@ std::string softKeys(const Level &level)
     return out + "};";
 }
 
+// The declarations of the interface layout, in their order.
+constexpr const char *kHudFields[] = {"hud_band",    "hud_kind",  "hud_style", "hud_anchor",  "hud_dx",
+                                      "hud_dy",      "adhud",     "hud_caption", "hud_color", "hud_font",
+                                      "hud_down",    "hud_seconds", "hud_maximum", "adtitle",  "title_line"};
+
 } // namespace
+
+QByteArray hudLoadMethod(int n)
+{
+    const QByteArray data = "etap" + QByteArray::number(n) + "data.";
+    QByteArray out("void loadHud(){");
+    for (const char *field : kHudFields)
+        out += QByteArray(field) + '=' + data + field + ';';
+    return out + '}';
+}
 
 QString gameNameOf(const Project &project)
 {
@@ -363,6 +377,54 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
     appendInt(quanlevel, project.levelCount);
     quanlevel += ';';
 
+    // The interface layout (only with one): one declaration a line, in the order of kHudFields.
+    std::vector<std::string> hudLines;
+    if (project.hud) {
+        const hud::HudLayout &layout = *project.hud;
+        std::string band("int hud_band=");
+        appendInt(band, layout.band);
+        band += ';';
+        std::string kind("int[]hud_kind={"), style("int[]hud_style={"), anchor("int[]hud_anchor={"), dx("int[]hud_dx={"),
+            dy("int[]hud_dy={"), pictures("String[]adhud={"), captions("String[]hud_caption={"), color("int[]hud_color={"),
+            font("int[]hud_font={"), down("boolean[]hud_down={"), seconds("int[]hud_seconds={"),
+            maximum("int[]hud_maximum={");
+        for (int k = 1; k <= layout.indicators.size(); ++k) {
+            const hud::Indicator &i = layout.indicators[k - 1];
+            const QString at = QStringLiteral("файл %1, интерфейс, индикатор %2 «%3»")
+                                   .arg(result.fileName)
+                                   .arg(k)
+                                   .arg(hud::kindCaption(i.kind));
+            element(kind, int(i.kind));
+            element(style, int(i.style));
+            element(anchor, int(i.anchor));
+            element(dx, i.dx);
+            element(dy, i.dy);
+            pictures += i.picture.isEmpty()
+                ? std::string("null,")
+                : picture(i.picture, at, QStringLiteral("индикатор %1 «%2»").arg(k).arg(hud::kindCaption(i.kind)));
+            captions += javaString(i.caption, at) + ',';
+            element(color, int(i.color & 0xFFFFFF));
+            element(font, int(i.font));
+            element(down, i.countDown);
+            element(seconds, i.seconds);
+            element(maximum, i.maximum);
+        }
+        hudLines.push_back(band);
+        for (std::string *list : {&kind, &style, &anchor, &dx, &dy, &pictures, &captions, &color, &font, &down, &seconds,
+                                  &maximum})
+            hudLines.push_back(*list + "};");
+        const QString titleAt = QStringLiteral("файл %1, интерфейс, заставка").arg(result.fileName);
+        std::string title("String adtitle=");
+        if (layout.title.picture.isEmpty()) {
+            title += "null";
+        } else {
+            title += picture(layout.title.picture, titleAt, QStringLiteral("рисунок заставки"));
+            title.pop_back(); // the list element's ","
+        }
+        hudLines.push_back(title + ';');
+        hudLines.push_back("String title_line=" + javaString(layout.title.subtitle, titleAt) + ';');
+    }
+
     std::string quanfon("int quanfon="), kolfon("int kolfon=");
     appendInt(quanfon, B);
     appendInt(kolfon, B);
@@ -437,16 +499,22 @@ LevelDataClass levelDataClass(const Project &project, int levelNumber)
         quanlevel,
         itemPlaces,
         fonSolid,
-        "}",
     };
-    qsizetype size = 0;
+    qsizetype size = 3;
     for (const std::string &l : lines)
         size += static_cast<qsizetype>(l.size()) + 2;
+    for (const std::string &l : hudLines)
+        size += static_cast<qsizetype>(l.size()) + 2;
     result.bytes.reserve(size);
-    for (const std::string &l : lines) {
+    auto append = [&](const std::string &l) {
         result.bytes.append(l.data(), static_cast<qsizetype>(l.size()));
         result.bytes += "\r\n";
-    }
+    };
+    for (const std::string &l : lines)
+        append(l);
+    for (const std::string &l : hudLines)
+        append(l);
+    result.bytes += "}\r\n";
     return result;
 }
 

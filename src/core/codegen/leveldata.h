@@ -42,7 +42,11 @@ QString gameNameOf(const Project &project);
 // declaration in its fixed order, one line each, up to the two key methods;
 // then the declarations of what the game also shows (deleted objects, planned
 // paths, texts, bars, the soft keys that pause, the game's name, the number of
-// levels), and a last line "}" that closes the class (the key release line
+// levels, where texts and bars are shown, blocking tiles; then, only when the
+// project has an interface layout, the layout: band, each indicator's kind,
+// style, anchor, distances, picture, caption, colour, font, count direction,
+// seconds and maximum, the title picture and the line under the name), and a
+// last line "}" that closes the class (the key release line
 // leaves it open for them). Placed objects
 // of both sorts take their kind from `kindRef`, and a placed background its
 // obstacle flag from that kind too. A table too large for the data class's
@@ -51,5 +55,10 @@ QString gameNameOf(const Project &project);
 // pictures. Throws Error naming the file, level and object or text at fault;
 // writes nothing.
 LevelDataClass levelDataClass(const Project &project, int levelNumber);
+
+// The method the level class of level index `n` (from 0) has when the project
+// has an interface layout: it copies the layout's declarations of the data
+// class into the level, "void loadHud(){hud_band=etap<n>data.hud_band;...}".
+QByteArray hudLoadMethod(int n);
 
 } // namespace torvane

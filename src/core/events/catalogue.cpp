@@ -189,6 +189,11 @@ QList<EventEntry> buildConditions()
     c << item("PopupMenu6", p({"Сравнение числа жизней игрока со значением.."}), V::OneValue, VALUE_SET("жизни ", "(life", ")"));
     c << item("PopupMenu6", p({"Когда число жизней игрока равно нулю"}), V::None,
               [](const EventInput &) { return text(s("Число жизней равно 0"), QStringLiteral("(life==0)")); });
+    c << item("PopupMenu6", p({"Сравнение очков со значением..."}), V::OneValue, VALUE_SET("очки ", "(hud_points", ")"));
+    c << item("PopupMenu6", p({"Сравнение числа патронов со значением..."}), V::OneValue,
+              VALUE_SET("патроны ", "(hud_ammo", ")"));
+    c << item("PopupMenu6", p({"Сравнение номера оружия со значением..."}), V::OneValue,
+              VALUE_SET("оружие ", "(hud_weapon", ")"));
     c << item("PopupMenu7", p({"Каждую..."}), V::Time, [](const EventInput &in) {
         // The period divides the timer: zero would stop the game.
         if (in.time.units <= 0)
@@ -206,6 +211,8 @@ QList<EventEntry> buildConditions()
     c << item("PopupMenu7", p({"Таймер меньше значения..."}), V::Time, [](const EventInput &in) {
         return text(s("Таймер меньше ") + in.time.caption, QStringLiteral("(obtime<") + t(in) + QStringLiteral(")"));
     });
+    c << item("PopupMenu7", p({"Время вышло"}), V::None,
+              [](const EventInput &) { return text(s("время вышло"), QStringLiteral("(hud_timeout)")); });
 
     // Active objects.
     c << item("PopupMenu8", p({"обнаружение объекта"}), V::Detection, detection);
@@ -302,6 +309,15 @@ QList<EventEntry> buildActions()
         return text(s("увеличение скорости = ") + in.value.caption,
                     QStringLiteral("{score=score+") + in.value.code + QStringLiteral(";}"));
     });
+    a << item("pmPlayer", p({"очки", "установить"}), V::ActionValue, VALUE_SET("очки = ", "{hud_points=", ";}"));
+    a << item("pmPlayer", p({"очки", "добавить"}), V::ActionValue,
+              VALUE_SET("увеличение очков = ", "{hud_points=hud_points+", ";}"));
+    a << item("pmPlayer", p({"патроны", "установить"}), V::ActionValue, VALUE_SET("патроны = ", "{hud_ammo=", ";}"));
+    a << item("pmPlayer", p({"патроны", "добавить"}), V::ActionValue,
+              VALUE_SET("увеличение патронов = ", "{hud_ammo=hud_ammo+", ";}"));
+    a << item("pmPlayer", p({"оружие", "установить"}), V::ActionValue, VALUE_SET("оружие = ", "{hud_weapon=", ";}"));
+    a << item("pmPlayer", p({"обратный отсчёт", "запустить"}), V::ActionValue,
+              VALUE_SET("обратный отсчёт, секунд: ", "{hud_countdown=", ";}"));
 
     a << item("pmObjects", p({"позиция", "задать Х"}), V::ActionValue, [](const EventInput &in) {
         return text(s("Х=") + in.value.caption,

@@ -52,9 +52,9 @@ const QHash<QString, Type> &knownNames()
         QHash<QString, Type> h;
         for (const char *n : {"obtime", "obtime_hour", "obtime_minute", "obtime_second", "obtime_hundred", "speed",
                               "life", "height", "width", "nobject", "level", "number", "score", "etap", "delraspx",
-                              "delraspy", "dbkey", "kd"})
+                              "delraspy", "dbkey", "kd", "hud_points", "hud_ammo", "hud_weapon", "hud_countdown"})
             h.insert(QLatin1String(n), {Base::Int, 0});
-        for (const char *n : {"control", "anykey"})
+        for (const char *n : {"control", "anykey", "hud_timeout"})
             h.insert(QLatin1String(n), {Base::Bool, 0});
         for (const char *n : {"etap_level", "etap_game"})
             h.insert(QLatin1String(n), {Base::Str, 0});
@@ -96,6 +96,9 @@ QString designerName(const QString &java)
         {QStringLiteral("nobject"), QStringLiteral("сум_объекты")},
         {QStringLiteral("level"), QStringLiteral("уровень")},
         {QStringLiteral("number"), QStringLiteral("число")},
+        {QStringLiteral("hud_points"), QStringLiteral("очки")},
+        {QStringLiteral("hud_ammo"), QStringLiteral("патроны")},
+        {QStringLiteral("hud_weapon"), QStringLiteral("оружие")},
         {QStringLiteral("raspxobd"), QStringLiteral("Xn[объект]")},
         {QStringLiteral("raspyobd"), QStringLiteral("Yn[объект]")},
     };

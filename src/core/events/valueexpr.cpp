@@ -18,7 +18,8 @@ const Word kWords[] = {
     {u"часы", "obtime_hour"},   {u"минуты", "obtime_minute"}, {u"секунды", "obtime_second"},
     {u"сотые", "obtime_hundred"}, {u"скорость", "speed"},     {u"жизни", "life"},
     {u"высота", "height"},      {u"ширина", "width"},         {u"сум_объекты", "nobject"},
-    {u"уровень", "level"},      {u"число", "number"},
+    {u"уровень", "level"},      {u"число", "number"},         {u"очки", "hud_points"},
+    {u"патроны", "hud_ammo"},   {u"оружие", "hud_weapon"},
 };
 
 // Position keywords, followed by the object digit and "]".

@@ -59,6 +59,11 @@ int hudHeight(const Level &level, int livesPictureHeight)
     return livesOnBar(level) ? 0 : std::max(livesPictureHeight, 8) + 4;
 }
 
+int hudHeight(const Level &level, int livesPictureHeight, const std::optional<hud::HudLayout> &layout)
+{
+    return layout ? layout->band : hudHeight(level, livesPictureHeight);
+}
+
 int livesPictureHeight(const Project &project)
 {
     if (project.isOpen()) {
@@ -145,11 +150,11 @@ int textPixelSize(int fontSize)
     return fontSize == 0 ? kTextSmallPixels : fontSize == 2 ? kTextLargePixels : kTextMediumPixels;
 }
 
-GameFrame firstFrame(const Level &level, QSize screen, int livesHeight)
+GameFrame firstFrame(const Level &level, QSize screen, int livesHeight, const std::optional<hud::HudLayout> &layout)
 {
     GameFrame f;
     f.screen = screen;
-    f.hud = hudHeight(level, livesHeight);
+    f.hud = hudHeight(level, livesHeight, layout);
     QPoint camera(0, 0);
     if (const int p = playerOf(level)) {
         const PlacedActive &a = level.placedActives[p];
@@ -163,7 +168,7 @@ GameFrame firstFrame(const Level &level, QSize screen, int livesHeight)
 
 GameFrame firstFrame(const Project &project)
 {
-    return firstFrame(project.current(), gameScreen(project), livesPictureHeight(project));
+    return firstFrame(project.current(), gameScreen(project), livesPictureHeight(project), project.hud);
 }
 
 QPoint itemLevelPosition(ItemPlace place, QPoint position, QSize size, const QRect &play)

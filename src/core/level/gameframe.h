@@ -37,11 +37,14 @@ QSize levelExtent(const Level &level);
 // HUD band [strip, drawLives]: a black band along the bottom of the screen
 // that shows the lives, max(lives picture height, 8) + 4 pixels high; none when
 // the level has a placed bar (bars show the lives then). The play area is the
-// screen above it.
+// screen above it. A project with a layout of its indicators has the band the
+// layout gives instead [hud_band] (0: the indicators lie over the play area).
 constexpr QRgb kHudColor = 0x000000;
 constexpr int kDefaultLivesHeight = 7;      // the converter's default heart
 bool livesOnBar(const Level &level);        // [livesOnBar]
 int hudHeight(const Level &level, int livesPictureHeight);
+// The band of `level` in a project whose layout is `layout` (none: hudHeight).
+int hudHeight(const Level &level, int livesPictureHeight, const std::optional<hud::HudLayout> &layout);
 // Height of the lives picture the converter gives the game ("lives.png" of
 // the project's objects, else of its res folder, else the default heart).
 int livesPictureHeight(const Project &project);
@@ -96,8 +99,10 @@ struct GameFrame {
 };
 
 // The first frame of `level` on a screen of `screen` with a lives picture
-// `livesHeight` high [begin: setScreen, follow].
-GameFrame firstFrame(const Level &level, QSize screen, int livesHeight);
+// `livesHeight` high, in a project whose layout of the indicators is `layout`
+// [begin: setScreen, follow].
+GameFrame firstFrame(const Level &level, QSize screen, int livesHeight,
+                     const std::optional<hud::HudLayout> &layout = std::nullopt);
 // ... of the current level of `project`.
 GameFrame firstFrame(const Project &project);
 

@@ -1,5 +1,7 @@
 #include "core/level/levelrenderer.h"
 
+#include "core/hud/hudediting.h"
+#include "core/hud/hudpaint.h"
 #include "core/level/blocking.h"
 #include "core/model/filenames.h"
 #include "core/events/objectnames.h"
@@ -514,6 +516,25 @@ void LevelRenderer::drawActives(QPainter &p, Level &level, const QString &object
     }
 }
 
+void LevelRenderer::drawIndicatorFrames(QPainter &p, const Project &project, const GameFrame &game)
+{
+    if (!project.hud)
+        return;
+    const QString objects = projectObjects(project);
+    const hud::PictureSource pictures = [&](const QString &name) {
+        const PictureCache::Picture &pic = m_pictures.get(objects, name);
+        return pic.ok() ? pic.image : QImage();
+    };
+    const hud::HudValues values = hud::previewValues(*project.hud);
+    p.setPen(QPen(kHudBandColor, 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    for (const hud::Indicator &i : project.hud->indicators) {
+        const QRect r = hud::indicatorRect(i, hud::indicatorSize(i, values, pictures, game.screen), game.screen);
+        if (!r.isEmpty())
+            p.drawRect(r.translated(game.camera).adjusted(0, 0, -1, -1));
+    }
+}
+
 void LevelRenderer::drawScreenFrame(QPainter &p, const GameFrame &game)
 {
     const QRect s = game.screenRect();
@@ -617,7 +638,7 @@ void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &pictu
             }
         }
     }
-    const GameFrame game = firstFrame(level, gameScreen(project), livesHeight);
+    const GameFrame game = firstFrame(level, gameScreen(project), livesHeight, project.hud);
     level.firstFrame.rect = game.playRect();
 
     if (overlay.marks && !overlay.gameView)
@@ -632,6 +653,7 @@ void LevelRenderer::draw(Project &project, const Overlay &overlay, QImage &pictu
 
     if (!overlay.gameView) {
         drawScreenFrame(p, game);
+        drawIndicatorFrames(p, project, game);
         m_pen = kScreenFrameColor;
     }
 

@@ -82,7 +82,8 @@ public:
     // 1000 x 1000 RGB32 when it is not): white with a border, backgrounds by
     // layer, actives (their first frame, with transparency), the selection
     // frame with the next blink colour, the screen frame where the game's
-    // first frame lies with its HUD band marked, texts with their markers,
+    // first frame lies with its HUD band marked and, when the project has a
+    // layout of indicators, each indicator's place dotted, texts with their markers,
     // bars, and the path while path editing is on, all by the rules of
     // gameframe.h. Sets width and height of every placed background and
     // active drawn, and the level's firstFrame.
@@ -150,6 +151,9 @@ private:
     void drawActives(QPainter &p, Level &level, const QString &objects);
     void drawItems(QPainter &p, const Project &project, const GameFrame &frame, const Overlay &overlay);
     void drawScreenFrame(QPainter &p, const GameFrame &frame);
+    // Where each indicator of the project's layout lies on the first frame,
+    // dotted, so that what they cover of the play area is seen.
+    void drawIndicatorFrames(QPainter &p, const Project &project, const GameFrame &game);
     void drawEntryMap(QPainter &p, const BgEntry &e);
     void fillBase(QImage &image, const QColor &border);
     void addProblem(const QString &text);

@@ -23,8 +23,10 @@ Level comparable(const Level &level)
     return l;
 }
 
-void apply(Project &project, int levelCount, int selectedLevel, const GameSettings &game)
+void apply(Project &project, int levelCount, int selectedLevel, const GameSettings &game,
+           const std::optional<hud::HudLayout> &hud)
 {
+    project.hud = hud;
     project.levelCount = levelCount;
     project.selectedLevel = std::clamp(selectedLevel, 1, levelCount);
     project.currentLevel = project.selectedLevel;
@@ -42,7 +44,7 @@ public:
     ContentStep(Project &project, const QString &name, const ProjectContent &before, ProjectContent after)
         : QUndoCommand(name), m_project(project), m_countBefore(before.levelCount),
           m_countAfter(after.levelCount), m_selectedBefore(before.selectedLevel),
-          m_selectedAfter(after.selectedLevel), m_gameBefore(before.game), m_gameAfter(after.game)
+          m_selectedAfter(after.selectedLevel), m_gameBefore(before.game), m_gameAfter(after.game), m_hudBefore(before.hud), m_hudAfter(after.hud)
     {
         for (int n = 1; n <= limits::levels; ++n) {
             const Level &b = before.levels[size_t(n - 1)];
@@ -54,14 +56,15 @@ public:
 
     bool changed() const
     {
-        return !m_levels.empty() || m_countBefore != m_countAfter || !(m_gameBefore == m_gameAfter);
+        return !m_levels.empty() || m_countBefore != m_countAfter || !(m_gameBefore == m_gameAfter)
+            || m_hudBefore != m_hudAfter;
     }
 
     void undo() override
     {
         for (const LevelChange &c : m_levels)
             restoreContent(m_project.level(c.number), c.before);
-        apply(m_project, m_countBefore, m_selectedBefore, m_gameBefore);
+        apply(m_project, m_countBefore, m_selectedBefore, m_gameBefore, m_hudBefore);
     }
 
     void redo() override
@@ -73,7 +76,7 @@ public:
         }
         for (const LevelChange &c : m_levels)
             restoreContent(m_project.level(c.number), c.after);
-        apply(m_project, m_countAfter, m_selectedAfter, m_gameAfter);
+        apply(m_project, m_countAfter, m_selectedAfter, m_gameAfter, m_hudAfter);
     }
 
 private:
@@ -82,6 +85,7 @@ private:
     int m_countBefore, m_countAfter;
     int m_selectedBefore, m_selectedAfter;
     GameSettings m_gameBefore, m_gameAfter;
+    std::optional<hud::HudLayout> m_hudBefore, m_hudAfter;
     bool m_pushed = true;
 };
 
@@ -93,6 +97,7 @@ ProjectContent ProjectContent::of(const Project &project)
     c.levelCount = project.levelCount;
     c.selectedLevel = project.selectedLevel;
     c.game = project.game;
+    c.hud = project.hud;
     c.levels.reserve(limits::levels);
     for (int n = 1; n <= limits::levels; ++n)
         c.levels.push_back(project.level(n));
@@ -148,7 +153,7 @@ void Document::rollback()
     m_before.reset();
     for (int n = 1; n <= limits::levels; ++n)
         restoreContent(m_project.level(n), before.levels[size_t(n - 1)]);
-    apply(m_project, before.levelCount, before.selectedLevel, before.game);
+    apply(m_project, before.levelCount, before.selectedLevel, before.game, before.hud);
 }
 
 bool Document::change(const QString &name, const std::function<void(Project &)> &change)

@@ -13,14 +13,15 @@ class QUndoStack;
 
 namespace torvane {
 
-// What undo keeps of a project: the levels, the scenario and the game
-// settings. The pointer and dialog state held in the level headers (what is
+// What undo keeps of a project: the levels, the scenario, the game settings
+// and the layout of the indicators. The pointer and dialog state held in the level headers (what is
 // carried or moved, the last pointer position, the last choices of the
 // behaviour dialogs) is not content: undo leaves it as it is.
 struct ProjectContent {
     int levelCount = 1;
     int selectedLevel = 1;
     GameSettings game;
+    std::optional<hud::HudLayout> hud;
     std::vector<Level> levels;     // levels 1..limits::levels, at index n - 1
 
     static ProjectContent of(const Project &project);

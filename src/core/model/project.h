@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hud/hudlayout.h"
 #include "core/model/table.h"
 
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace torvane {
 
@@ -342,6 +344,10 @@ public:
     int pathEditMode = 0;
     QString lastSavedFile;     // file of the last save in this run, empty before
     GameSettings game;
+    // The layout of the game's indicators and title screen, from the project
+    // folder's layout file; empty when the folder has none (the game then
+    // shows the lives as hud::defaultLayout does).
+    std::optional<hud::HudLayout> hud;
 
 private:
     std::array<std::unique_ptr<Level>, limits::levels> m_levels;

@@ -260,6 +260,14 @@ void writeProjectFile(const Project &project, const QString &path, const char *s
     saveFileAtomically(path, projectFileBytes(project, QString::fromLatin1(signature)));
 }
 
+// The layout of the indicators beside the project file in `folder`, when the
+// project has one.
+void writeLayout(const Project &project, const QString &folder)
+{
+    if (project.hud)
+        hud::saveLayout(*project.hud, joinPath(folder, QString::fromLatin1(hud::kLayoutFileName)));
+}
+
 // Reads the project file line by line into a fresh model.
 class ProjectReader {
 public:
@@ -770,6 +778,7 @@ void saveProject(Project &project)
         throw Error(noProjectMessage());
     const QString file = joinPath(project.projectDir, QString::fromLatin1(kProjectFileName));
     writeProjectFile(project, file, kSignatureSave);
+    writeLayout(project, project.projectDir);
     project.lastSavedFile = file;
 }
 
@@ -808,6 +817,11 @@ QStringList projectObjectFiles(const Project &project)
         add(QStringLiteral("etap%1.bmp").arg(n));
     }
     add(project.game.icon);
+    if (project.hud) {
+        add(project.hud->title.picture);
+        for (const hud::Indicator &i : project.hud->indicators)
+            add(i.picture);
+    }
     return names;
 }
 
@@ -835,6 +849,7 @@ bool saveProjectAs(Project &project, const QString &chosenFile)
         performCopies(copies);
     }
     writeProjectFile(project, file, kSignatureSave);
+    writeLayout(project, folder);
     project.lastSavedFile = file;
     return true;
 }
@@ -843,7 +858,12 @@ Project readProjectFile(const QString &path, const QString &programDir, std::vec
                         QSize oldScreen)
 {
     TextReader in(path);
-    return readProjectFile(in, QFileInfo(path).absolutePath(), programDir, copies, oldScreen);
+    const QString folder = QFileInfo(path).absolutePath();
+    Project project = readProjectFile(in, folder, programDir, copies, oldScreen);
+    const QString layout = joinPath(folder, QString::fromLatin1(hud::kLayoutFileName));
+    if (QFileInfo(layout).isFile())
+        project.hud = hud::loadLayout(layout);
+    return project;
 }
 
 Project readProjectFile(TextReader &in, const QString &projectDir, const QString &programDir,

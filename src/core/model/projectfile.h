@@ -33,7 +33,9 @@ QByteArray projectFileBytes(const Project &project, const QString &signature);
 // `project`.
 void newProject(Project &project, const QString &chosenFile);
 
-// "Сохранить": writes projectDir/project.prg, which becomes the file of the last save.
+// "Сохранить": writes projectDir/project.prg, which becomes the file of the last
+// save, and the layout of the indicators (hud::kLayoutFileName) beside it when
+// the project has one.
 void saveProject(Project &project);
 
 // The project file "Новый" writes for the name chosen in its dialog: the
@@ -43,14 +45,16 @@ void saveProject(Project &project);
 QString newProjectFile(const QString &chosenFile);
 
 // The files of the project's "objects" folder that the project uses: object
-// files and pictures of its kinds and bars, the level thumbnails, the game icon.
+// files and pictures of its kinds and bars, the level thumbnails, the game icon,
+// the pictures of its indicators and title screen.
 QStringList projectObjectFiles(const Project &project);
 
 // "Сохранить как ...": `chosenFile` empty means the dialog was cancelled, and the
 // file of the last save is written again. Returns false when nothing was written
 // (cancelled before any file was saved in this run). Into another folder it
 // writes a whole project: the folder with its "objects", "res" and "src", and
-// the files of projectObjectFiles() copied there (existing files are kept).
+// the files of projectObjectFiles() copied there (existing files are kept). The
+// layout of the indicators is written beside the project file, as a save does.
 bool saveProjectAs(Project &project, const QString &chosenFile);
 
 // Reads a project file into a new model, re-importing every kind from its object
@@ -70,6 +74,10 @@ bool saveProjectAs(Project &project, const QString &chosenFile);
 // version 2) does not say whether a text or bar is shown on the screen or on
 // the level, one whose position lies inside a screen of `oldScreen` (176 x 208
 // when none is given) is on the screen, any other on the level.
+// This one, given the file's path, also reads the layout of the indicators
+// beside it (hud::kLayoutFileName) into Project::hud, which stays empty when
+// the folder has none; a layout that cannot be read (hud::readLayout) refuses
+// the whole project.
 Project readProjectFile(const QString &path, const QString &programDir, std::vector<PendingCopy> *copies = nullptr,
                         QSize oldScreen = {});
 // The same from an open reader; `projectDir` is the folder of the project file.

@@ -36,7 +36,8 @@ import javax.microedition.midlet.MIDlet;
  *   run:N         N ticks of 10 ms, drawing after every fifth and after the
  *                 last; then prints a state line:
  *                 tick=T etap=E level=L life=.. speed=.. obtime=.. player=P
- *                 x=.. y=.. camx=.. camy=.. screen=S over=0|1 exited=0|1
+ *                 x=.. y=.. camx=.. camy=.. points=.. ammo=.. weapon=..
+ *                 screen=S over=0|1 exited=0|1
  *                 (S: title, intro, play, pause, over, won or failed)
  *                 (P is the player's object number, 0 and x=y=-1 without one;
  *                 T counts the ticks run so far, so lines can be told apart by it)
@@ -295,7 +296,10 @@ public final class GameRunner {
              .append(" x=").append(x)
              .append(" y=").append(y)
              .append(" camx=").append(intField(level, "delraspx"))
-             .append(" camy=").append(intField(level, "delraspy"));
+             .append(" camy=").append(intField(level, "delraspy"))
+             .append(" points=").append(intField(level, "hud_points"))
+             .append(" ammo=").append(intField(level, "hud_ammo"))
+             .append(" weapon=").append(intField(level, "hud_weapon"));
         }
         String[] screens = {"title", "intro", "play", "pause", "over", "won", "failed"};
         s.append(" screen=").append(screens[intField(canvas, "screen")]);

@@ -1,7 +1,7 @@
 // The layout of the game's indicators: where each lies at every screen size,
 // and its file.
 
-#include "core/hud/hudlayout.h"
+#include "core/model/hudlayout.h"
 #include "core/model/error.h"
 #include "tests/support/testsupport.h"
 

@@ -4,7 +4,7 @@
 // indicators, the styles a kind offers, moving one with the pointer, finding
 // the one under the pointer and the values the preview shows.
 
-#include "core/hud/hudlayout.h"
+#include "core/model/hudlayout.h"
 #include "core/hud/hudpaint.h"
 
 #include <QList>

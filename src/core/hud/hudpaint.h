@@ -6,7 +6,7 @@
 // brackets; a change here is a change there. A game test compares the two
 // pixel by pixel.
 
-#include "core/hud/hudlayout.h"
+#include "core/model/hudlayout.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hud/hudlayout.h"
+#include "core/model/hudlayout.h"
 #include "core/model/table.h"
 
 #include <QImage>

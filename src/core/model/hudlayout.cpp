@@ -1,4 +1,4 @@
-#include "core/hud/hudlayout.h"
+#include "core/model/hudlayout.h"
 
 #include "core/model/error.h"
 #include "core/model/filenames.h"

@@ -841,6 +841,25 @@ TEST(PhoneBuild, CheckExaminesTheInterfaceLayout)
     }
 }
 
+// The build works on a staged copy of the project: the layout opened with the
+// project must reach the game built from it, not only the check.
+TEST(PhoneBuild, ABuiltGameDrawsTheLayoutOpenedWithTheProject)
+{
+    QTemporaryDir root;
+    const QString program = makeProgramFolder(root.path());
+    const QString demo = copyDemo(root.path());
+    hud::HudLayout layout;
+    layout.band = 14;
+    hud::Indicator score;
+    score.kind = hud::IndicatorKind::Score;
+    score.style = hud::IndicatorStyle::Number;
+    layout.indicators = {score};
+    hud::saveLayout(layout, joinPath(demo, QString::fromLatin1(hud::kLayoutFileName)));
+    const BuildReport report = buildProjectFile(joinPath(demo, QStringLiteral("project.prg")), program);
+    EXPECT_TRUE(QFileInfo(report.jar).isFile());
+    EXPECT_TRUE(readAll(joinPath(demo, QStringLiteral("src/Etap0data.java"))).contains("hud_band=14"));
+}
+
 TEST(PhoneBuild, ManifestLinesStayWithin72BytesAndKeepEveryCharacter)
 {
     const QString longName = QStringLiteral("Приключения героя в подземелье дракона, часть вторая и последняя");

@@ -146,6 +146,7 @@ Stage stageProject(const Project &project, const QTemporaryDir &work, const std:
     staged.screenWidth = project.screenWidth;
     staged.screenHeight = project.screenHeight;
     staged.game = project.game;
+    staged.hud = project.hud;
     for (int n = 1; n <= limits::levels; ++n)
         staged.level(n) = project.level(n);
     return stage;

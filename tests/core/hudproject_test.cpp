@@ -58,6 +58,31 @@ TEST(HudProject, SaveWritesTheLayoutAndOpenReadsItBack)
     EXPECT_EQ(readProjectFile(projectFile(f.project), f.program.path()).hud, f.project.hud);
 }
 
+TEST(HudProject, ANewProjectOrOneWithoutALayoutTakesNoneLeftInTheFolder)
+{
+    // A project with a layout saved, then a new project made over it: the old
+    // layout must not come back with the new project.
+    ImportFixture f;
+    f.import(QStringLiteral("hero.oba"));
+    f.project.hud = scoreAndTitle();
+    saveProject(f.project);
+    ASSERT_TRUE(QFile::exists(layoutFile(f.projectDir())));
+    Project fresh;
+    newProject(fresh, projectFile(f.project));
+    EXPECT_FALSE(QFile::exists(layoutFile(f.projectDir())));
+    Project opened;
+    openProject(opened, projectFile(f.project), f.program.path());
+    EXPECT_FALSE(opened.hud.has_value());
+
+    // Saved as over a folder holding a layout, a project without one leaves none there.
+    QTemporaryDir elsewhere;
+    const QString copy = QDir(elsewhere.path()).filePath(QStringLiteral("project.prg"));
+    f.program.write(QStringLiteral("x.cfg"), layoutFileBytes(scoreAndTitle()));
+    ASSERT_TRUE(QFile::copy(f.program.path() + QStringLiteral("/x.cfg"), layoutFile(elsewhere.path())));
+    ASSERT_TRUE(saveProjectAs(opened, copy));
+    EXPECT_FALSE(readProjectFile(copy, f.program.path()).hud.has_value());
+}
+
 TEST(HudProject, ADamagedOrNewerLayoutRefusesTheOpenAndKeepsTheOpenProject)
 {
     ImportFixture f;

@@ -260,12 +260,17 @@ void writeProjectFile(const Project &project, const QString &path, const char *s
     saveFileAtomically(path, projectFileBytes(project, QString::fromLatin1(signature)));
 }
 
-// The layout of the indicators beside the project file in `folder`, when the
-// project has one.
+// The layout of the indicators beside the project file in `folder`. A project
+// without one leaves no layout file there: one left by the project this file
+// replaced would come back as this project's layout when it is opened.
 void writeLayout(const Project &project, const QString &folder)
 {
+    const QString path = joinPath(folder, QString::fromLatin1(hud::kLayoutFileName));
     if (project.hud)
-        hud::saveLayout(*project.hud, joinPath(folder, QString::fromLatin1(hud::kLayoutFileName)));
+        hud::saveLayout(*project.hud, path);
+    else if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw Error(QStringLiteral("Не удалось удалить файл %1 прежнего проекта: без него новый проект откроется с чужим интерфейсом")
+                        .arg(QDir::toNativeSeparators(path)));
 }
 
 // Reads the project file line by line into a fresh model.
@@ -768,6 +773,7 @@ void newProject(Project &project, const QString &chosenFile)
     }
     const QString file = joinPath(dir, QString::fromLatin1(kProjectFileName));
     writeProjectFile(fresh, file, kSignatureNew);
+    writeLayout(fresh, dir);
     fresh.lastSavedFile = file;
     project = std::move(fresh);
 }

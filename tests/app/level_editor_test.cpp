@@ -275,7 +275,7 @@ TEST(LevelEditor, PlannedPathWithTheNonModalDialog)
     ASSERT_NE(plan, nullptr);
     EXPECT_TRUE(plan->isVisible());
     EXPECT_FALSE(plan->isModal());
-    EXPECT_EQ(plan->windowTitle(), QStringLiteral("Путь объекта"));
+    EXPECT_EQ(plan->windowTitle(), QStringLiteral("Путь: hero 1")) << "names the object it draws for";
     EXPECT_EQ(plan->windowType(), Qt::Tool) << "stays above the main window";
 
     // "прямая": presses on the level add points while the dialog stays open.

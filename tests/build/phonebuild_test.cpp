@@ -63,13 +63,11 @@ void copyTree(const QString &from, const QString &to)
     }
 }
 
-// A copy of the demo project (project file and objects) in `dir`/demo.
+// A copy of the demo project in `dir`/demo.
 QString copyDemo(const QString &dir)
 {
     const QString to = joinPath(dir, QStringLiteral("demo"));
-    const QString demo = javagame::sourcePath(QStringLiteral("examples/demo"));
-    copyTree(joinPath(demo, QStringLiteral("objects")), joinPath(to, QStringLiteral("objects")));
-    QFile::copy(joinPath(demo, QString::fromLatin1(kProjectFileName)), joinPath(to, QString::fromLatin1(kProjectFileName)));
+    EXPECT_TRUE(javagame::copyDemo(to));
     return to;
 }
 
@@ -1053,10 +1051,11 @@ TEST(PhoneBuild, ObjectFilesReachTheProjectOnlyWithASuccessfulBuild)
     Project p = openDemo(demo, program);
     addEventRow(p, QStringLiteral("сломано"), QStringLiteral("{life=life+;}"));
     saveProject(p);
-    // Kinds come back from their object files; a bar's picture is the
-    // project's own (its object file is not read again).
+    // Kinds come back from their object files; a bar's picture and the
+    // pictures of the interface layout are the project's own (no object file
+    // is read for them).
     for (const QString &name : QDir(objects).entryList(QDir::Files)) {
-        if (!name.startsWith(QLatin1String("demo_bar."))) {
+        if (!name.startsWith(QLatin1String("demo_bar.")) && name != QLatin1String("demo_title.png")) {
             ASSERT_TRUE(QFile::remove(joinPath(objects, name)));
         }
     }

@@ -739,7 +739,8 @@ TEST(ProjectFileBlock, StoredProjectsReadAsTheLayoutSays)
 // block after them is refused, naming the line the file ends at; a cut after
 // "end" reads as the whole file. The one cut that cannot be told from a whole
 // file is the one right before the block: it reads as a file of the versions
-// before the block (the demo's block adds nothing to its level blocks).
+// before the block, with the level blocks whole (and without the names and
+// further actions the block holds).
 TEST(ProjectFileBlock, TheDemoCutAtAnyLineIsRefusedOrReadsWhole)
 {
     const QString file = demoFolder() + QStringLiteral("/project.prg");
@@ -771,9 +772,14 @@ TEST(ProjectFileBlock, TheDemoCutAtAnyLineIsRefusedOrReadsWhole)
             }
             // Without its line end an empty last line is no line at all.
             const int present = lineEnd || lineStarts[lines] - lineStarts[lines - 1] > 2 ? lines : lines - 1;
-            if (present >= endLine || present == blockStart) {
+            if (present >= endLine) {
                 EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
                 EXPECT_EQ(read, expected);
+            } else if (present == blockStart) {
+                // As a file of the versions before the block: its level blocks whole.
+                EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+                const QByteArray levels = expected.left(expected.indexOf("\r\ntorvane\r\n"));
+                EXPECT_EQ(read.left(read.indexOf("\r\ntorvane\r\n")), levels);
             } else if (present < 3) {
                 EXPECT_EQ(refusal, QStringLiteral("Файл project.prg не является проектом"));
             } else {

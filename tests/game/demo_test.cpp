@@ -37,17 +37,6 @@ bool isPicture(const QString &name)
 
 // Copies what the repository holds of the demo (project file and objects, not
 // a conversion made in place) into `to`.
-void copyDemo(const QString &to)
-{
-    const QString objects = joinPath(to, QStringLiteral("objects"));
-    ASSERT_TRUE(QDir().mkpath(objects));
-    ASSERT_TRUE(QFile::copy(joinPath(demoFolder(), QString::fromLatin1(kProjectFileName)),
-                            joinPath(to, QString::fromLatin1(kProjectFileName))));
-    const QString from = joinPath(demoFolder(), QStringLiteral("objects"));
-    for (const QString &f : filesOf(from))
-        ASSERT_TRUE(QFile::copy(joinPath(from, f), joinPath(objects, f))) << f.toStdString();
-}
-
 // A program folder holding the game templates of the source tree and no objects.
 void makeProgramFolder(const QString &dir)
 {
@@ -65,14 +54,16 @@ TEST(DemoProject, IsWhatItsGeneratorMakes)
     demo::writeProject(fresh);
 
     const QString hint = "examples/demo differs from what tests/game/demoproject.cpp makes; to refresh it: "
-                         "rm -r examples/demo/objects examples/demo/project.prg && "
+                         "rm -r examples/demo/objects examples/demo/project.prg examples/demo/interface.cfg && "
                          "build/bin/torvane-make-demo examples/demo";
     const QString committedObjects = joinPath(demoFolder(), QStringLiteral("objects"));
     const QString freshObjects = joinPath(fresh, QStringLiteral("objects"));
     ASSERT_EQ(filesOf(committedObjects), filesOf(freshObjects)) << hint.toStdString();
-    EXPECT_EQ(readAll(joinPath(demoFolder(), QString::fromLatin1(kProjectFileName))),
-              readAll(joinPath(fresh, QString::fromLatin1(kProjectFileName))))
-        << hint.toStdString();
+    for (const char *file : {kProjectFileName, hud::kLayoutFileName}) {
+        const QByteArray committed = readAll(joinPath(demoFolder(), QString::fromLatin1(file)));
+        EXPECT_FALSE(committed.isEmpty()) << file;
+        EXPECT_EQ(committed, readAll(joinPath(fresh, QString::fromLatin1(file)))) << file << ": " << hint.toStdString();
+    }
     for (const QString &f : filesOf(freshObjects)) {
         const QString committed = joinPath(committedObjects, f);
         const QString made = joinPath(freshObjects, f);
@@ -104,7 +95,7 @@ protected:
     {
         SKIP_WITHOUT_JAVA();
         ASSERT_TRUE(root.isValid());
-        copyDemo(project);
+        ASSERT_TRUE(javagame::copyDemo(project));
         makeProgramFolder(program);
         if (HasFatalFailure())
             return;
@@ -264,8 +255,26 @@ TEST_F(ConvertedDemo, PlaysHeadless)
     const TextItem &hint = one.textItems[1];
     const QRgb white = qRgb(255, 255, 255);
     ASSERT_EQ(QColor::fromRgb(hint.color & 0xFF, (hint.color >> 8) & 0xFF, hint.color >> 16).rgb(), white);
+    // The band of the interface layout along the bottom: black, the points in
+    // white on the left, the countdown in yellow on the right; the hint is
+    // kept above it.
+    const hud::HudLayout layout = demo::layout();
+    const int playHeight = shown.height() - layout.band;
+    int whiteLeft = 0, yellow = 0, other = 0;
+    for (int y = playHeight; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb c = shown.pixel(x, y);
+            const bool right = x >= shown.width() / 2;
+            whiteLeft += !right && c == white;
+            yellow += right && c == (0xFF000000 | layout.indicators[1].color);
+            other += c != qRgb(0, 0, 0) && c != white && c != (0xFF000000 | layout.indicators[1].color);
+        }
+    }
+    EXPECT_GT(whiteLeft, 20) << "the points";
+    EXPECT_GT(yellow, 20) << "the countdown";
+    EXPECT_EQ(other, 0) << "the band hides the level";
     int hintPixels = 0;
-    for (int y = hint.y; y < shown.height(); ++y) {
+    for (int y = hint.y; y < playHeight; ++y) {
         for (int x = hint.x; x < shown.width(); ++x)
             hintPixels += shown.pixel(x, y) == white;
     }
@@ -283,6 +292,8 @@ TEST_F(ConvertedDemo, PlaysHeadless)
     // The heart on the way gives a life once and disappears; the wall stops the hero.
     EXPECT_EQ(number(t.state(341), "x"), atWall.x());
     EXPECT_EQ(number(t.state(341), "life"), lives + 1);
+    EXPECT_EQ(begin.value("points"), "0");
+    EXPECT_EQ(t.state(341).value("points"), "100") << "the heart's points";
     EXPECT_EQ(t.object(341, 4).value("group"), "4");
     EXPECT_EQ(t.object(341, 4).value("visible"), "0");
     EXPECT_EQ(number(t.state(441), "x"), atWall.x()) << "the key is still held";
@@ -375,6 +386,25 @@ TEST_F(ConvertedDemo, CanBeLost)
     EXPECT_EQ(end.value("level"), "2");
     EXPECT_EQ(end.value("life"), "0");
     EXPECT_EQ(end.value("screen"), "over");
+}
+
+TEST_F(ConvertedDemo, CanRunOutOfTime)
+{
+    ASSERT_EQ(compile.exitCode, 0) << compile.all().toStdString();
+    // Standing still at the start of level 1, away from its slime: the
+    // countdown of the interface layout takes every life when it runs out.
+    const int deadline = demo::kSeconds * 100; // ticks of 10 ms after the first
+    const javagame::Run game = javagame::play(api, classes, joinPath(project, QStringLiteral("res")), {
+        QStringLiteral("start"), QStringLiteral("run:%1").arg(deadline - 10), QStringLiteral("run:300"),
+    });
+    ASSERT_EQ(game.exitCode, 0) << game.all().toStdString();
+    const Transcript t(game.out);
+    const auto before = t.state(deadline - 10);
+    EXPECT_EQ(before.value("level"), "1");
+    EXPECT_GT(number(before, "life"), 0);
+    const auto after = t.state(deadline + 290);
+    EXPECT_EQ(after.value("life"), "0");
+    EXPECT_EQ(after.value("screen"), "over");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/events/catalogue.h"
 #include "core/events/valueexpr.h"
+#include "core/level/objectproperties.h"
 #include "core/model/error.h"
 #include "core/model/filenames.h"
 #include "core/model/objectimport.h"
@@ -342,6 +343,7 @@ void commonRows(Level &level)
 {
     int r = addConditionRow(level, collision(Hero, Heart));
     action(level, r, kPlayerColumn, path({"число жизней", "добавить"}), value("1"));
+    appendAction(level, r, kPlayerColumn, build(actionCatalogue(), "pmPlayer", path({"очки", "добавить"}), value("100")));
     action(level, r, objectColumn(Heart), path({"видимость", "невидимый"}));
 
     r = addConditionRow(level, collision(Hero, Slime));
@@ -354,6 +356,10 @@ void commonRows(Level &level)
     r = addConditionRow(level, condition("PopupMenu6", path({"Когда число жизней игрока равно нулю"})));
     action(level, r, objectColumn(Hero), path({"режим", "смерть"}));
     action(level, r, kControlColumn, path({"управление игроком", "игнорировать"}));
+
+    // The countdown of the interface layout starts with each level.
+    r = addConditionRow(level, condition("PopupMenu7", path({"Время вышло"})));
+    action(level, r, kPlayerColumn, path({"число жизней", "установить"}), value("0"));
 }
 
 void levelEvents(Level &level, int number)
@@ -379,6 +385,13 @@ void makeLevel(Project &project, const QString &programDir, int number)
         import(project, programDir, file);
     const int hint = import(project, programDir, kText).index;
     const int bar = import(project, programDir, kBar).index;
+
+    // The designer's names, which the level view, the events and the check use.
+    level::renameKind(level, true, floor, number == 1 ? u8("трава") : u8("песок"));
+    level::renameKind(level, true, walls, u8("стены"));
+    const char *names[] = {"герой", "слизень", "дверь", "сердце"};
+    for (int kind = Hero; kind <= Heart; ++kind)
+        level::renameKind(level, false, kind, u8(names[kind - 1]));
 
     placeBackground(level, floor, 0, 0);
     placeBackground(level, walls, 0, 0);
@@ -604,6 +617,55 @@ QImage heartStrip()
     return strip({big, small});
 }
 
+QImage titlePicture()
+{
+    // The four actives in a row on a strip of grass, over a clear background.
+    QImage image(4 * kTile + 3 * 8, kTile + 4, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QImage frames[] = {heroStrip().copy(0, 0, kTile, kTile), heartStrip().copy(0, 0, kTile, kTile),
+                             slimeStrip().copy(0, 0, kTile, kTile), doorStrip().copy(0, 0, kTile, kTile)};
+    for (int i = 0; i < 4; ++i) {
+        for (int y = 0; y < kTile; ++y) {
+            for (int x = 0; x < kTile; ++x) {
+                const QRgb c = frames[i].pixel(x, y);
+                if (qAlpha(c) != 0)
+                    image.setPixel(i * (kTile + 8) + x, y, c);
+            }
+        }
+    }
+    for (int y = kTile; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, opaque(y == kTile ? 0x58D68D : 0x239B56));
+    }
+    return image;
+}
+
+hud::HudLayout layout()
+{
+    hud::HudLayout l;
+    l.band = 14;
+    hud::Indicator score;
+    score.kind = hud::IndicatorKind::Score;
+    score.style = hud::IndicatorStyle::Number;
+    score.anchor = hud::Anchor::BottomLeft;
+    score.dx = 2;
+    score.dy = 2;
+    score.caption = u8("Очки: ");
+    score.color = 0xFFFFFF;
+    score.font = hud::FontSize::Small;
+    hud::Indicator timer = score;
+    timer.kind = hud::IndicatorKind::Timer;
+    timer.anchor = hud::Anchor::BottomRight;
+    timer.caption = u8("Время: ");
+    timer.color = 0xF4D03F;
+    timer.countDown = true;
+    timer.seconds = kSeconds;
+    l.indicators = {score, timer};
+    l.title.picture = kTitlePicture;
+    l.title.subtitle = QStringLiteral("%1 %2 %3").arg(u8("Успей за"), QString::number(kSeconds), u8("секунд!"));
+    return l;
+}
+
 QImage barPicture()
 {
     constexpr int w = 48, h = 8;
@@ -709,7 +771,12 @@ void writeProject(const QString &projectFolder)
     scenario::addLevel(project);
     makeLevel(project, program.path(), 2);
     scenario::selectLevel(project, 1);
+    project.hud = layout();
     saveProject(project);
+    // The title picture lies with the project's objects, where the layout names it.
+    const QString title = joinPath(projectFolder, QStringLiteral("objects"), kTitlePicture);
+    if (!titlePicture().save(title, "PNG"))
+        throw Error(QStringLiteral("Не удалось записать %1").arg(title));
 }
 
 } // namespace demo

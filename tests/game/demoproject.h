@@ -5,6 +5,8 @@
 // import, placing, behaviour settings, the events catalogue, the project
 // writer), so that the committed demo always matches the current formats.
 
+#include "core/model/hudlayout.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,14 @@ QImage slimeStrip();   // crawling, squeezed, flattened
 QImage doorStrip();    // two frames of a shimmering portal
 QImage heartStrip();   // beating: big, small
 QImage barPicture();
+QImage titlePicture(); // the actives in a row on grass, for the title screen
+
+// The interface layout: a band along the bottom with the points (each heart
+// gives 100) on the left and a countdown of kSeconds on the right, whose end
+// takes every life; the title screen shows titlePicture.
+inline const QString kTitlePicture = QStringLiteral("demo_title.png");
+constexpr int kSeconds = 90;
+torvane::hud::HudLayout layout();
 
 // Wall and floor layout of each level: rows of map text, one character a
 // cell: '#' brick, '~' water, '.' empty (only the walls have empty cells).

@@ -1,6 +1,7 @@
 #include "tests/game/javagame.h"
 
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QStandardPaths>
 
@@ -9,6 +10,25 @@ namespace javagame {
 QString sourcePath(const QString &relative)
 {
     return QDir(QStringLiteral(TORVANE_SOURCE_DIR)).filePath(relative);
+}
+
+bool copyDemo(const QString &to)
+{
+    const QDir from(sourcePath(QStringLiteral("examples/demo")));
+    const QString objects = QDir(to).filePath(QStringLiteral("objects"));
+    if (!QDir().mkpath(objects))
+        return false;
+    for (const char *file : {"project.prg", "interface.cfg"}) {
+        const QString name = QString::fromLatin1(file);
+        if (!QFile::copy(from.filePath(name), QDir(to).filePath(name)))
+            return false;
+    }
+    const QDir fromObjects(from.filePath(QStringLiteral("objects")));
+    for (const QString &f : fromObjects.entryList(QDir::Files)) {
+        if (!QFile::copy(fromObjects.filePath(f), QDir(objects).filePath(f)))
+            return false;
+    }
+    return true;
 }
 
 QString missingJava()

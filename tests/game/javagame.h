@@ -16,6 +16,10 @@ namespace javagame {
 // The source tree: src/player, tests/java, assets/draft, examples/demo.
 QString sourcePath(const QString &relative);
 
+// A copy of the committed demo project (project file, interface layout and
+// objects) made in the new folder `to`; false when a file could not be copied.
+bool copyDemo(const QString &to);
+
 // Empty when javac and java can be run, else why the Java tests are skipped.
 QString missingJava();
 

@@ -2,7 +2,7 @@
 // new folder. To refresh the committed demo after a change of the formats or
 // of the demo itself:
 //
-//     rm -r examples/demo/objects examples/demo/project.prg
+//     rm -r examples/demo/objects examples/demo/project.prg examples/demo/interface.cfg
 //     build/bin/torvane-make-demo examples/demo
 
 #include "tests/game/demoproject.h"

@@ -35,12 +35,8 @@ namespace {
 // A copy of examples/demo in `root`: its project file.
 QString copyDemo(const QString &root)
 {
-    const QString from = javagame::sourcePath(QStringLiteral("examples/demo"));
     const QString to = joinPath(root, QStringLiteral("demo"));
-    QDir().mkpath(joinPath(to, QStringLiteral("objects")));
-    QFile::copy(joinPath(from, QStringLiteral("project.prg")), joinPath(to, QStringLiteral("project.prg")));
-    for (const QString &f : QDir(joinPath(from, QStringLiteral("objects"))).entryList(QDir::Files))
-        QFile::copy(joinPath(from, QStringLiteral("objects"), f), joinPath(to, QStringLiteral("objects"), f));
+    EXPECT_TRUE(javagame::copyDemo(to));
     return joinPath(to, QStringLiteral("project.prg"));
 }
 

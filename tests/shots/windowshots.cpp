@@ -263,12 +263,9 @@ int main(int argc, char **argv)
          "convert"},
         {[&] { return new CheckWindow(torvane::checkProject(w.project()), true, &w); }, "check"},
         {[&] {
-             // Every kind of indicator on the game's screen, the score selected.
+             // The project's own layout, its second indicator selected.
              auto *i = new InterfaceWindow(w, &w);
-             for (torvane::hud::IndicatorKind kind : {torvane::hud::IndicatorKind::Timer, torvane::hud::IndicatorKind::Score,
-                                                      torvane::hud::IndicatorKind::Ammo, torvane::hud::IndicatorKind::Weapon})
-                 i->addIndicator(kind);
-             i->select(2);
+             i->select(1);
              return i;
          },
          "interface"},
@@ -284,6 +281,15 @@ int main(int argc, char **argv)
              return i;
          },
          "interface-title"},
+        {[&] {
+             // The kinds the project lacks added, the weapon selected.
+             auto *i = new InterfaceWindow(w, &w);
+             for (torvane::hud::IndicatorKind kind : {torvane::hud::IndicatorKind::Lives, torvane::hud::IndicatorKind::Ammo,
+                                                      torvane::hud::IndicatorKind::Weapon})
+                 i->addIndicator(kind);
+             return i;
+         },
+         "interface-every-kind"},
     };
     for (const Window &window : windows) {
         std::unique_ptr<QWidget> dialog(window.make());

@@ -156,19 +156,34 @@ TEST(LevelEditing, PlacesAtTheLastMoveAndNothingWhenNothingIsCarried)
     EXPECT_EQ(l.placedBackgrounds.count(), 0);
 }
 
-TEST(LevelEditing, AReleaseOnTheLevelEndsTheNextCarryingBeforeItsFirstMove)
+TEST(LevelEditing, AReleaseOnTheLevelEndsTheCarryingAtTheNextMoveButNotAPickMadeSince)
 {
     EditFixture f;
     Level &l = f.level();
-    f.leftClick({500, 500}); // release: cancel pending
-    // The pointer leaves the level without a move over it; a background is picked.
+    // Carrying a background, pressed and released on the level without a
+    // click (the release fell outside the view): the next move ends it.
     f.pick(1);
-    EXPECT_TRUE(l.backgroundState.dragging);
     f.edit.move({300, 300});
+    f.edit.press({300, 300});
+    f.edit.release();
+    EXPECT_TRUE(l.backgroundState.dragging);
+    f.edit.move({310, 300});
     EXPECT_FALSE(l.backgroundState.dragging);
     EXPECT_FALSE(f.edit.cancelDragPending);
     f.leftClick({300, 300});
     EXPECT_EQ(l.placedBackgrounds.count(), 0);
+
+    // A click on the level, then the pointer leaves it without a move over
+    // it and picks a background and an active: both reach the level.
+    f.leftClick({500, 500});
+    f.pick(1);
+    f.pick(2);
+    f.edit.move({300, 300});
+    EXPECT_TRUE(l.backgroundState.dragging);
+    EXPECT_TRUE(l.activeState.dragging);
+    f.leftClick({300, 300});
+    EXPECT_EQ(l.placedBackgrounds.count(), 1);
+    EXPECT_EQ(l.placedActives.count(), 1);
 
     // Texts are not affected by the pending cancel.
     f.leftClick({500, 500});

@@ -68,6 +68,10 @@ SlotSort LevelEditing::paletteRelease(const QList<PaletteSlot> &palette)
     case SlotSort::None:
         return SlotSort::None;
     }
+    // A release on the level ends what was carried then at the next move; a
+    // pick made since is carried on (the pointer may have left the level
+    // without a move over it).
+    cancelDragPending = false;
     return slot.sort;
 }
 

@@ -215,6 +215,16 @@ TEST(PhoneBuild, DemoGivesAJarAndJadThatAPhoneAccepts)
     EXPECT_EQ(number(t.state(61), QStringLiteral("x")), walkedX) << "the hero stops when the key is released";
     EXPECT_EQ(number(t.state(61), QStringLiteral("over")), 0);
 
+    // Reading the screen before the first frame is a misuse of the commands,
+    // named as such, not a failed game with a stack trace.
+    for (const QString &early : {QStringLiteral("shot:") + joinPath(out, QStringLiteral("early.png")), QStringLiteral("pixel:0,0")}) {
+        const javagame::Run misuse = javagame::run(QStringLiteral(TORVANE_PLAY), {jar, QStringLiteral("--headless"), early});
+        EXPECT_EQ(misuse.exitCode, 2) << misuse.all().toStdString();
+        EXPECT_TRUE(misuse.err.contains(early + QStringLiteral(" reads the screen, but nothing has been drawn yet")))
+            << misuse.err.toStdString();
+        EXPECT_FALSE(misuse.err.contains(QStringLiteral("\tat "))) << misuse.err.toStdString();
+    }
+
     // The level as a value apart or after "=", and before or after --headless.
     for (const QStringList &level : {QStringList{QStringLiteral("--headless"), QStringLiteral("--level"), QStringLiteral("2")},
                                      QStringList{QStringLiteral("--level=2"), QStringLiteral("--headless")}}) {

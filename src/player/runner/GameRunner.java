@@ -392,10 +392,11 @@ public final class GameRunner {
         }
     }
 
-    private static BufferedImage screen() {
+    /** The screen as last drawn; a command that reads it before the first frame is misused, not a failed game. */
+    private static BufferedImage screen(String command) throws UsageError {
         BufferedImage b = HeadlessDevice.screen();
         if (b == null) {
-            throw new IllegalStateException("nothing has been drawn yet");
+            throw new UsageError(command + " reads the screen, but nothing has been drawn yet: run:1 draws the first frame");
         }
         return b;
     }
@@ -515,7 +516,7 @@ public final class GameRunner {
             }
             int x = number(xy[0], c);
             int y = number(xy[1], c);
-            BufferedImage b = screen();
+            BufferedImage b = screen(c);
             if (x < 0 || y < 0 || x >= b.getWidth() || y >= b.getHeight()) {
                 throw new UsageError("pixel outside the screen: " + c);
             }
@@ -523,7 +524,7 @@ public final class GameRunner {
             break;
         }
         case "shot":
-            ImageIO.write(screen(), "png", new File(arg));
+            ImageIO.write(screen(c), "png", new File(arg));
             break;
         default:
             throw new UsageError("unknown command " + c);

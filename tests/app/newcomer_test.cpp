@@ -218,7 +218,7 @@ TEST(Newcomer, MakesAGameWithWallsAChaserAHeartAndADoorThenWinsAndLosesIt)
     // the palette, floor painted row by row with walls all round.
     n.create<BackgroundEditorWindow>(&NewObjectDialog::backgroundButton, [&](BackgroundEditorWindow &w) {
         n.dialogs.files << n.art(QStringLiteral("плитки.png"));
-        w.N5->trigger(); // "загрузить изображение"
+        w.loadPictureAction->trigger(); // "загрузить изображение"
         w.framesAcrossField->setValue(2);
         w.framesDownField->setValue(1);
         ASSERT_EQ(w.editor().tileCount(), 2);
@@ -247,18 +247,18 @@ TEST(Newcomer, MakesAGameWithWallsAChaserAHeartAndADoorThenWinsAndLosesIt)
         EXPECT_EQ(w.editor().mapTile(5, 4), 1);
         EXPECT_EQ(w.editor().mapTile(kMapColumns - 1, kMapRows - 1), 2);
         n.dialogs.files << n.mine(QStringLiteral("стены.obf"));
-        w.N3->trigger(); // "Сохранить"
+        w.saveAction->trigger(); // "Сохранить"
     });
     for (const Sprite &s : kSprites) {
         n.create<ActiveEditorWindow>(&NewObjectDialog::activeButton, [&](ActiveEditorWindow &w) {
             n.dialogs.files << n.art(QString::fromUtf8(s.file) + QStringLiteral(".png"));
-            w.N5->trigger(); // "Загрузить изображение"
+            w.loadPictureAction->trigger(); // "Загрузить изображение"
             w.seFrameCount->setValue(1);
             QTest::mouseClick(w.stripView, Qt::LeftButton, {}, QPoint(4, 4));
             EXPECT_EQ(w.editor().frames().at(1, 1, 1), 1) << s.file;
             w.copyDirectionAction->trigger();
             n.dialogs.files << n.mine(QString::fromUtf8(s.file) + QStringLiteral(".oba"));
-            w.N4->trigger(); // "Сохранить"
+            w.saveAction->trigger(); // "Сохранить"
         });
     }
     ASSERT_TRUE(n.dialogs.errors.isEmpty()) << n.dialogs.errors.join('\n').toStdString();

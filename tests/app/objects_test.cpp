@@ -129,13 +129,13 @@ TEST(ObjectsBackground, LoadCutPaintAndSave)
     EditorFixture f;
     BackgroundEditorWindow w(f.program.path(), f.dialogs);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvane - Редактор карт"));
-    EXPECT_FALSE(w.N6->isEnabled());
+    EXPECT_FALSE(w.cutPictureAction->isEnabled());
 
     f.dialogs.files << f.tileSheet;
     w.loadPictureClicked();
     EXPECT_EQ(f.dialogs.fileCalls.last().folder, QDir(f.program.path()).filePath(QStringLiteral("images")));
     EXPECT_EQ(f.dialogs.fileCalls.last().filter, QStringLiteral("PNG image (*.png)"));
-    EXPECT_TRUE(w.N6->isEnabled());
+    EXPECT_TRUE(w.cutPictureAction->isEnabled());
     EXPECT_EQ(w.editor().tileCount(), 25); // 5 x 5 at the start: 20 x 8 tiles
     w.framesDownField->setValue(2);
     EXPECT_EQ(w.editor().tileCount(), 10);
@@ -222,7 +222,7 @@ TEST(ObjectsBackground, LoadCutPaintAndSave)
     EXPECT_EQ(again.mapRowsField->value(), 2);
     EXPECT_EQ(again.mapGrid->columns(), 3);
     EXPECT_EQ(again.editor().mapTile(2, 1), 3);
-    EXPECT_TRUE(again.N6->isEnabled());
+    EXPECT_TRUE(again.cutPictureAction->isEnabled());
 }
 
 TEST(ObjectsBackground, ImportFromTiledFillsTheEditorAsOneStepAndExportGivesItBack)
@@ -353,7 +353,7 @@ TEST(ObjectsBackground, SaveWithoutPictureIsRefusedAndOpenOfOtherFilesSaysSo)
     f.dialogs.files << QString();
     w.loadPictureClicked();
     EXPECT_EQ(w.editor().tileCount(), 0);
-    EXPECT_FALSE(w.N6->isEnabled());
+    EXPECT_FALSE(w.cutPictureAction->isEnabled());
 
     const QString text = f.program.write(QStringLiteral("objects/t.obt"), crlf({"text", "0", "-1", "0", "0", "0", "0", "0"}));
     f.dialogs.files << text;

@@ -68,14 +68,14 @@ ActiveEditorWindow::ActiveEditorWindow(QString programDir, StandardDialogs &dial
 
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("Файл"));
-    N2 = file->addAction(QStringLiteral("Открыть"), this, &ActiveEditorWindow::openClicked);
-    N4 = file->addAction(QStringLiteral("Сохранить"), this, [this] { saveClicked(); });
+    openAction = file->addAction(QStringLiteral("Открыть"), this, &ActiveEditorWindow::openClicked);
+    saveAction = file->addAction(QStringLiteral("Сохранить"), this, [this] { saveClicked(); });
     QMenu *edit = menuBar->addMenu(QStringLiteral("Правка"));
     const UndoActions undo = addUndoActions(edit, m_history.stack(), [this] { undoClick(); }, [this] { redoClick(); });
     undoAction = undo.undo;
     redoAction = undo.redo;
     edit->addSeparator();
-    N5 = edit->addAction(QStringLiteral("Загрузить изображение"), this, &ActiveEditorWindow::loadPictureClicked);
+    loadPictureAction = edit->addAction(QStringLiteral("Загрузить изображение"), this, &ActiveEditorWindow::loadPictureClicked);
     edit->addSeparator();
     copyDirectionAction = edit->addAction(QStringLiteral("Те же кадры во всех направлениях"), this,
                                           &ActiveEditorWindow::copyDirectionClick);

@@ -77,7 +77,7 @@ public:
     // Frame (from 1) under a point of the strip view, 0 beside the frames.
     int stripFrameAt(QPoint pos) const;
 
-    QAction *N2 = nullptr, *N4 = nullptr, *N5 = nullptr;
+    QAction *openAction = nullptr, *saveAction = nullptr, *loadPictureAction = nullptr;
     QAction *undoAction = nullptr, *redoAction = nullptr;
     QAction *copyDirectionAction = nullptr, *clearSlotsAction = nullptr, *squareFramesAction = nullptr;
     QComboBox *cbAnimation = nullptr;

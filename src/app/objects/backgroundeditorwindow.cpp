@@ -72,17 +72,17 @@ BackgroundEditorWindow::BackgroundEditorWindow(QString programDir, StandardDialo
 
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("Файл"));
-    N2 = file->addAction(QStringLiteral("Открыть"), this, &BackgroundEditorWindow::openClicked);
-    N3 = file->addAction(QStringLiteral("Сохранить"), this, [this] { saveClicked(); });
+    openAction = file->addAction(QStringLiteral("Открыть"), this, &BackgroundEditorWindow::openClicked);
+    saveAction = file->addAction(QStringLiteral("Сохранить"), this, [this] { saveClicked(); });
     file->addSeparator();
     importTiledAction = file->addAction(QStringLiteral("Импорт из Tiled…"), this, &BackgroundEditorWindow::importTiledClicked);
     exportTiledAction = file->addAction(QStringLiteral("Экспорт в Tiled…"), this, &BackgroundEditorWindow::exportTiledClicked);
     QMenu *edit = menuBar->addMenu(QStringLiteral("Правка"));
-    N5 = edit->addAction(QStringLiteral("загрузить изображение"), this, &BackgroundEditorWindow::loadPictureClicked);
-    N6 = edit->addAction(QStringLiteral("разбить изображение"), this, &BackgroundEditorWindow::cutPictureClicked);
-    N6->setEnabled(false);
+    loadPictureAction = edit->addAction(QStringLiteral("загрузить изображение"), this, &BackgroundEditorWindow::loadPictureClicked);
+    cutPictureAction = edit->addAction(QStringLiteral("разбить изображение"), this, &BackgroundEditorWindow::cutPictureClicked);
+    cutPictureAction->setEnabled(false);
     edit->addSeparator();
-    N8 = edit->addAction(QStringLiteral("очистить поле"), this, &BackgroundEditorWindow::clearMapClicked);
+    clearMapAction = edit->addAction(QStringLiteral("очистить поле"), this, &BackgroundEditorWindow::clearMapClicked);
     edit->addSeparator();
     const UndoActions undo = addUndoActions(edit, m_history.stack(), [this] { undoClick(); }, [this] { redoClick(); });
     undoAction = undo.undo;
@@ -248,7 +248,7 @@ void BackgroundEditorWindow::pictureChanged()
 {
     m_shownPicture = m_editor.picture();
     m_bitmap = QPixmap::fromImage(torvane::opaqueBitmap(m_editor.picture()));
-    N6->setEnabled(true);
+    cutPictureAction->setEnabled(true);
     refreshGrids();
 }
 

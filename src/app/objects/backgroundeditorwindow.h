@@ -78,7 +78,8 @@ public:
     QImage preview() const { return m_editor.preview(); }
 
     // Controls, for the handlers and tests.
-    QAction *N2 = nullptr, *N3 = nullptr, *N5 = nullptr, *N6 = nullptr, *N8 = nullptr;
+    QAction *openAction = nullptr, *saveAction = nullptr, *loadPictureAction = nullptr;
+    QAction *cutPictureAction = nullptr, *clearMapAction = nullptr;
     QAction *importTiledAction = nullptr, *exportTiledAction = nullptr;
     QAction *undoAction = nullptr, *redoAction = nullptr;
     CellGrid *paletteGrid = nullptr;   // tile palette

@@ -26,9 +26,9 @@ BarEditorWindow::BarEditorWindow(QString programDir, StandardDialogs &dialogs, Q
 
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("Файл"));
-    N3 = file->addAction(QStringLiteral("сохранить"), this, &BarEditorWindow::saveClicked);
+    saveAction = file->addAction(QStringLiteral("сохранить"), this, &BarEditorWindow::saveClicked);
     QMenu *editMenu = menuBar->addMenu(QStringLiteral("Правка"));
-    N5 = editMenu->addAction(QStringLiteral("Загрузить изображение"), this, &BarEditorWindow::loadPictureClicked);
+    loadPictureAction = editMenu->addAction(QStringLiteral("Загрузить изображение"), this, &BarEditorWindow::loadPictureClicked);
     editMenu->addSeparator();
     const UndoActions undo = addUndoActions(editMenu, m_history.stack(), [this] { undoClick(); }, [this] { redoClick(); });
     undoAction = undo.undo;

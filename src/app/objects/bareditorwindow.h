@@ -35,7 +35,7 @@ public:
     // Closing (close box, Esc) with unsaved edits asks "Сохранить изменения?".
     void reject() override;
 
-    QAction *N3 = nullptr, *N5 = nullptr;
+    QAction *saveAction = nullptr, *loadPictureAction = nullptr;
     QAction *undoAction = nullptr, *redoAction = nullptr;
     QLabel *previewLabel = nullptr;                  // preview
     QRadioButton *rbVertical = nullptr;        // "вертикальное"

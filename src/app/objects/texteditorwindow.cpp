@@ -53,7 +53,7 @@ TextEditorWindow::TextEditorWindow(QString programDir, StandardDialogs &dialogs,
 
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("Файл"));
-    N2 = file->addAction(QStringLiteral("Сохранить"), this, &TextEditorWindow::saveClicked);
+    saveAction = file->addAction(QStringLiteral("Сохранить"), this, &TextEditorWindow::saveClicked);
     QMenu *editMenu = menuBar->addMenu(QStringLiteral("Правка"));
     const UndoActions undo = addUndoActions(editMenu, m_history.stack(), [this] { undoClick(); }, [this] { redoClick(); });
     undoAction = undo.undo;

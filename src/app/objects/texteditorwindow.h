@@ -53,7 +53,7 @@ public:
     int fontSize() const;
     QColor color() const;
 
-    QAction *N2 = nullptr;
+    QAction *saveAction = nullptr;
     QAction *undoAction = nullptr, *redoAction = nullptr;
     std::array<QRadioButton *, 3> rgType{};   // "Системный", "Равноширинный", "Пророрциональный"
     std::array<QRadioButton *, 3> rgSize{};   // "Маленький", "Средний", "Большой"

@@ -13,6 +13,7 @@
 
 #include "tests/game/smallgame.h"
 
+#include "tests/support/testsupport.h"
 #include "core/hud/hudpaint.h"
 #include "core/level/gameframe.h"
 #include "core/level/levelrenderer.h"
@@ -21,7 +22,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 
 using namespace torvane;
@@ -31,20 +31,6 @@ namespace {
 
 constexpr int kGlyphSlack = 2;
 constexpr int kGlyphPixels = 4;
-
-// Fonts need a GUI application; one for the whole test program.
-void ensureGuiApplication()
-{
-    if (QGuiApplication::instance())
-        return;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "game_tests";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = new QGuiApplication(argc, argv);
-    (void)app;
-}
 
 struct Frames {
     QImage view;               // the level view cut to the first frame's play area

@@ -35,6 +35,10 @@ struct ProgramRun {
 ProgramRun runProgram(const QString &program, const QStringList &args, int timeoutMs);
 
 QByteArray readAll(const QString &path);
+
+// Makes a GUI application (offscreen unless QT_QPA_PLATFORM says otherwise)
+// when there is none, for tests that draw texts: fonts need one.
+void ensureGuiApplication();
 // Lines as CR LF separated Windows-1251 bytes.
 QByteArray crlf(const QStringList &lines);
 

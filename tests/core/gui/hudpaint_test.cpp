@@ -1,9 +1,9 @@
 // The drawing of the indicators and the title screen: what lands on which
 // pixel for each style, at the edges of its values.
 
+#include "tests/support/testsupport.h"
 #include "core/hud/hudpaint.h"
 
-#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 
@@ -12,21 +12,6 @@
 using namespace torvane::hud;
 
 namespace {
-
-// Fonts need a GUI application; one for the whole test program (the core
-// tests proper run without one).
-void ensureGuiApplication()
-{
-    if (QGuiApplication::instance())
-        return;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "core_tests";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = new QGuiApplication(argc, argv);
-    (void)app;
-}
 
 constexpr QRgb kBackground = 0xFF00FF; // no indicator draws this
 

@@ -245,3 +245,24 @@ TEST(HudProject, TheScreenFrameTakesTheBandOfTheLayout)
     p.hud = layout;
     EXPECT_EQ(level::firstFrame(p).hud, 0);
 }
+
+TEST(HudProject, WithoutALayoutTheGamesLivesAreShownAsTheLevelShowsThem)
+{
+    // What the interface window shows and starts from before the first edit:
+    // the lives strip, or nothing on a level whose placed bar shows the lives
+    // (the game draws no strip there).
+    Project p;
+    Level &l = p.current();
+    EXPECT_EQ(level::layoutShown(p, 7), defaultLayout(7));
+    BarItem bar;
+    bar.x = 120;
+    bar.y = 4;
+    l.barItems.append(bar, QStringLiteral("полоса"));
+    ASSERT_TRUE(level::livesOnBar(l));
+    const HudLayout none = level::layoutShown(p, 7);
+    EXPECT_TRUE(none.indicators.isEmpty());
+    EXPECT_EQ(none.band, level::hudHeight(l, 7));
+    p.hud = scoreAndTitle();
+    EXPECT_EQ(level::layoutShown(p, 7), scoreAndTitle());
+}
+

@@ -298,7 +298,7 @@ void InterfaceWindow::buildPanel(QWidget *indicators, QWidget *title)
 hud::HudLayout InterfaceWindow::hudLayout() const
 {
     const Project &p = m_context.project();
-    return p.hud ? *p.hud : hud::defaultLayout(m_livesHeight);
+    return level::layoutShown(p, m_livesHeight);
 }
 
 bool InterfaceWindow::titleShown() const
@@ -337,7 +337,7 @@ void InterfaceWindow::edit(const QString &name, const std::function<void(hud::Hu
 {
     m_context.runCommand([&] {
         m_context.document().change(name, [&](Project &p) {
-            hud::HudLayout l = p.hud ? *p.hud : hud::defaultLayout(m_livesHeight);
+            hud::HudLayout l = level::layoutShown(p, m_livesHeight);
             change(l);
             p.hud = l;
         });
@@ -428,7 +428,7 @@ void InterfaceWindow::screenMoved(QPoint at)
     const QPoint topLeft = m_carryOrigin + (at - m_carryFrom);
     m_context.runCommand([&] {
         m_context.document().change({}, [&](Project &p) {
-            hud::HudLayout l = p.hud ? *p.hud : hud::defaultLayout(m_livesHeight);
+            hud::HudLayout l = level::layoutShown(p, m_livesHeight);
             hud::Indicator &i = l.indicators[index];
             i = hud::movedTo(i, topLeft, shownSize(i, screen), screen);
             p.hud = l;

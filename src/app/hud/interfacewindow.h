@@ -32,14 +32,15 @@ class ScreenView;
 // properties set in the panel beside the screen; the screen is shown at the
 // game's size or at any of hud::kPreviewSizes, or at all of those side by side.
 // Every edit is one undoable step of the project's document; a project without
-// a layout shows hud::defaultLayout and gets its own layout with the first edit.
+// a layout shows what the game draws without one (level::layoutShown) and gets
+// its own layout, starting from that, with the first edit.
 class InterfaceWindow : public QDialog {
     Q_OBJECT
 public:
     explicit InterfaceWindow(EditorContext &context, QWidget *parent = nullptr);
     ~InterfaceWindow() override;
 
-    // The layout shown: the project's, else the default one.
+    // The layout shown: the project's, else what the game draws without one.
     torvane::hud::HudLayout hudLayout() const;
     // Index of the selected indicator in the layout, -1 for none.
     int selected() const { return m_selected; }

@@ -64,6 +64,15 @@ int hudHeight(const Level &level, int livesPictureHeight, const std::optional<hu
     return layout ? layout->band : hudHeight(level, livesPictureHeight);
 }
 
+hud::HudLayout layoutShown(const Project &project, int livesPictureHeight)
+{
+    if (project.hud)
+        return *project.hud;
+    if (livesOnBar(project.current()))
+        return {};
+    return hud::defaultLayout(livesPictureHeight);
+}
+
 int livesPictureHeight(const Project &project)
 {
     if (project.isOpen()) {

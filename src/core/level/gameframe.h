@@ -48,6 +48,10 @@ int hudHeight(const Level &level, int livesPictureHeight, const std::optional<hu
 // Height of the lives picture the converter gives the game ("lives.png" of
 // the project's objects, else of its res folder, else the default heart).
 int livesPictureHeight(const Project &project);
+// The indicators the game draws on the current level: the project's layout,
+// else the lives strip as hud::defaultLayout lays it out, or nothing at all
+// when the level shows its lives on a placed bar.
+hud::HudLayout layoutShown(const Project &project, int livesPictureHeight);
 
 // Sprites [buildObject]: an active is drawn, with its transparency, as the
 // first frame of its kind's standing animation looking right (frame 0 when

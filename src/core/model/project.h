@@ -346,7 +346,7 @@ public:
     GameSettings game;
     // The layout of the game's indicators and title screen, from the project
     // folder's layout file; empty when the folder has none (the game then
-    // shows the lives as hud::defaultLayout does).
+    // shows the lives as level::layoutShown says).
     std::optional<hud::HudLayout> hud;
 
 private:

@@ -570,10 +570,15 @@ void InterfaceWindow::refresh()
     dySpin->setValue(shown.dy);
     fillPictures(pictureBox, shown.picture);
     captionEdit->setText(shown.caption);
+    // The button shows the colour only where there is one to choose: painted,
+    // a disabled button would look like one that can be pressed.
     const QColor color = QColor::fromRgb(shown.color);
-    colorButton->setText(color.name().toUpper());
-    colorButton->setStyleSheet(QStringLiteral("background-color: %1; color: %2")
-                                   .arg(color.name(), color.lightness() > 128 ? QStringLiteral("black") : QStringLiteral("white")));
+    const bool colored = has && shown.style == hud::IndicatorStyle::Number;
+    colorButton->setText(colored ? color.name().toUpper() : QStringLiteral("—"));
+    colorButton->setStyleSheet(colored ? QStringLiteral("background-color: %1; color: %2")
+                                             .arg(color.name(), color.lightness() > 128 ? QStringLiteral("black")
+                                                                                        : QStringLiteral("white"))
+                                       : QString());
     fontBox->setCurrentIndex(fontBox->findData(int(shown.font)));
     countBox->setCurrentIndex(shown.countDown ? 1 : 0);
     secondsSpin->setValue(shown.seconds);

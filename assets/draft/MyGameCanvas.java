@@ -273,6 +273,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             return;
         }
         Level l = current;
+        playAgain();
         boolean frameStart = ticks % Level.TICKS_PER_FRAME == 0;
         int keys = frameStart ? getKeyStates() : 0;
         l.step(frameStart, keys, getWidth(), getHeight());
@@ -386,6 +387,20 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
     }
 
+    /** When the game last went into its pause menu from play, in ms of now(); -1 while it plays. */
+    private long pausedAt = -1;
+
+    /** Back from the pause menu: the level's clocks (its timer and countdown) stood still in the pause. */
+    private void playAgain() {
+        if (pausedAt >= 0) {
+            long paused = now() - pausedAt;
+            pausedAt = -1;
+            if (current != null) {
+                current.shiftClocks(paused);
+            }
+        }
+    }
+
     /** Hidden (a call, another application): the game waits in its pause menu. */
     public void hideNotify() {
         pause();
@@ -400,6 +415,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             if (screen == PLAY) {
                 screen = PAUSE;
                 choice = 0;
+                pausedAt = now();
             }
             // A phone need not deliver the releases of keys held while the game is hidden.
             try {
@@ -563,6 +579,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             if (current.opensMenu(keyCode)) {
                 screen = PAUSE;
                 choice = 0;
+                pausedAt = now();
             } else {
                 current.press(keyCode, gameKeyBit(keyCode));
             }
@@ -574,11 +591,13 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 choice = (choice + 1) % menu.length;
             } else if (screen == PAUSE && keyCode == -7) {
                 screen = PLAY;
+                playAgain();
             } else if (isSelect(keyCode)) {
                 // The pause menu holds "continue" before the two items of the end menu.
                 int item = screen == PAUSE ? choice : choice + 1;
                 if (item == 0) {
                     screen = PLAY;
+                    playAgain();
                 } else if (item == 2) {
                     midlet.exit();
                 } else if (screen == PAUSE) {
@@ -1565,6 +1584,19 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                     hud_deadline = Math.max(1, now() + at(hud_seconds, i) * 1000L);
                     return;
                 }
+            }
+        }
+
+        /** The pause of ms milliseconds left the level's timer and countdown where they were. */
+        final void shiftClocks(long ms) {
+            if (ms <= 0) {
+                return;
+            }
+            if (startTime >= 0) {
+                startTime += ms;
+            }
+            if (hud_deadline != 0) {
+                hud_deadline += ms;
             }
         }
 

@@ -1001,18 +1001,30 @@ TEST(GamePlay, PointsAmmunitionWeaponAndACountdownAsTheEventsSetThem)
 // A layout's timer that counts down starts the countdown at the level's first
 // tick: "время вышло" comes at its seconds on the clock, once, and a timer
 // counting up starts none. Without a timer counting down nothing runs out.
+// The countdown stands still while the game waits in its pause menu.
 TEST(GamePlay, TheLayoutsCountdownRunsOutAtItsTime)
 {
     SKIP_WITHOUT_JAVA();
+    // The first tick runs at the clock's C + 10 ms; 2 s later comes the 201st.
+    const QStringList straight = {QStringLiteral("start"), QStringLiteral("run:200"), QStringLiteral("run:1"),
+                                  QStringLiteral("run:300")};
+    // 1 s played, 10 s in the pause menu (soft key, then "Продолжить"), then
+    // the second second: the 1201st tick is the 201st played.
+    const QStringList paused = {QStringLiteral("start"),   QStringLiteral("run:100"), QStringLiteral("tap:-7"),
+                                QStringLiteral("run:1000"), QStringLiteral("tap:-5"),  QStringLiteral("run:100"),
+                                QStringLiteral("run:1"),    QStringLiteral("run:300")};
     const struct {
         const char *what;
         bool down;
         int seconds;
-        int firesAt;           // the tick that sees the time run out; 0 for none
+        bool fires;
+        QStringList commands;
+        int lastBefore;        // the last tick before the time runs out
     } cases[] = {
-        {"down from 2 s", true, 2, 201},
-        {"up", false, 2, 0},
-        {"down from 0 s", true, 0, 0},
+        {"down from 2 s", true, 2, true, straight, 200},
+        {"up", false, 2, false, straight, 200},
+        {"down from 0 s", true, 0, false, straight, 200},
+        {"down from 2 s, 10 s paused", true, 2, true, paused, 1200},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1031,13 +1043,13 @@ TEST(GamePlay, TheLayoutsCountdownRunsOutAtItsTime)
         g.build();
         if (HasFatalFailure())
             return;
-        // The first tick runs at the clock's C + 10 ms; 2 s later comes the 201st.
-        const javagame::Run r = g.play({QStringLiteral("start"), QStringLiteral("run:200"), QStringLiteral("run:1"),
-                                        QStringLiteral("run:300")});
+        const javagame::Run r = g.play(c.commands);
         ASSERT_EQ(r.exitCode, 0) << r.all().toStdString();
         const Transcript t(r.out);
-        EXPECT_EQ(t.state(200).value("points"), "0") << "at C + 2000 ms the time is not out";
-        EXPECT_EQ(t.state(201).value("points"), c.firesAt == 201 ? "100" : "0");
-        EXPECT_EQ(t.state(501).value("points"), c.firesAt == 201 ? "100" : "0") << "once";
+        const int at = c.lastBefore + 1;
+        EXPECT_EQ(t.state(c.lastBefore).value("screen"), "play");
+        EXPECT_EQ(t.state(c.lastBefore).value("points"), "0") << "2000 ms played: the time is not out";
+        EXPECT_EQ(t.state(at).value("points"), c.fires ? "100" : "0");
+        EXPECT_EQ(t.state(at + 300).value("points"), c.fires ? "100" : "0") << "once";
     }
 }

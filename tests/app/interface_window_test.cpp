@@ -239,6 +239,57 @@ TEST(InterfaceWindow, ADamagedOrNewerLayoutFileIsRefusedAndTheOpenProjectStays)
     }
 }
 
+// "другой рисунок…": a PNG from anywhere becomes an indicator's or the
+// title's picture, copied into the project; a file that is no PNG is refused
+// with its name and the layout stays.
+TEST(InterfaceWindow, APictureFromAnywhereIsTakenIntoTheProject)
+{
+    InterfaceFixture f;
+    QTemporaryDir elsewhere;
+    const QString shield = QDir(elsewhere.path()).filePath(QStringLiteral("щит.png"));
+    QImage picture(9, 9, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(shield, "PNG"));
+    const QString notPng = QDir(elsewhere.path()).filePath(QStringLiteral("заметка.png"));
+    {
+        QFile text(notPng);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+    }
+    f.inWindow([&](InterfaceWindow &w) {
+        add(w, hud::IndicatorKind::Weapon);
+        const int weapon = w.selected();
+        f.dialogs.files << shield;
+        choose(w.pictureBox, 0);
+        ASSERT_TRUE(f.dialogs.errors.isEmpty()) << f.dialogs.errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(w.hudLayout().indicators[weapon].picture, QStringLiteral("щит.png"));
+        EXPECT_EQ(QImage(f.objectPath(QStringLiteral("щит.png"))).convertToFormat(QImage::Format_ARGB32), picture);
+        EXPECT_EQ(w.pictureBox->currentText(), QStringLiteral("щит.png"));
+        EXPECT_EQ(w.undoAction->text(), QStringLiteral("Отменить: рисунок индикатора"));
+
+        // Refused: the message names the file, the picture stays, no step.
+        f.dialogs.files << notPng;
+        choose(w.pictureBox, 0);
+        ASSERT_EQ(f.dialogs.errors.size(), 1);
+        EXPECT_TRUE(f.dialogs.errors[0].contains(QDir::toNativeSeparators(notPng))) << f.dialogs.errors[0].toStdString();
+        EXPECT_EQ(w.hudLayout().indicators[weapon].picture, QStringLiteral("щит.png"));
+        EXPECT_EQ(w.pictureBox->currentText(), QStringLiteral("щит.png"));
+        EXPECT_EQ(w.undoAction->text(), QStringLiteral("Отменить: рисунок индикатора"));
+        // Cancelled: nothing changes either.
+        f.dialogs.files << QString();
+        choose(w.pictureBox, 0);
+        EXPECT_EQ(w.hudLayout().indicators[weapon].picture, QStringLiteral("щит.png"));
+
+        w.pages->setCurrentIndex(1);
+        f.dialogs.files << shield;
+        choose(w.titlePictureBox, 0);
+        EXPECT_EQ(w.hudLayout().title.picture, QStringLiteral("щит.png"));
+        w.undoAction->trigger();
+        EXPECT_TRUE(w.hudLayout().title.picture.isEmpty());
+    });
+    EXPECT_EQ(f.dialogs.errors.size(), 1);
+}
+
 TEST(InterfaceWindow, EachEditIsOneStepUndoneAndRedone)
 {
     InterfaceFixture f;

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,62 @@ TEST(HudProject, AChangeOfTheLayoutIsOneUndoableStep)
     }),
                  Error);
     EXPECT_TRUE(d.project().hud.has_value());
+}
+
+TEST(HudEditing, APictureIsTakenIntoTheProjectOnlyAsAReadablePngThatOverwritesNothing)
+{
+    QTemporaryDir project, elsewhere;
+    const QString objects = QDir(project.path()).filePath(QStringLiteral("objects"));
+    ASSERT_TRUE(QDir().mkpath(objects));
+    auto picture = [](QColor c) {
+        QImage image(4, 3, QImage::Format_ARGB32);
+        image.fill(c);
+        return image;
+    };
+    auto put = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QString red = QDir(elsewhere.path()).filePath(QStringLiteral("жизнь.png"));
+    ASSERT_TRUE(picture(Qt::red).save(red, "PNG"));
+    EXPECT_EQ(takeLayoutPicture(project.path(), red), QStringLiteral("жизнь.png"));
+    EXPECT_EQ(readAll(QDir(objects).filePath(QStringLiteral("жизнь.png"))), readAll(red));
+    // Again, or chosen from the project's own objects: the same name, nothing copied.
+    EXPECT_EQ(takeLayoutPicture(project.path(), red), QStringLiteral("жизнь.png"));
+    EXPECT_EQ(takeLayoutPicture(project.path(), QDir(objects).filePath(QStringLiteral("жизнь.png"))),
+              QStringLiteral("жизнь.png"));
+
+    const QString otherDir = QDir(elsewhere.path()).filePath(QStringLiteral("другое"));
+    ASSERT_TRUE(QDir().mkpath(otherDir));
+    const QString blue = QDir(otherDir).filePath(QStringLiteral("жизнь.png"));
+    ASSERT_TRUE(picture(Qt::blue).save(blue, "PNG"));
+    const QString bmp = QDir(elsewhere.path()).filePath(QStringLiteral("bmp.png"));
+    ASSERT_TRUE(picture(Qt::red).save(bmp, "BMP"));
+    const QString text = QDir(elsewhere.path()).filePath(QStringLiteral("text.png"));
+    put(text, "not a picture");
+    const QString broken = QDir(elsewhere.path()).filePath(QStringLiteral("broken.png"));
+    put(broken, readAll(red).left(40));
+    const QString smile = QDir(elsewhere.path()).filePath(QString::fromUtf8("\u263A.png"));
+    ASSERT_TRUE(picture(Qt::red).save(smile, "PNG"));
+    const struct {
+        QString file;
+        QString message;
+    } refused[] = {
+        {blue, QStringLiteral("уже есть другой рисунок жизнь.png")},
+        {bmp, QStringLiteral("не является рисунком PNG")},
+        {text, QStringLiteral("не является рисунком PNG")},
+        {broken, QStringLiteral("Не удалось прочитать рисунок")},
+        {smile, QStringLiteral("нельзя записать в файл интерфейса")},
+        {QDir(elsewhere.path()).filePath(QStringLiteral("нет.png")), QStringLiteral("Нет файла")},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.file.toStdString());
+        EXPECT_ERROR_CONTAINS(takeLayoutPicture(project.path(), c.file), c.message);
+        EXPECT_ERROR_CONTAINS(takeLayoutPicture(project.path(), c.file), QDir::toNativeSeparators(c.file));
+    }
+    EXPECT_EQ(readAll(QDir(objects).filePath(QStringLiteral("жизнь.png"))), readAll(red)) << "nothing overwritten";
+    EXPECT_EQ(QDir(objects).entryList(QDir::Files), QStringList{QStringLiteral("жизнь.png")}) << "nothing refused was copied";
 }
 
 TEST(HudEditing, AMovedIndicatorLiesWhereItWasPutAtItsOwnAnchor)

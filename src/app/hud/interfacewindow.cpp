@@ -257,6 +257,10 @@ void InterfaceWindow::buildPanel(QWidget *indicators, QWidget *title)
             editSelected(QStringLiteral("отступ индикатора"), [v](hud::Indicator &i) { i.dy = v; });
     });
     connect(pictureBox, &QComboBox::activated, this, [this] {
+        if (pictureBox->currentData().typeId() == QMetaType::Int) {
+            pictureFromFile(false);
+            return;
+        }
         const QString name = pictureBox->currentData().toString();
         editSelected(QStringLiteral("рисунок индикатора"), [name](hud::Indicator &i) { i.picture = name; });
     });
@@ -286,6 +290,10 @@ void InterfaceWindow::buildPanel(QWidget *indicators, QWidget *title)
             edit(QStringLiteral("высота полосы"), [v](hud::HudLayout &l) { l.band = v; });
     });
     connect(titlePictureBox, &QComboBox::activated, this, [this] {
+        if (titlePictureBox->currentData().typeId() == QMetaType::Int) {
+            pictureFromFile(true);
+            return;
+        }
         const QString name = titlePictureBox->currentData().toString();
         edit(QStringLiteral("рисунок заставки"), [name](hud::HudLayout &l) { l.title.picture = name; });
     });
@@ -452,6 +460,23 @@ QString InterfaceWindow::gameName() const
     return p.game.name.isEmpty() ? QFileInfo(p.projectDir).fileName() : p.game.name;
 }
 
+void InterfaceWindow::pictureFromFile(bool forTitle)
+{
+    const QString file = m_context.dialogs().openFile(
+        this, forTitle ? QStringLiteral("Рисунок заставки") : QStringLiteral("Рисунок индикатора"),
+        joinPath(m_context.programDir(), QStringLiteral("images")), QStringLiteral("рисунок PNG (*.png)"));
+    QString name;
+    if (file.isEmpty()
+        || !m_context.runCommand([&] { name = hud::takeLayoutPicture(m_context.project().projectDir, file); })) {
+        refresh(); // the box shows the picture the layout has again
+        return;
+    }
+    if (forTitle)
+        edit(QStringLiteral("рисунок заставки"), [name](hud::HudLayout &l) { l.title.picture = name; });
+    else
+        editSelected(QStringLiteral("рисунок индикатора"), [name](hud::Indicator &i) { i.picture = name; });
+}
+
 QImage InterfaceWindow::picture(const QString &fileName) const
 {
     const Project &p = m_context.project();
@@ -553,6 +578,8 @@ void InterfaceWindow::refresh()
             box->addItem(n, n);
         if (!current.isEmpty() && !names.contains(current))
             box->addItem(QStringLiteral("%1 (нет файла)").arg(current), current);
+        // Data of another type than the names': a picture from anywhere.
+        box->addItem(QStringLiteral("другой рисунок…"), 0);
         box->setCurrentIndex(std::max(0, box->findData(current)));
     };
 

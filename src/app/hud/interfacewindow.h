@@ -103,6 +103,10 @@ private:
     void edit(const QString &name, const std::function<void(torvane::hud::HudLayout &)> &change);
     void editSelected(const QString &name, const std::function<void(torvane::hud::Indicator &)> &change);
     void colorClicked();
+    // "другой рисунок…" of a picture box: a PNG chosen anywhere is taken into
+    // the project's objects (hud::takeLayoutPicture) and becomes the selected
+    // indicator's picture, or the title's.
+    void pictureFromFile(bool forTitle);
     // Controls and screens follow the layout.
     void refresh();
     // The level changed (undo, redo): its pictures are drawn again.

@@ -68,9 +68,11 @@ TEST(HudProject, ANewProjectOrOneWithoutALayoutTakesNoneLeftInTheFolder)
     f.project.hud = scoreAndTitle();
     saveProject(f.project);
     ASSERT_TRUE(QFile::exists(layoutFile(f.projectDir())));
+    const QByteArray old = readAll(layoutFile(f.projectDir()));
     Project fresh;
     newProject(fresh, projectFile(f.project));
     EXPECT_FALSE(QFile::exists(layoutFile(f.projectDir())));
+    EXPECT_EQ(readAll(layoutFile(f.projectDir()) + QStringLiteral(".old")), old) << "kept beside, not lost";
     Project opened;
     openProject(opened, projectFile(f.project), f.program.path());
     EXPECT_FALSE(opened.hud.has_value());

@@ -262,15 +262,22 @@ void writeProjectFile(const Project &project, const QString &path, const char *s
 
 // The layout of the indicators beside the project file in `folder`. A project
 // without one leaves no layout file there: one left by the project this file
-// replaced would come back as this project's layout when it is opened.
+// replaced would come back as this project's layout when it is opened. That
+// file is kept beside as interface.cfg.old.
 void writeLayout(const Project &project, const QString &folder)
 {
     const QString path = joinPath(folder, QString::fromLatin1(hud::kLayoutFileName));
-    if (project.hud)
+    if (project.hud) {
         hud::saveLayout(*project.hud, path);
-    else if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw Error(QStringLiteral("Не удалось удалить файл %1 прежнего проекта: без него новый проект откроется с чужим интерфейсом")
-                        .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!QFileInfo::exists(path))
+        return;
+    const QString kept = path + QStringLiteral(".old");
+    QFile::remove(kept);
+    if (!QFile::rename(path, kept))
+        throw Error(QStringLiteral("Не удалось переименовать файл %1 прежнего проекта в %2: без этого проект откроется с чужим интерфейсом")
+                        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(kept)));
 }
 
 // Reads the project file line by line into a fresh model.

@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace torvane;
 
@@ -322,6 +323,17 @@ TEST(InterfaceWindow, EachEditIsOneStepUndoneAndRedone)
         w.redoAction->trigger();
         EXPECT_EQ(w.indicatorRects(w.screen())[1], at.translated(0, 9));
         EXPECT_FALSE(w.redoAction->isEnabled());
+
+        // The arrow keys over the screen move the selected indicator by a
+        // pixel, with Shift by ten, a step each.
+        w.select(1);
+        QTest::keyClick(w.view, Qt::Key_Left);
+        QTest::keyClick(w.view, Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(w.indicatorRects(w.screen())[1], at.translated(-1, 19));
+        EXPECT_EQ(w.undoAction->text(), QStringLiteral("Отменить: перемещение индикатора"));
+        w.undoAction->trigger();
+        EXPECT_EQ(w.indicatorRects(w.screen())[1], at.translated(-1, 9));
+        w.undoAction->trigger();
     });
     // The main window's history holds the same steps.
     EXPECT_EQ(f.main->menu().undo->text(), QStringLiteral("Отменить: перемещение индикатора"));

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -445,6 +446,17 @@ void InterfaceWindow::screenMoved(QPoint at)
     refresh();
 }
 
+void InterfaceWindow::nudgeSelected(QPoint delta)
+{
+    if (m_selected < 0 || m_carrying)
+        return;
+    const QSize screen = m_screen;
+    const QPoint topLeft = indicatorRects(screen)[m_selected].topLeft() + delta;
+    editSelected(QStringLiteral("перемещение индикатора"), [this, topLeft, screen](hud::Indicator &i) {
+        i = hud::movedTo(i, topLeft, shownSize(i, screen), screen);
+    });
+}
+
 void InterfaceWindow::screenReleased()
 {
     if (!m_carrying)
@@ -638,6 +650,31 @@ void InterfaceWindow::refresh()
 ScreenView::ScreenView(InterfaceWindow &window) : QWidget(), m_window(window)
 {
     setMouseTracking(false);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void ScreenView::keyPressEvent(QKeyEvent *event)
+{
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    QPoint delta;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        delta = {-step, 0};
+        break;
+    case Qt::Key_Right:
+        delta = {step, 0};
+        break;
+    case Qt::Key_Up:
+        delta = {0, -step};
+        break;
+    case Qt::Key_Down:
+        delta = {0, step};
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_window.nudgeSelected(delta);
 }
 
 int ScreenView::zoomFor(QSize size, bool single)

@@ -68,6 +68,9 @@ public:
     void screenPressed(QPoint at);
     void screenMoved(QPoint at);
     void screenReleased();
+    // The arrow keys over the screen: the selected indicator moved by `delta`
+    // pixels (its anchor stays), one step per key.
+    void nudgeSelected(QPoint delta);
 
     // The picture of a screen of `size` as the window shows it, without the
     // selection frame: the level's first frame, then the indicators or the
@@ -150,6 +153,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Arrows move the selected indicator by a pixel, with Shift by ten.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The pixel of the edited screen under a widget point; nullopt outside it.

@@ -225,6 +225,8 @@ TEST(HudEditing, APictureIsTakenIntoTheProjectOnlyAsAReadablePngThatOverwritesNo
         EXPECT_ERROR_CONTAINS(takeLayoutPicture(project.path(), c.file), c.message);
         EXPECT_ERROR_CONTAINS(takeLayoutPicture(project.path(), c.file), QDir::toNativeSeparators(c.file));
     }
+    // Without an open project there is no folder to take it to (never the working directory).
+    EXPECT_ERROR_CONTAINS(takeLayoutPicture(QString(), red), QStringLiteral("не открыт проект"));
     EXPECT_EQ(readAll(QDir(objects).filePath(QStringLiteral("жизнь.png"))), readAll(red)) << "nothing overwritten";
     EXPECT_EQ(QDir(objects).entryList(QDir::Files), QStringList{QStringLiteral("жизнь.png")}) << "nothing refused was copied";
 }

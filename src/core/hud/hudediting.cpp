@@ -114,6 +114,8 @@ QString takeLayoutPicture(const QString &projectDir, const QString &file)
     const QFileInfo source(file);
     const QString shown = QDir::toNativeSeparators(source.absoluteFilePath());
     const QString name = source.fileName();
+    if (projectDir.isEmpty() || QDir::isRelativePath(projectDir))
+        throw Error(QStringLiteral("Рисунок %1 некуда взять: не открыт проект").arg(shown));
     if (!source.isFile())
         throw Error(QStringLiteral("Нет файла %1").arg(shown));
     QImageReader reader(file);

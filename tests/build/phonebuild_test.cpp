@@ -52,17 +52,6 @@ QString missingTools()
             GTEST_SKIP() << why.toStdString();                                                         \
     } while (0)
 
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
-        ASSERT_TRUE(QFile::copy(file, target)) << file.toStdString();
-    }
-}
-
 // A copy of the demo project in `dir`/demo.
 QString copyDemo(const QString &dir)
 {

@@ -3,6 +3,7 @@
 #include "core/model/textfile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -87,4 +88,15 @@ void ensureGuiApplication()
     static char *argv[] = {name, nullptr};
     static QGuiApplication *app = new QGuiApplication(argc, argv);
     (void)app;
+}
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target))
+            ADD_FAILURE() << "cannot copy " << file.toStdString() << " to " << target.toStdString();
+    }
 }

@@ -35,6 +35,9 @@ struct ProgramRun {
 ProgramRun runProgram(const QString &program, const QStringList &args, int timeoutMs);
 
 QByteArray readAll(const QString &path);
+// Copies every file under `from` to the same place under `to`, making folders;
+// a file that cannot be copied is a test failure.
+void copyTree(const QString &from, const QString &to);
 
 // Makes a GUI application (offscreen unless QT_QPA_PLATFORM says otherwise)
 // when there is none, for tests that draw texts: fonts need one.

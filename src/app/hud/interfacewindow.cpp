@@ -491,11 +491,7 @@ void InterfaceWindow::pictureFromFile(bool forTitle)
 
 QImage InterfaceWindow::picture(const QString &fileName) const
 {
-    const Project &p = m_context.project();
-    if (fileName.isEmpty() || !p.isOpen())
-        return {};
-    const level::PictureCache::Picture &pic = m_renderer.pictures().get(joinPath(p.projectDir, QStringLiteral("objects")), fileName);
-    return pic.ok() ? pic.image : QImage();
+    return m_renderer.projectPicture(m_context.project(), fileName);
 }
 
 QSize InterfaceWindow::shownSize(const hud::Indicator &indicator, QSize screen) const

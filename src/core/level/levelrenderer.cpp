@@ -137,6 +137,14 @@ QString LevelRenderer::projectObjects(const Project &project) const
     return joinPath(project.projectDir, QStringLiteral("objects"));
 }
 
+QImage LevelRenderer::projectPicture(const Project &project, const QString &fileName)
+{
+    if (fileName.isEmpty() || !project.isOpen())
+        return {};
+    const PictureCache::Picture &pic = m_pictures.get(projectObjects(project), fileName);
+    return pic.ok() ? pic.image : QImage();
+}
+
 void LevelRenderer::addProblem(const QString &text)
 {
     if (!text.isEmpty() && !m_problems.contains(text))
@@ -520,11 +528,7 @@ void LevelRenderer::drawIndicatorFrames(QPainter &p, const Project &project, con
 {
     if (!project.hud)
         return;
-    const QString objects = projectObjects(project);
-    const hud::PictureSource pictures = [&](const QString &name) {
-        const PictureCache::Picture &pic = m_pictures.get(objects, name);
-        return pic.ok() ? pic.image : QImage();
-    };
+    const hud::PictureSource pictures = [&](const QString &name) { return projectPicture(project, name); };
     const hud::HudValues values = hud::previewValues(*project.hud);
     p.setPen(QPen(kHudBandColor, 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);

@@ -111,6 +111,10 @@ public:
     QStringList takeProblems();
 
     PictureCache &pictures() { return m_pictures; }
+    // A picture of the project's objects by file name, from the cache; a null
+    // image when there is none or it cannot be read (the interface layout's
+    // pictures are looked up so).
+    QImage projectPicture(const Project &project, const QString &fileName);
 
     // Work counters, for tests and the benchmark.
     struct Stats {

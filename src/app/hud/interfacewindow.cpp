@@ -443,7 +443,14 @@ void InterfaceWindow::screenMoved(QPoint at)
             p.hud = l;
         });
     });
-    refresh();
+    // Only what a move changes: the distances and the screen (the whole panel,
+    // with the listing of the objects folder, follows at the release).
+    const hud::Indicator &moved = hudLayout().indicators[index];
+    m_refreshing = true;
+    dxSpin->setValue(moved.dx);
+    dySpin->setValue(moved.dy);
+    m_refreshing = false;
+    view->update();
 }
 
 void InterfaceWindow::nudgeSelected(QPoint delta)

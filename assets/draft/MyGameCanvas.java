@@ -273,7 +273,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             return;
         }
         Level l = current;
-        playAgain();
+        resumeLevelClocks();
         boolean frameStart = ticks % Level.TICKS_PER_FRAME == 0;
         int keys = frameStart ? getKeyStates() : 0;
         l.step(frameStart, keys, getWidth(), getHeight());
@@ -391,7 +391,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     private long pausedAt = -1;
 
     /** Back from the pause menu: the level's clocks (its timer and countdown) stood still in the pause. */
-    private void playAgain() {
+    private void resumeLevelClocks() {
         if (pausedAt >= 0) {
             long paused = now() - pausedAt;
             pausedAt = -1;
@@ -591,13 +591,13 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 choice = (choice + 1) % menu.length;
             } else if (screen == PAUSE && keyCode == -7) {
                 screen = PLAY;
-                playAgain();
+                resumeLevelClocks();
             } else if (isSelect(keyCode)) {
                 // The pause menu holds "continue" before the two items of the end menu.
                 int item = screen == PAUSE ? choice : choice + 1;
                 if (item == 0) {
                     screen = PLAY;
-                    playAgain();
+                    resumeLevelClocks();
                 } else if (item == 2) {
                     midlet.exit();
                 } else if (screen == PAUSE) {

@@ -148,9 +148,14 @@ TEST(InterfaceWindow, EveryKindLaidOutThroughTheWindowComesBackAfterSaveAndOpen)
         w.screenReleased();
         EXPECT_EQ(w.indicatorRects(game)[4].topLeft(), before.topLeft() + QPoint(-10, 7));
 
-        // One more, deleted again.
+        // Two more at one corner: the second lands clear of the first. Both
+        // deleted again.
         add(w, hud::IndicatorKind::Score);
-        EXPECT_EQ(w.indicatorList->count(), 6);
+        add(w, hud::IndicatorKind::Score);
+        const QList<QRect> rects = w.indicatorRects(w.screen());
+        ASSERT_EQ(rects.size(), 7);
+        EXPECT_FALSE(rects[5].intersects(rects[6])) << "one score lies on the other";
+        w.deleteButton->click();
         w.deleteButton->click();
         EXPECT_EQ(w.indicatorList->count(), 5);
 

@@ -253,6 +253,43 @@ TEST(HudEditing, AMovedIndicatorLiesWhereItWasPutAtItsOwnAnchor)
     EXPECT_EQ(moved.dy, -1000);
 }
 
+// A new indicator lands clear of those laid out: past the one it would cover,
+// away from its anchor's edge; where no clear place is that way, it stays.
+TEST(HudEditing, ANewIndicatorIsPlacedClearOfThoseLaidOut)
+{
+    const QSize screen(128, 160);
+    const QSize size(40, 10);
+    const struct {
+        const char *what;
+        Anchor anchor;
+        QList<QRect> taken;
+        int top; // where the new one's rectangle begins
+    } cases[] = {
+        {"nothing there", Anchor::TopRight, {}, 2},
+        {"another corner taken", Anchor::TopRight, {QRect(0, 0, 40, 10)}, 2},
+        {"below one", Anchor::TopRight, {QRect(80, 0, 48, 12)}, 14},
+        {"below two in turn", Anchor::TopRight, {QRect(88, 14, 40, 10), QRect(80, 0, 48, 12)}, 26},
+        {"above one at the bottom", Anchor::BottomLeft, {QRect(0, 140, 50, 20)}, 128},
+        {"the middle moves down", Anchor::Centre, {QRect(0, 70, 128, 30)}, 102},
+        {"no room: stays", Anchor::Bottom, {QRect(0, 0, 128, 160)}, 150},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Indicator fresh;
+        fresh.anchor = c.anchor;
+        fresh.dx = fresh.dy = c.anchor == Anchor::Bottom || c.anchor == Anchor::Centre ? 0 : 2;
+        const Indicator placed = placedApart(fresh, size, c.taken, screen);
+        const QRect at = indicatorRect(placed, size, screen);
+        EXPECT_EQ(placed.anchor, c.anchor);
+        EXPECT_EQ(at.left(), indicatorRect(fresh, size, screen).left());
+        EXPECT_EQ(at.top(), c.top);
+        if (c.top != indicatorRect(fresh, size, screen).top()) {
+            for (const QRect &r : c.taken)
+                EXPECT_FALSE(r.intersects(at));
+        }
+    }
+}
+
 TEST(HudEditing, NewIndicatorsFitTheirKindAndTheTopmostIsFound)
 {
     for (IndicatorKind k : {IndicatorKind::Lives, IndicatorKind::Timer, IndicatorKind::Score, IndicatorKind::Ammo,

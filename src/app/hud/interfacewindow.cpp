@@ -371,7 +371,17 @@ void InterfaceWindow::addIndicator(hud::IndicatorKind kind)
     edit(QStringLiteral("новый индикатор"), [&](hud::HudLayout &l) {
         if (l.indicators.size() >= hud::kMaxIndicators)
             throw Error(QStringLiteral("Индикаторов не может быть больше %1").arg(hud::kMaxIndicators));
-        l.indicators.append(hud::newIndicator(kind));
+        // Clear of those laid out, on the screen the designer looks at.
+        const hud::Indicator fresh = hud::newIndicator(kind);
+        l.indicators.append(fresh);
+        const hud::HudValues values = hud::previewValues(l);
+        const auto pictures = [this](const QString &f) { return picture(f); };
+        QList<QRect> taken;
+        for (qsizetype n = 0; n + 1 < l.indicators.size(); ++n) {
+            const hud::Indicator &i = l.indicators[n];
+            taken << hud::indicatorRect(i, hud::indicatorSize(i, values, pictures, m_screen), m_screen);
+        }
+        l.indicators.last() = hud::placedApart(fresh, hud::indicatorSize(fresh, values, pictures, m_screen), taken, m_screen);
         added = int(l.indicators.size()) - 1;
     });
     if (added >= 0)

@@ -53,7 +53,8 @@ public:
     // The title screen instead of the indicators (the "Заставка" page).
     bool titleShown() const;
 
-    // "Добавить": a new indicator of `kind` (hud::newIndicator), selected.
+    // "Добавить": a new indicator of `kind` (hud::newIndicator), clear of
+    // those laid out on the shown screen (hud::placedApart), selected.
     void addIndicator(torvane::hud::IndicatorKind kind);
     // "Удалить": the selected indicator.
     void deleteClicked();

@@ -82,6 +82,24 @@ Indicator movedTo(const Indicator &indicator, QPoint topLeft, QSize size, QSize 
     return moved;
 }
 
+Indicator placedApart(const Indicator &fresh, QSize size, const QList<QRect> &taken, QSize screen)
+{
+    const bool upwards = int(fresh.anchor) / 3 == 2;
+    const QRect onScreen(QPoint(0, 0), screen);
+    QRect place = indicatorRect(fresh, size, screen);
+    // Each step passes one rectangle, so as many steps as there are
+    // rectangles reach a clear place if one lies in that direction.
+    for (int step = 0; step <= taken.size(); ++step) {
+        const auto in = std::find_if(taken.begin(), taken.end(), [&](const QRect &r) { return r.intersects(place); });
+        if (in == taken.end())
+            return step == 0 ? fresh : movedTo(fresh, place.topLeft(), size, screen);
+        place.moveTop(upwards ? in->top() - kMargin - place.height() : in->bottom() + 1 + kMargin);
+        if (!onScreen.contains(place))
+            break;
+    }
+    return fresh;
+}
+
 int indicatorAt(const QList<QRect> &rects, QPoint point)
 {
     for (int i = int(rects.size()) - 1; i >= 0; --i) {

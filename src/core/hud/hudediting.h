@@ -31,6 +31,13 @@ QList<IndicatorStyle> fittingStyles(IndicatorKind kind);
 // that the layout file keeps.
 Indicator movedTo(const Indicator &indicator, QPoint topLeft, QSize size, QSize screen);
 
+// `fresh`, whose rectangle is of `size` on a screen of `screen`, moved clear
+// of the rectangles in `taken` (the indicators already laid out): while it
+// overlaps one it moves away from its anchor's edge (down from a top or middle
+// anchor, up from a bottom one) to 2 pixels past the one it overlaps. It stays
+// where it was when no clear place on the screen is found that way.
+Indicator placedApart(const Indicator &fresh, QSize size, const QList<QRect> &taken, QSize screen);
+
 // Index of the last of `rects` (drawn last, so lying on top) that contains
 // `point`; -1 when none does.
 int indicatorAt(const QList<QRect> &rects, QPoint point);

@@ -416,6 +416,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 screen = PAUSE;
                 choice = 0;
                 pausedAt = now();
+                if (current != null) {
+                    current.holdClocks(pausedAt);
+                }
             }
             // A phone need not deliver the releases of keys held while the game is hidden.
             try {
@@ -580,6 +583,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 screen = PAUSE;
                 choice = 0;
                 pausedAt = now();
+                current.holdClocks(pausedAt);
             } else {
                 current.press(keyCode, gameKeyBit(keyCode));
             }
@@ -1587,8 +1591,22 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             }
         }
 
+        /** While the game waits in its pause menu, when the pause began in ms of now(); -1 while it plays. */
+        private long heldAt = -1;
+
+        /** The pause menu opens at `at`: the timer and countdown shown stand still there. */
+        final void holdClocks(long at) {
+            heldAt = at;
+        }
+
+        /** The level's clock: now(), held where the pause began while the game waits in its pause menu. */
+        final long clock() {
+            return heldAt >= 0 ? heldAt : now();
+        }
+
         /** The pause of ms milliseconds left the level's timer and countdown where they were. */
         final void shiftClocks(long ms) {
+            heldAt = -1;
             if (ms <= 0) {
                 return;
             }
@@ -1605,7 +1623,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             if (hud_deadline == 0) {
                 return 0;
             }
-            long left = hud_deadline - now();
+            long left = hud_deadline - clock();
             return left <= 0 ? 0 : (int) ((left + 999) / 1000);
         }
 
@@ -2325,7 +2343,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
                 }
                 return startTime < 0 ? at(hud_seconds, i) : 0;
             }
-            long t = startTime < 0 ? 0 : (now() - startTime) / 1000;
+            long t = startTime < 0 ? 0 : (clock() - startTime) / 1000;
             return t <= 0 ? 0 : t >= 0x7FFFFFFF ? 0x7FFFFFFF : (int) t;
         }
 

@@ -8,6 +8,7 @@
 #include "core/events/valueexpr.h"
 
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <iterator>
 
@@ -1009,10 +1010,15 @@ TEST(GamePlay, TheLayoutsCountdownRunsOutAtItsTime)
     const QStringList straight = {QStringLiteral("start"), QStringLiteral("run:200"), QStringLiteral("run:1"),
                                   QStringLiteral("run:300")};
     // 1 s played, 10 s in the pause menu (soft key, then "Продолжить"), then
-    // the second second: the 1201st tick is the 201st played.
-    const QStringList paused = {QStringLiteral("start"),   QStringLiteral("run:100"), QStringLiteral("tap:-7"),
-                                QStringLiteral("run:1000"), QStringLiteral("tap:-5"),  QStringLiteral("run:100"),
-                                QStringLiteral("run:1"),    QStringLiteral("run:300")};
+    // the second second: the 1201st tick is the 201st played. The screen is
+    // taken as the menu opens and as it closes: the time shown stood still.
+    QTemporaryDir shots;
+    const QString opened = joinPath(shots.path(), QStringLiteral("opened.png"));
+    const QString closing = joinPath(shots.path(), QStringLiteral("closing.png"));
+    const QStringList paused = {QStringLiteral("start"),   QStringLiteral("run:100"),         QStringLiteral("tap:-7"),
+                                QStringLiteral("run:1"),   QStringLiteral("shot:") + opened,   QStringLiteral("run:999"),
+                                QStringLiteral("shot:") + closing, QStringLiteral("tap:-5"), QStringLiteral("run:100"),
+                                QStringLiteral("run:1"),   QStringLiteral("run:300")};
     const struct {
         const char *what;
         bool down;
@@ -1051,5 +1057,11 @@ TEST(GamePlay, TheLayoutsCountdownRunsOutAtItsTime)
         EXPECT_EQ(t.state(c.lastBefore).value("points"), "0") << "2000 ms played: the time is not out";
         EXPECT_EQ(t.state(at).value("points"), c.fires ? "100" : "0");
         EXPECT_EQ(t.state(at + 300).value("points"), c.fires ? "100" : "0") << "once";
+        if (c.commands == paused) {
+            EXPECT_EQ(t.state(101).value("screen"), "pause");
+            const QImage first = shot(opened), last = shot(closing);
+            EXPECT_FALSE(first.isNull());
+            EXPECT_EQ(first, last) << "the countdown ran on the screen of the pause menu";
+        }
     }
 }

@@ -387,17 +387,10 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
     }
 
-    /** When the game last went into its pause menu from play, in ms of now(); -1 while it plays. */
-    private long pausedAt = -1;
-
     /** Back from the pause menu: the level's clocks (its timer and countdown) stood still in the pause. */
     private void resumeLevelClocks() {
-        if (pausedAt >= 0) {
-            long paused = now() - pausedAt;
-            pausedAt = -1;
-            if (current != null) {
-                current.shiftClocks(paused);
-            }
+        if (current != null) {
+            current.resumeClocks();
         }
     }
 
@@ -415,9 +408,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             if (screen == PLAY) {
                 screen = PAUSE;
                 choice = 0;
-                pausedAt = now();
                 if (current != null) {
-                    current.holdClocks(pausedAt);
+                    current.holdClocks();
                 }
             }
             // A phone need not deliver the releases of keys held while the game is hidden.
@@ -582,8 +574,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             if (current.opensMenu(keyCode)) {
                 screen = PAUSE;
                 choice = 0;
-                pausedAt = now();
-                current.holdClocks(pausedAt);
+                current.holdClocks();
             } else {
                 current.press(keyCode, gameKeyBit(keyCode));
             }
@@ -1594,9 +1585,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         /** While the game waits in its pause menu, when the pause began in ms of now(); -1 while it plays. */
         private long heldAt = -1;
 
-        /** The pause menu opens at `at`: the timer and countdown shown stand still there. */
-        final void holdClocks(long at) {
-            heldAt = at;
+        /** The pause menu opens: the level's timer and countdown stand still, on the screen too. */
+        final void holdClocks() {
+            heldAt = now();
         }
 
         /** The level's clock: now(), held where the pause began while the game waits in its pause menu. */
@@ -1604,8 +1595,12 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             return heldAt >= 0 ? heldAt : now();
         }
 
-        /** The pause of ms milliseconds left the level's timer and countdown where they were. */
-        final void shiftClocks(long ms) {
+        /** Back from the pause menu: the pause left the level's timer and countdown where they were. */
+        final void resumeClocks() {
+            if (heldAt < 0) {
+                return;
+            }
+            long ms = now() - heldAt;
             heldAt = -1;
             if (ms <= 0) {
                 return;

@@ -803,8 +803,7 @@ void LevelEditorPane::openPlan()
     m_plan = new PathDialog(this);
     // The title names the object whose path is drawn.
     const torvane::Level &level = m_context.project().current();
-    if (level.placedActives.contains(m_editing.editedObject))
-    {
+    if (level.placedActives.contains(m_editing.editedObject)) {
         m_plan->setWindowTitle(QStringLiteral("Путь: %1").arg(torvane::placedActiveLabel(level, m_editing.editedObject)));
         hints::reserveTitleWidth(m_plan);
     }

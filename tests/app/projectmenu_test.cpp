@@ -270,6 +270,14 @@ TEST(ProjectMenu, GameSettingsAreKeptWithTheProjectAndRefusedWhenAManifestCannot
         w.gameName->setText(QStringLiteral("Слизни"));
         w.gameVendor->setText(QStringLiteral("Студия"));
         w.gameVersion->setText(QStringLiteral("2.1"));
+        // A file that is no PNG is refused naming it; the icon stays.
+        const QString notPng = joinPath(e.demo, QStringLiteral("project.png"));
+        ASSERT_TRUE(QFile::copy(joinPath(e.demo, QStringLiteral("project.prg")), notPng));
+        e.dialogs.files << notPng;
+        w.iconButtonClick();
+        ASSERT_EQ(e.dialogs.errors.size(), 2);
+        EXPECT_TRUE(e.dialogs.errors[1].contains(QDir::toNativeSeparators(notPng))) << e.dialogs.errors[1].toStdString();
+        EXPECT_TRUE(w.gameIcon->text().isEmpty());
         e.dialogs.files << joinPath(e.demo, QStringLiteral("objects/demo_heart.png"));
         w.iconButtonClick();
         EXPECT_EQ(w.gameIcon->text(), QStringLiteral("demo_heart.png"));

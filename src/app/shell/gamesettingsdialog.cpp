@@ -4,10 +4,11 @@
 #include "app/shell/screensizedialog.h"
 
 #include "core/build/phonebuild.h"
+#include "core/model/error.h"
 #include "core/model/filenames.h"
+#include "core/model/objectimport.h"
 #include "app/common/standarddialogs.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -85,19 +86,11 @@ void GameSettingsDialog::iconButtonClick()
                                             QStringLiteral("рисунок PNG (*.png)"));
     if (file.isEmpty())
         return;
-    const QString name = QFileInfo(file).fileName();
-    const QString target = torvane::joinPath(objects, name);
-    if (QFileInfo(file).canonicalFilePath() != QFileInfo(target).canonicalFilePath()) {
-        if (QFileInfo::exists(target)) {
-            m_dialogs.error(this, QStringLiteral("В папке objects проекта уже есть другой файл %1").arg(name));
-            return;
-        }
-        if (!QFile::copy(file, target)) {
-            m_dialogs.error(this, QStringLiteral("Не удалось скопировать %1 в %2").arg(file, objects));
-            return;
-        }
+    try {
+        gameIcon->setText(torvane::takePictureIntoObjects(m_project.projectDir, file));
+    } catch (const torvane::Error &e) {
+        m_dialogs.error(this, e.message());
     }
-    gameIcon->setText(name);
 }
 
 void GameSettingsDialog::confirmClicked()

@@ -1,13 +1,11 @@
 #include "core/hud/hudediting.h"
 
 #include "core/model/error.h"
-#include "core/model/filenames.h"
+#include "core/model/objectimport.h"
 #include "core/model/textfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -129,43 +127,13 @@ HudValues previewValues(const HudLayout &layout)
 
 QString takeLayoutPicture(const QString &projectDir, const QString &file)
 {
-    const QFileInfo source(file);
-    const QString shown = QDir::toNativeSeparators(source.absoluteFilePath());
-    const QString name = source.fileName();
-    if (projectDir.isEmpty() || QDir::isRelativePath(projectDir))
-        throw Error(QStringLiteral("Рисунок %1 некуда взять: не открыт проект").arg(shown));
-    if (!source.isFile())
-        throw Error(QStringLiteral("Нет файла %1").arg(shown));
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    if (reader.format() != "png")
-        throw Error(QStringLiteral("Файл %1 не является рисунком PNG: игра читает только PNG").arg(shown));
-    if (reader.read().isNull())
-        throw Error(QStringLiteral("Не удалось прочитать рисунок %1: %2").arg(shown, reader.errorString()));
-    if (!isBareFileName(name))
-        throw Error(QStringLiteral("Недопустимое имя рисунка %1").arg(shown));
     try {
-        encode1251(name);
+        encode1251(QFileInfo(file).fileName());
     } catch (const Error &e) {
         throw Error(QStringLiteral("Имя рисунка %1 нельзя записать в файл интерфейса: %2. Переименуйте файл")
-                        .arg(shown, e.message()));
+                        .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()), e.message()));
     }
-
-    const QString objects = QDir(projectDir).filePath(QStringLiteral("objects"));
-    const QString target = QDir(objects).filePath(name);
-    const QFileInfo there(target);
-    if (there.exists()) {
-        if (there.canonicalFilePath() == source.canonicalFilePath())
-            return name;
-        QFile a(file), b(target);
-        if (a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll())
-            return name;
-        throw Error(QStringLiteral("В папке objects проекта уже есть другой рисунок %1: переименуйте файл %2 и выберите его снова")
-                        .arg(name, shown));
-    }
-    if (!QDir().mkpath(objects) || !QFile::copy(file, target))
-        throw Error(QStringLiteral("Не удалось скопировать рисунок %1 в папку %2").arg(shown, QDir::toNativeSeparators(objects)));
-    return name;
+    return takePictureIntoObjects(projectDir, file);
 }
 
 } // namespace torvane::hud

@@ -47,13 +47,10 @@ int indicatorAt(const QList<QRect> &rects, QPoint point);
 // when it counts down, 0 when it counts up).
 HudValues previewValues(const HudLayout &layout);
 
-// The picture `file`, chosen by the designer anywhere, taken into the objects
-// folder of the project in `projectDir` for the layout: copied there unless it
-// lies there already or the same picture does under its name; returns its
-// name there. Throws Error naming the file, and copies nothing, when it cannot
-// be read as a PNG, when its name cannot be written in the layout file
-// (Windows-1251), or when the objects folder holds a different picture of
-// that name (nothing there is overwritten).
+// The picture `file`, chosen by the designer anywhere, taken into the project
+// in `projectDir` for the layout (takePictureIntoObjects); returns its name
+// there. Throws Error naming the file, and copies nothing, also when its name
+// cannot be written in the layout file (Windows-1251).
 QString takeLayoutPicture(const QString &projectDir, const QString &file);
 
 } // namespace torvane::hud

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <limits>
 
@@ -77,6 +78,41 @@ void requireStorableName(const QString &objectFile)
     } catch (const Error &e) {
         throw Error(QStringLiteral("Имя файла %1 нельзя сохранить в файле проекта: %2").arg(objectFile, e.message()));
     }
+}
+
+QString takePictureIntoObjects(const QString &projectDir, const QString &file)
+{
+    const QFileInfo source(file);
+    const QString shown = QDir::toNativeSeparators(source.absoluteFilePath());
+    const QString name = source.fileName();
+    if (projectDir.isEmpty() || QDir::isRelativePath(projectDir))
+        throw Error(QStringLiteral("Рисунок %1 некуда взять: не открыт проект").arg(shown));
+    if (!source.isFile())
+        throw Error(QStringLiteral("Нет файла %1").arg(shown));
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    if (reader.format() != "png")
+        throw Error(QStringLiteral("Файл %1 не является рисунком PNG: игра читает только PNG").arg(shown));
+    if (reader.read().isNull())
+        throw Error(QStringLiteral("Не удалось прочитать рисунок %1: %2").arg(shown, reader.errorString()));
+    if (!isBareFileName(name))
+        throw Error(QStringLiteral("Недопустимое имя рисунка %1").arg(shown));
+
+    const QString objects = QDir(projectDir).filePath(QStringLiteral("objects"));
+    const QString target = QDir(objects).filePath(name);
+    const QFileInfo there(target);
+    if (there.exists()) {
+        if (there.canonicalFilePath() == source.canonicalFilePath())
+            return name;
+        QFile a(file), b(target);
+        if (a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll())
+            return name;
+        throw Error(QStringLiteral("В папке objects проекта уже есть другой рисунок %1: переименуйте файл %2 и выберите его снова")
+                        .arg(name, shown));
+    }
+    if (!QDir().mkpath(objects) || !QFile::copy(file, target))
+        throw Error(QStringLiteral("Не удалось скопировать рисунок %1 в папку %2").arg(shown, QDir::toNativeSeparators(objects)));
+    return name;
 }
 
 ImportResult addObject(Level &level, const QString &objectFile, const ObjectFile &content)

@@ -54,6 +54,14 @@ private:
 // not store `objectFile` (a character without a Windows-1251 code).
 void requireStorableName(const QString &objectFile);
 
+// The PNG `file`, chosen by the designer anywhere, taken into the objects
+// folder of the project in `projectDir`: copied there unless it lies there
+// already or the same picture does under its name; returns its name there.
+// Throws Error naming the file, and copies nothing, when no project is open,
+// when it cannot be read as a PNG, or when the objects folder holds a
+// different file of that name (nothing there is overwritten).
+QString takePictureIntoObjects(const QString &projectDir, const QString &file);
+
 // Adds `content`, read from the object file `objectFile`, to `level` as a new kind
 // or item stamped with the next palette number. Nothing changes when the table
 // is full or the name cannot be stored (Error). Picture names are derived from `objectFile`.

@@ -11,6 +11,7 @@
 // screen and whether its title fits the frame's width.
 
 #include "core/build/projectcheck.h"
+#include "core/events/objectnames.h"
 #include "app/codegen/checkwindow.h"
 #include "app/codegen/convertwindow.h"
 #include "app/events/eventseditorpane.h"
@@ -190,7 +191,7 @@ int main(int argc, char **argv)
         {[&] { return new PhoneKeyDialog(&w); }, "select-key"},
         {[&] { return new ConditionChooser(w.project(), appDir, dialogs, &w); }, "new-event"},
         {[&] { return new MovementTypeDialog(w.project().current().activeState, 1, {}, &w); }, "movement-type"},
-        {[&] { return new PathDialog(w.levelEditor()); }, "plan"},
+        {[&] { return new PathDialog(w.levelEditor(), torvane::placedActiveLabel(w.project().current(), 2)); }, "plan"},
         {[&] { return new ObstacleDialog(w.levelEditor()->editing(), 1, &w); }, "obstacle"},
         {[&] {
              return new ObjectPropertiesDialog(w.project().current(), {torvane::level::SlotSort::Active, 1},

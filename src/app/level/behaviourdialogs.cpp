@@ -90,9 +90,9 @@ void MovementTypeDialog::cancelClicked()
     reject();
 }
 
-PathDialog::PathDialog(QWidget *level) : QDialog(level, Qt::Tool)
+PathDialog::PathDialog(QWidget *level, const QString &objectLabel) : QDialog(level, Qt::Tool)
 {
-    setWindowTitle(QStringLiteral("Путь объекта"));
+    setWindowTitle(objectLabel.isEmpty() ? QStringLiteral("Путь объекта") : QStringLiteral("Путь: %1").arg(objectLabel));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     resize(285, 121);

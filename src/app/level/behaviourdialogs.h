@@ -55,8 +55,9 @@ private:
 class PathDialog : public QDialog {
     Q_OBJECT
 public:
-    // A tool window of `level`, the level editor.
-    explicit PathDialog(QWidget *level);
+    // A tool window of `level`, the level editor, titled with the label of the
+    // object whose path is drawn ("Путь: <label>"; "Путь объекта" without one).
+    explicit PathDialog(QWidget *level, const QString &objectLabel = {});
 
     void lineClicked(); // "прямая"
     void removePointClicked(); // "удалить"

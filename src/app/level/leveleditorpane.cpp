@@ -800,13 +800,10 @@ void LevelEditorPane::historyChanged()
 
 void LevelEditorPane::openPlan()
 {
-    m_plan = new PathDialog(this);
-    // The title names the object whose path is drawn.
     const torvane::Level &level = m_context.project().current();
-    if (level.placedActives.contains(m_editing.editedObject)) {
-        m_plan->setWindowTitle(QStringLiteral("Путь: %1").arg(torvane::placedActiveLabel(level, m_editing.editedObject)));
-        hints::reserveTitleWidth(m_plan);
-    }
+    m_plan = new PathDialog(this, level.placedActives.contains(m_editing.editedObject)
+                                      ? torvane::placedActiveLabel(level, m_editing.editedObject)
+                                      : QString());
     connect(m_plan, &PathDialog::shown, this, &LevelEditorPane::redrawLevel);
     connect(m_plan, &PathDialog::lineChosen, this, &LevelEditorPane::pathStart);
     connect(m_plan, &PathDialog::removePointChosen, this, &LevelEditorPane::pathRemoveLast);
